@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+class CDialog;
+
+// One data exchange between a dialog's members and its controls. In the save
+// direction the first failure shows the framework's message, puts the focus
+// back into the edit box with its text selected and ends the exchange: the
+// remaining DDX_/DDV_ calls of that DoDataExchange do nothing.
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, bool saveAndValidate)
+        : m_dialog(dialog), m_bSaveAndValidate(saveAndValidate)
+    {
+    }
+
+    CDialog* Dialog() const { return m_dialog; }
+    bool SaveAndValidate() const { return m_bSaveAndValidate; }
+    bool Failed() const { return m_failed; }
+
+    // Marks the exchange failed after the message has been shown and the focus
+    // moved back to the last edit box.
+    void Fail();
+    int LastEditId() const { return m_lastEditId; }
+    void SetLastEditId(int id) { m_lastEditId = id; }
+
+private:
+    CDialog* m_dialog;
+    bool m_bSaveAndValidate;
+    bool m_failed = false;
+    int m_lastEditId = 0;
+};
+
+// Binds a control object: the pointer is set from the dialog's control `id`
+// in the first exchange and left alone afterwards.
+template <class Widget> void DDX_Control(CDataExchange* pDX, int id, Widget*& control);
+
+// An int with an edit box. Load: the value in decimal. Save: the text must be a
+// decimal integer, optionally signed, with blanks or tabs around it and nothing
+// else; otherwise "Please enter an integer." and failure, the value untouched.
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+
+// Range check of the value just exchanged (save direction only). The value has
+// already been stored; out of range shows "Please enter an integer between %1
+// and %2." with the bounds and fails.
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
+
+// Parses the text as the save direction of DDX_Text does. Returns false for
+// anything that is not a decimal integer fitting an int.
+bool ParseDialogInt(const QString& text, int& value);
+
+QWidget* DialogItem(CDialog* dialog, int id);
+
+template <class Widget> void DDX_Control(CDataExchange* pDX, int id, Widget*& control)
+{
+    if (control == nullptr)
+        control = static_cast<Widget*>(DialogItem(pDX->Dialog(), id));
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Geometry.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <functional>
+#include <map>
+
+class CDataExchange;
+class CMenu;
+struct DialogTemplate;
+
+// System commands of the window menu, as the platform numbers them.
+inline constexpr unsigned SC_CLOSE = 0xF060;
+
+// A dialog built from a template, with the framework's defaults:
+// - OK (id 1 or the Enter key on the default button) runs OnOK, which closes with
+//   result 1 after a successful save exchange; Esc, the close box and the window
+//   menu's Close run OnCancel, which closes with result 2 without an exchange.
+// - Opened by DoModal, the window is centred over its owner: the parent given,
+//   else the application's active modal window, else its main window.
+// - Handlers connected with OnClicked/OnKillFocus/OnSelChange are not run while a
+//   data exchange (its message box included) is in progress.
+// - The client area has a drawing surface (see CClientDC). Its pixels show inside
+//   the template's black frame; whenever the platform asks the frame to repaint,
+//   OnPaint runs first. A repaint caused by the dialog's own drawing does not run
+//   OnPaint, so a handler's picture is never replaced behind its back.
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialog(int templateId, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    int TemplateId() const { return m_templateId; }
+
+    // Builds the controls from the template (once), adds the combo boxes'
+    // initialisation strings and runs OnInitDialog. DoModal calls it; tests may too.
+    void Create();
+    bool IsCreated() const { return m_created; }
+
+    // Runs the window modally; returns the EndDialog result (1 or 2).
+    int DoModal();
+    void EndDialog(int result);
+
+    QWidget* GetDlgItem(int id) const;
+    // The control's rectangle in client coordinates, right and bottom exclusive.
+    CRect GetDlgItemRect(int id) const;
+    void SetDefID(int id);
+
+    // Runs DoDataExchange in one direction; false when the save direction failed.
+    bool UpdateData(bool saveAndValidate = true);
+    bool InDataExchange() const { return m_exchangeDepth > 0; }
+
+    // Window timers: at most one per id; SetTimer on a running id restarts it.
+    // A period of 0 asks for the shortest period the platform offers. Ticks arrive
+    // as OnTimer calls, also while another modal window of the application is open.
+    void SetTimer(int id, int periodMs);
+    void KillTimer(int id);
+    bool IsTimerRunning(int id) const;
+    int TimerPeriod(int id) const; // -1 when not running
+
+    // The window menu (Alt+Space, or a right click on the window's empty area).
+    CMenu* GetSystemMenu();
+    // Sends a system command as the window menu does.
+    void SendSysCommand(unsigned id, long param = 0);
+
+    void SetIcon(const QIcon& icon, bool big);
+
+    // The client area's pixels; see CClientDC.
+    QImage* ClientSurface() { return &m_client; }
+    // Called by CClientDC after a BitBlt replaced `rect` of the surface.
+    void SurfaceChanged(const QRect& rect);
+    // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
+    void SendPaint();
+
+protected:
+    virtual bool OnInitDialog(); // loads the controls from the members: UpdateData(false)
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnPaint() {}
+    virtual void OnTimer(int id);
+    virtual void OnSysCommand(unsigned id, long param); // Close ends with result 2
+
+    // The message map: connects a control's notification to a handler.
+    void OnClicked(int id, std::function<void()> handler);
+    void OnKillFocus(int id, std::function<void()> handler);
+    void OnSelChange(int id, std::function<void()> handler);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // QDialog's own paths lead to the framework's commands.
+    void accept() override;
+    void reject() override;
+    void done(int result) override;
+
+private:
+    friend class CDataExchange;
+    void FramePaintRequested();
+    void ShowSystemMenu(const QPoint& globalPos);
+
+    int m_templateId;
+    const DialogTemplate* m_template = nullptr;
+    bool m_created = false;
+    int m_exchangeDepth = 0;
+    bool m_selfRepaintPending = false;
+    QHash<int, QWidget*> m_items;
+    QImage m_client;
+    CMenu* m_systemMenu = nullptr;
+    struct Timer {
+        int qtId = 0;
+        int period = 0;
+    };
+    std::map<int, Timer> m_timers;
+    int m_result = 0;
+    bool m_ending = false;
+};

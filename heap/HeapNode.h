@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Colors.h"
+
+// One node of a binomial tree. Field order is part of the contract.
+//  - In a root list `next`/`prev` link the roots (degrees never decreasing along
+//    `next`); in a child list they link siblings, `next` towards higher degree.
+//  - `child` is the child of highest degree; `parent` is null for a root.
+struct HeapNode {
+    int degree;
+    int key;
+    COLORREF fillColor;
+    COLORREF penColor;
+    HeapNode* next;
+    HeapNode* prev;
+    HeapNode* child;
+    HeapNode* parent;
+    int penWidth;
+};

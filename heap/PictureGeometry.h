@@ -1,0 +1,25 @@
+#pragma once
+
+// The picture's pixel geometry. Boxes stand on a grid of columns: each column is
+// `gap` blank pixels followed by a box, and rows are a fixed pitch apart.
+namespace Picture {
+inline constexpr int WideGap = 57;     // the usual blank space in front of a box
+inline constexpr int NarrowGap = 44;   // for the nine-column list of a 15 + 1 insertion
+inline constexpr int NarrowColumns = 9;
+inline constexpr int BoxWidth = 57;
+inline constexpr int BoxHeight = 20;
+inline constexpr int RowPitch = 40;
+inline constexpr int TextTop = 2;      // key text starts this far below the box's top
+inline constexpr int TextBottom = 40;  // bottom of the key text's clip rectangle, from the box's top
+inline constexpr int RootLineY = 10;   // root-row line, below the top of the root row
+inline constexpr int FirstStub = 10;   // the first root's line starts this far right of the origin
+inline constexpr int MainOriginX = 0;
+inline constexpr int MainOriginY = 5;
+inline constexpr int SecondOriginX = 0;
+inline constexpr int SecondOriginY = 205;
+inline constexpr int KeyFontPixels = 12;
+
+constexpr int ColumnWidth(int gap) { return gap + BoxWidth; }
+// Columns a tree of the given order takes: 1, 1, 2, 4, 8 for orders 0 to 4.
+constexpr int TreeColumns(int degree) { return degree <= 0 ? 1 : 1 << (degree - 1); }
+} // namespace Picture

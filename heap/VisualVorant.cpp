@@ -1,0 +1,2 @@
+#include "VisualVorant.h"
+// Filled in with the engine.

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "HeapNode.h"
+
+#include "framework/Dc.h"
+#include "framework/Geometry.h"
+
+#include <QString>
+#include <functional>
+
+// The binomial heap engine: two root lists, the primitives that change them,
+// the steppers that run an operation one visible step at a time, and the
+// picture of both lists.
+//
+// Ownership: the engine owns every node reachable from m_head and m_second.
+// Assign the lists through ReplaceList (or ReplaceHeads) so that replaced nodes
+// are released and no remembered step position is left pointing at them; the
+// destructor releases whatever both lists still hold. Direct assignment to the
+// public heads stays possible for code that manages the nodes itself (tests).
+class CVisualVorant {
+public:
+    CVisualVorant() = default;
+    CVisualVorant(const CVisualVorant&) = delete;
+    CVisualVorant& operator=(const CVisualVorant&) = delete;
+    virtual ~CVisualVorant();
+
+    HeapNode* m_second = nullptr; // second root list: inserted node, other heap, or cut children
+    HeapNode* m_head = nullptr;   // main root list, the heap shown
+
+    // --- nodes and random heaps ---------------------------------------------
+    HeapNode* CreateNode(int degree, int key);
+    // A binomial tree of order k with random keys in -99..99, keys drawn depth
+    // first; on equal keys the subtree built second becomes the root.
+    HeapNode* RandomTree(int k);
+    // A root list of exactly `count` nodes (0..16), lowest order at the head.
+    HeapNode* RandomHeap(int count);
+    static int LogBase(int base, int x);
+    // Picture columns that the main list needs: 1, 1, 2, 4, 8 per tree of order 0..4.
+    int SlotCount() const;
+
+    // Releases every node of `list` (whole trees, along `next` from the head given)
+    // and forgets any remembered step position inside it. Then stores `replacement`
+    // in `slot` (which must be m_head or m_second).
+    void ReplaceList(HeapNode*& slot, HeapNode* replacement);
+
+    // Finishes the list work of an abandoned operation without drawing: merges
+    // the second list into the main list, then links until no two roots share a
+    // degree. Leaves a valid heap of all nodes and an empty second list.
+    void Consolidate();
+
+    // --- root-list primitives -----------------------------------------------
+    HeapNode* FindMinRoot() const;
+    void CutMinRoot();
+    void MergeRootLists();
+    bool LinkStep(bool reset);
+    void LinkTrees(HeapNode* tree, HeapNode* root);
+
+    // --- operation steppers (reset: false and nothing drawn; otherwise one step,
+    // one drawing, true with the step that finishes the operation) -------------
+    bool MinScanStep(bool reset);
+    bool StepFindMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
+    bool StepDeleteMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
+    bool StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
+
+    // --- picture ------------------------------------------------------------
+    // Composes m_head alone (origin 0, 5) off-screen and copies the image into
+    // the frame's interior, (left + 1, top + 1) to (right - 2, bottom - 2).
+    void DrawHeap(CDC& dc, const CRect& frame, const CSize& frameSize, int gap);
+    // The same with m_second below it (origin 0, 205), both at the wide gap.
+    void DrawBothHeaps(CDC& dc, const CRect& frame, const CSize& frameSize);
+    static QString KeyText(int key);
+
+    // --- step state, readable for tests and the invariant checker ------------
+    HeapNode* LinkCursor() const { return m_linkCursor; }
+    HeapNode* ScanMin() const { return m_scanMin; }
+    HeapNode* ScanNode() const { return m_scanNode; }
+    int UnionState() const { return m_unionState; }
+    int DeleteMinState() const { return m_deleteMinState; }
+
+    // The random source: 0..32767, like the C runtime's rand. Seeded once by the
+    // main window; tests seed it for repeatable heaps.
+    static void Seed(unsigned seed);
+    static int Rand();
+
+private:
+    void DrawRootList(class QPainter& surface, int x, int y, HeapNode* root, int gap);
+    void DrawTree(class QPainter& surface, int x, int y, HeapNode* node, int gap);
+    void ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& frameSize,
+                        const std::function<void(QPainter&)>& draw);
+    void ReleaseTree(HeapNode* node);
+    void Forget(HeapNode* node);
+
+    // Step state: one copy per engine (the application has exactly one engine).
+    // The first LinkStep/MinScanStep call of the engine's life starts them at m_head.
+    HeapNode* m_linkCursor = nullptr;
+    bool m_linkCursorSet = false;
+    HeapNode* m_scanMin = nullptr;
+    HeapNode* m_scanNode = nullptr;
+    bool m_scanSet = false;
+    int m_unionState = 1;
+    int m_deleteMinState = 1;
+};
