@@ -1,0 +1,312 @@
+#include "VorantDlg.h"
+
+#include "dialogs/About.h"
+#include "dialogs/AboutHelp.h"
+#include "dialogs/DelMis.h"
+#include "dialogs/Mistake.h"
+#include "framework/ClientDC.h"
+#include "framework/DataExchange.h"
+#include "framework/DialogTemplate.h"
+#include "framework/Menu.h"
+#include "heap/PictureGeometry.h"
+#include "res/Resources.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <ctime>
+
+namespace {
+constexpr int kMinDelay = 0;
+constexpr int kMaxDelay = 10000;
+constexpr int kMinCount = 1;
+constexpr int kMaxCount = 16;
+// A heap whose first root has this degree is one tree of 16 nodes: no room for one more.
+constexpr int kFullHeapDegree = 4;
+
+bool CountInRange(int count)
+{
+    return count >= kMinCount && count <= kMaxCount;
+}
+} // namespace
+
+CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent)
+{
+    m_delay = 500;
+    m_count = 10;
+    m_operation = FindMin;
+    m_auto = false;
+    m_hIcon = QIcon(IconResourcePath(Res::IDR_MAINFRAME));
+
+    // The message map.
+    OnKillFocus(Res::IDC_DELAY, [this] { OnKillfocusDelay(); });
+    OnClicked(Res::IDC_AUTO, [this] { OnAuto(); });
+    OnClicked(Res::IDC_ABOUT, [this] { OnAboutButton(); });
+    OnSelChange(Res::IDC_OPERATION, [this] { OnSelchangeOperation(); });
+    OnClicked(Res::IDC_RANDOM, [this] { OnRandom(); });
+    OnClicked(Res::IDC_START, [this] { OnStart(); });
+    OnClicked(Res::IDC_STEP, [this] { OnStep(); });
+    OnClicked(Res::IDC_HELP_BUTTON, [this] { OnHelpButton(); });
+}
+
+CVorantDlg::~CVorantDlg() = default;
+
+void CVorantDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, Res::IDC_AUTO, m_autoButton);
+    DDX_Control(pDX, Res::IDC_START, m_startButton);
+    DDX_Control(pDX, Res::IDC_STEP, m_stepButton);
+    DDX_Control(pDX, Res::IDC_OPERATION, m_operationCombo);
+    DDX_Text(pDX, Res::IDC_DELAY, m_delay);
+    DDV_MinMaxInt(pDX, m_delay, kMinDelay, kMaxDelay);
+    DDX_Text(pDX, Res::IDC_COUNT, m_count);
+    DDV_MinMaxInt(pDX, m_count, kMinCount, kMaxCount);
+}
+
+bool CVorantDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    if (CMenu* systemMenu = GetSystemMenu()) {
+        const QString aboutMenu = LoadResourceString(Res::IDS_ABOUTBOX);
+        if (!aboutMenu.isEmpty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, Res::IDM_ABOUTBOX, aboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    m_operationCombo->setCurrentIndex(m_operation);
+    SetDefID(Res::IDC_AUTO);
+
+    m_frame = GetDlgItemRect(Res::IDC_FRAME);
+    m_frameSize = m_frame.Size();
+
+    CVisualVorant::Seed(unsigned(std::time(nullptr)));
+
+    m_stepButton->setEnabled(false);
+    m_autoButton->setEnabled(false);
+
+    m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
+    m_heap.ReplaceList(m_heap.m_second, nullptr);
+    return true;
+}
+
+void CVorantDlg::OnPaint()
+{
+    CClientDC dc(this);
+    m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+}
+
+void CVorantDlg::OnSelchangeOperation()
+{
+    m_operation = m_operationCombo->currentIndex();
+}
+
+void CVorantDlg::SetIdleState()
+{
+    m_stepButton->setEnabled(false);
+    m_autoButton->setEnabled(false);
+    m_startButton->setEnabled(true);
+    m_operationCombo->setEnabled(true);
+}
+
+void CVorantDlg::SetRunningState()
+{
+    m_stepButton->setEnabled(true);
+    m_autoButton->setEnabled(true);
+    m_operationCombo->setEnabled(false);
+    m_startButton->setEnabled(false);
+}
+
+void CVorantDlg::MarkFirstRoot()
+{
+    HeapNode* first = m_heap.m_head;
+    first->fillColor = Colors::MinimumFill;
+    first->penColor = Colors::ScanPen;
+    first->penWidth = Colors::ScanPenWidth;
+}
+
+void CVorantDlg::OnRandom()
+{
+    // An operation under way is abandoned; its list work is finished first so
+    // that the heap kept (when the count is refused) is still a binomial heap.
+    m_heap.Consolidate();
+
+    UpdateData(true);
+
+    SetIdleState();
+    if (m_auto) {
+        KillTimer(kAutoTimer);
+        m_auto = false;
+    }
+
+    if (!CountInRange(m_count))
+        return;
+
+    m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
+    CClientDC dc(this);
+    m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
+}
+
+void CVorantDlg::RefuseStart(CDialog& warning)
+{
+    m_stepButton->setEnabled(false);
+    m_autoButton->setEnabled(false);
+    warning.DoModal();
+    m_operationCombo->setEnabled(true);
+    m_startButton->setEnabled(true);
+}
+
+void CVorantDlg::OnStart()
+{
+    UpdateData(true);
+    if (!CountInRange(m_count))
+        return;
+
+    SetRunningState();
+
+    switch (m_operation) {
+    case FindMin: {
+        m_heap.MinScanStep(true);
+        CClientDC dc(this);
+        if (m_heap.m_head != nullptr)
+            MarkFirstRoot();
+        m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
+        break;
+    }
+    case DeleteMin:
+        if (m_heap.m_head == nullptr) {
+            CDelMis warning;
+            RefuseStart(warning);
+        } else {
+            CClientDC dc(this);
+            m_heap.StepDeleteMin(true, dc, m_frame, m_frameSize);
+            MarkFirstRoot();
+            m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
+        }
+        break;
+    case Insert:
+        if (m_heap.m_head != nullptr && m_heap.m_head->degree == kFullHeapDegree) {
+            CMistake warning;
+            RefuseStart(warning);
+        } else {
+            m_heap.ReplaceList(m_heap.m_second, m_heap.RandomHeap(1));
+            CClientDC dc(this);
+            m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+            m_heap.StepUnion(true, dc, m_frame, m_frameSize);
+        }
+        break;
+    case Union: {
+        const int n = m_count;
+        m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(n - n / 2));
+        m_heap.ReplaceList(m_heap.m_second, m_heap.RandomHeap(n / 2));
+        CClientDC dc(this);
+        m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+        m_heap.StepUnion(true, dc, m_frame, m_frameSize);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CVorantDlg::StepOperation(CDC& dc)
+{
+    switch (m_operation) {
+    case FindMin:
+        return m_heap.StepFindMin(false, dc, m_frame, m_frameSize);
+    case DeleteMin:
+        return m_heap.StepDeleteMin(false, dc, m_frame, m_frameSize);
+    case Insert:
+    case Union:
+        return m_heap.StepUnion(false, dc, m_frame, m_frameSize);
+    default:
+        return true;
+    }
+}
+
+void CVorantDlg::OnStep()
+{
+    CClientDC dc(this);
+    if (StepOperation(dc)) {
+        SetIdleState();
+        m_heap.MinScanStep(true);
+    }
+}
+
+void CVorantDlg::StartTimer()
+{
+    // A delay refused by the range check stays in m_delay until a valid one is
+    // committed; the timer keeps the last valid period meanwhile.
+    if (m_delay >= kMinDelay && m_delay <= kMaxDelay)
+        m_timerPeriod = m_delay;
+    SetTimer(kAutoTimer, m_timerPeriod);
+}
+
+void CVorantDlg::OnAuto()
+{
+    if (!m_auto) {
+        StartTimer();
+        m_stepButton->setEnabled(false);
+        m_auto = true;
+    } else {
+        KillTimer(kAutoTimer);
+        m_stepButton->setEnabled(true);
+        m_auto = false;
+    }
+}
+
+void CVorantDlg::OnTimer(int id)
+{
+    CClientDC dc(this);
+    if (StepOperation(dc)) {
+        SetIdleState();
+        m_heap.MinScanStep(true);
+        KillTimer(kAutoTimer);
+        m_auto = false;
+    }
+    CDialog::OnTimer(id);
+}
+
+void CVorantDlg::OnKillfocusDelay()
+{
+    UpdateData(true);
+    // A running timer keeps its period until a valid delay is committed.
+    if (m_auto && m_delay >= kMinDelay && m_delay <= kMaxDelay) {
+        KillTimer(kAutoTimer);
+        StartTimer();
+    }
+}
+
+void CVorantDlg::OnSysCommand(unsigned id, long param)
+{
+    if ((id & 0xFFF0) == Res::IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(id, param);
+    }
+}
+
+void CVorantDlg::OnAboutButton()
+{
+    CAbout dlg;
+    dlg.DoModal();
+}
+
+void CVorantDlg::OnHelpButton()
+{
+    CAboutHelp dlg;
+    dlg.DoModal();
+}
+
+CAboutDlg::CAboutDlg() : CDialog(Res::IDD_ABOUTBOX) {}
+
+CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}
