@@ -130,3 +130,264 @@ void CVisualVorant::Forget(HeapNode* node)
     if (m_scanNode == node)
         m_scanNode = nullptr;
 }
+
+void CVisualVorant::Consolidate()
+{
+    MergeRootLists();
+    LinkStep(true);
+    while (!LinkStep(false)) {
+    }
+    // An abandoned scan leaves its red and blue marks behind, and linking may
+    // have hung a marked root below another. Clearing the scan as a finished
+    // operation does keeps marks on main-list roots only.
+    MinScanStep(true);
+}
+
+// --- root-list primitives --------------------------------------------------------
+
+HeapNode* CVisualVorant::FindMinRoot() const
+{
+    HeapNode* best = m_head;
+    for (HeapNode* root = m_head; root != nullptr; root = root->next) {
+        if (root->key < best->key)
+            best = root;
+    }
+    return best;
+}
+
+void CVisualVorant::CutMinRoot()
+{
+    HeapNode* min = FindMinRoot();
+    if (min == nullptr)
+        return;
+
+    // The children, highest order first along prev, become the second list
+    // from order 0 up; their sibling links already read that way.
+    m_second = nullptr;
+    for (HeapNode* child = min->child; child != nullptr; child = child->prev) {
+        child->parent = nullptr;
+        m_second = child;
+    }
+
+    if (min->next != nullptr) {
+        min->next->prev = min->prev;
+        if (min->prev != nullptr)
+            min->prev->next = min->next;
+        else
+            m_head = min->next;
+    } else if (min->prev != nullptr) {
+        min->prev->next = nullptr;
+    } else {
+        m_head = nullptr;
+    }
+
+    Forget(min);
+    delete min;
+}
+
+void CVisualVorant::MergeRootLists()
+{
+    if (m_head == nullptr) {
+        m_head = m_second;
+        m_second = nullptr;
+        return;
+    }
+    HeapNode* tree = m_second;
+    while (tree != nullptr) {
+        HeapNode* following = tree->next;
+        // Each tree searches from the head again and stops at the first root
+        // not of lower degree, so it lands in front of an equal-degree tree.
+        HeapNode* at = m_head;
+        while (at->degree < tree->degree && at->next != nullptr)
+            at = at->next;
+        if (at->degree < tree->degree) {
+            at->next = tree;
+            tree->prev = at;
+            tree->next = nullptr;
+        } else {
+            if (at->prev != nullptr) {
+                at->prev->next = tree;
+                tree->prev = at->prev;
+            } else {
+                m_head = tree;
+                tree->prev = nullptr;
+            }
+            tree->next = at;
+            at->prev = tree;
+        }
+        tree = following;
+    }
+    m_second = nullptr;
+}
+
+void CVisualVorant::LinkTrees(HeapNode* tree, HeapNode* root)
+{
+    tree->next = nullptr;
+    tree->prev = nullptr;
+    if (root->child != nullptr) {
+        root->child->next = tree;
+        tree->prev = root->child;
+    }
+    root->degree += 1;
+    tree->parent = root;
+    root->child = tree;
+}
+
+bool CVisualVorant::LinkStep(bool reset)
+{
+    if (reset || !m_linkCursorSet) {
+        m_linkCursor = m_head;
+        m_linkCursorSet = true;
+        if (reset)
+            return false;
+    }
+    if (m_linkCursor == nullptr || m_linkCursor->next == nullptr)
+        return true;
+
+    while (m_linkCursor->next->degree != m_linkCursor->degree) {
+        m_linkCursor = m_linkCursor->next;
+        if (m_linkCursor->next == nullptr)
+            return true;
+    }
+
+    // Of two equal-degree trees the smaller key stays a root; on equal keys
+    // the one nearer the end does.
+    HeapNode* a = m_linkCursor;
+    HeapNode* b = a->next;
+    HeapNode* stays;
+    if (a->key < b->key) {
+        a->next = b->next;
+        if (a->next != nullptr)
+            a->next->prev = a;
+        LinkTrees(b, a);
+        stays = a;
+    } else {
+        b->prev = a->prev;
+        if (b->prev != nullptr)
+            b->prev->next = b;
+        else
+            m_head = b;
+        LinkTrees(a, b);
+        stays = b;
+    }
+
+    if (stays->next == nullptr)
+        return true;
+    m_linkCursor = stays;
+    // Three neighbours of one degree: the grown tree keeps its place and the
+    // next call links the two behind it.
+    HeapNode* second = stays->next;
+    if (second->next != nullptr && second->degree == stays->degree &&
+        second->next->degree == stays->degree)
+        m_linkCursor = second;
+
+    for (const HeapNode* root = stays; root->next != nullptr; root = root->next) {
+        if (root->next->degree == root->degree)
+            return false;
+    }
+    return true;
+}
+
+// --- operation steppers ------------------------------------------------------------
+
+bool CVisualVorant::MinScanStep(bool reset)
+{
+    if (!m_scanSet) {
+        m_scanMin = m_head;
+        m_scanNode = m_head;
+        m_scanSet = true;
+    }
+    if (m_scanNode != nullptr) {
+        m_scanNode->penColor = Colors::OrdinaryPen;
+        m_scanNode->penWidth = Colors::OrdinaryPenWidth;
+        m_scanNode = m_scanNode->next;
+    }
+    if (reset) {
+        if (m_scanMin != nullptr)
+            m_scanMin->fillColor = Colors::OrdinaryFill;
+        m_scanMin = m_head;
+        m_scanNode = m_head;
+        return false;
+    }
+    if (m_scanNode == nullptr)
+        return true;
+
+    m_scanNode->penColor = Colors::ScanPen;
+    m_scanNode->penWidth = Colors::ScanPenWidth;
+    if (m_scanMin == nullptr || m_scanNode->key < m_scanMin->key) {
+        if (m_scanMin != nullptr)
+            m_scanMin->fillColor = Colors::OrdinaryFill;
+        m_scanMin = m_scanNode;
+        m_scanMin->fillColor = Colors::MinimumFill;
+    }
+    return false;
+}
+
+bool CVisualVorant::StepFindMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+{
+    if (reset) {
+        MinScanStep(true);
+        return false;
+    }
+    const bool finished = MinScanStep(false);
+    DrawHeap(dc, frame, frameSize, Picture::WideGap);
+    return finished;
+}
+
+bool CVisualVorant::StepDeleteMin(bool reset, CDC& dc, const CRect& frame,
+                                  const CSize& frameSize)
+{
+    if (reset) {
+        m_deleteMinState = 1;
+        LinkStep(true);
+        MinScanStep(true);
+        return false;
+    }
+    switch (m_deleteMinState) {
+    case 1: // scan
+        if (StepFindMin(false, dc, frame, frameSize))
+            m_deleteMinState = 2;
+        return false;
+    case 2: // cut: the minimum goes, its children become the second list
+        StepFindMin(true, dc, frame, frameSize);
+        CutMinRoot();
+        m_scanMin = m_head;
+        m_scanNode = m_head;
+        DrawBothHeaps(dc, frame, frameSize);
+        m_deleteMinState = 3;
+        return m_second == nullptr;
+    case 3: // merge
+        MergeRootLists();
+        LinkStep(true);
+        DrawHeap(dc, frame, frameSize, Picture::WideGap);
+        m_deleteMinState = 4;
+        return false;
+    default: { // link
+        const bool finished = LinkStep(false);
+        DrawHeap(dc, frame, frameSize, Picture::WideGap);
+        return finished;
+    }
+    }
+}
+
+bool CVisualVorant::StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+{
+    if (reset) {
+        m_unionState = 1;
+        LinkStep(true);
+        return false;
+    }
+    bool finished = false;
+    if (m_unionState == 1) {
+        MergeRootLists();
+        LinkStep(true);
+        m_unionState = 2;
+    } else {
+        finished = LinkStep(false);
+    }
+    // Nine columns (one node merged into fifteen) only fit the frame narrowed.
+    const int gap =
+        SlotCount() == Picture::NarrowColumns ? Picture::NarrowGap : Picture::WideGap;
+    DrawHeap(dc, frame, frameSize, gap);
+    return finished;
+}
