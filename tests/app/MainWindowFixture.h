@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/VorantDlg.h"
+#include "framework/Dc.h"
+#include "res/Resources.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+// The main window, created and shown as the application shows it, with short
+// ways to reach its controls and its picture.
+struct MainWindow {
+    std::unique_ptr<CVorantDlg> dlg = std::make_unique<CVorantDlg>();
+
+    MainWindow()
+    {
+        dlg->Create();
+        dlg->show();
+        dlg->activateWindow();
+        QTest::qWaitForWindowActive(dlg.get());
+    }
+
+    QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(dlg->GetDlgItem(id)); }
+    QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dlg->GetDlgItem(id)); }
+    QComboBox* Combo() const { return qobject_cast<QComboBox*>(dlg->GetDlgItem(Res::IDC_OPERATION)); }
+
+    void Click(int id) const { QTest::mouseClick(dlg->GetDlgItem(id), Qt::LeftButton); }
+
+    // Types `text` into an edit box as a user would: focus, select all, type.
+    void Type(int id, const QString& text) const
+    {
+        QLineEdit* edit = Edit(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        for (QChar c : text) {
+            // Per character, with the text carried by the event: works for any script.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QApplication::sendEvent(edit, &release);
+        }
+    }
+
+    void SelectOperation(int index) const
+    {
+        QComboBox* combo = Combo();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    // The frame's interior as it stands on the drawing surface.
+    QImage Interior() const
+    {
+        const CRect& f = dlg->m_frame;
+        return dlg->ClientSurface()->copy(f.left + 1, f.top + 1, f.Width() - 2, f.Height() - 2);
+    }
+
+    // What a drawing call of the engine would put into the interior now.
+    template <class Draw> QImage Expected(Draw draw) const
+    {
+        QImage target(dlg->ClientSurface()->size(), dlg->ClientSurface()->format());
+        target.fill(Qt::black);
+        CDC dc(&target);
+        draw(dc);
+        const CRect& f = dlg->m_frame;
+        return target.copy(f.left + 1, f.top + 1, f.Width() - 2, f.Height() - 2);
+    }
+
+    QImage ExpectedHeap(int gap) const
+    {
+        return Expected([&](CDC& dc) { dlg->m_heap.DrawHeap(dc, dlg->m_frame, dlg->m_frameSize, gap); });
+    }
+    QImage ExpectedBoth() const
+    {
+        return Expected([&](CDC& dc) { dlg->m_heap.DrawBothHeaps(dc, dlg->m_frame, dlg->m_frameSize); });
+    }
+
+    // Animation controls: combo box, Ok 1007, ">>", "Авто" as "1011".
+    QString Controls() const
+    {
+        auto on = [](QWidget* w) { return w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0'); };
+        return QString() + on(Combo()) + on(Button(Res::IDC_START)) + on(Button(Res::IDC_STEP)) +
+               on(Button(Res::IDC_AUTO));
+    }
+};

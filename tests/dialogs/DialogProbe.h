@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+// Small look-ups into a dialog built from a template.
+namespace DialogProbe {
+
+inline QStringList LabelTexts(const QWidget* dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+inline QList<QSize> PixmapSizes(const QWidget* dialog)
+{
+    QList<QSize> sizes;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            sizes << label->pixmap().deviceIndependentSize().toSize();
+    return sizes;
+}
+
+inline QPushButton* ButtonWithText(const QWidget* dialog, const QString& text)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// True when `window` stands centred over `owner`, within a pixel of rounding.
+inline bool CentredOver(const QWidget* window, const QWidget* owner)
+{
+    const QPoint d = window->frameGeometry().center() - owner->frameGeometry().center();
+    return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
+}
+
+// Closes a dialog the way a user does: "OK" (its push button), "Enter",
+// "Esc" or "close box".
+inline void CloseBy(QDialog* d, const QString& how, QPushButton* okButton)
+{
+    if (how == QLatin1String("OK"))
+        QTest::mouseClick(okButton, Qt::LeftButton);
+    else if (how == QLatin1String("Enter"))
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return);
+    else if (how == QLatin1String("Esc"))
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+    else
+        d->close();
+}
+
+} // namespace DialogProbe
