@@ -162,12 +162,14 @@ void CVisualVorant::CutMinRoot()
         return;
 
     // The children, highest order first along prev, become the second list
-    // from order 0 up; their sibling links already read that way.
-    m_second = nullptr;
+    // from order 0 up; their sibling links already read that way. A second
+    // list left behind is released, not leaked.
+    HeapNode* lowest = nullptr;
     for (HeapNode* child = min->child; child != nullptr; child = child->prev) {
         child->parent = nullptr;
-        m_second = child;
+        lowest = child;
     }
+    ReplaceList(m_second, lowest);
 
     if (min->next != nullptr) {
         min->next->prev = min->prev;

@@ -35,6 +35,19 @@ void CollectKeys(const HeapNode* node, std::vector<int>& keys)
     }
 }
 
+void CollectNodes(HeapNode* node, std::vector<HeapNode*>& nodes)
+{
+    for (; node != nullptr; node = node->next) {
+        nodes.push_back(node);
+        if (node->child != nullptr) {
+            HeapNode* lowest = node->child;
+            while (lowest->prev != nullptr)
+                lowest = lowest->prev;
+            CollectNodes(lowest, nodes);
+        }
+    }
+}
+
 } // namespace
 
 HeapNode* MakeTree(CVisualVorant& heap, int degree, int rootKey)
@@ -99,4 +112,11 @@ HeapNode* RootAt(HeapNode* head, int index)
     while (head != nullptr && index-- > 0)
         head = head->next;
     return head;
+}
+
+std::vector<HeapNode*> AllNodes(HeapNode* head)
+{
+    std::vector<HeapNode*> nodes;
+    CollectNodes(head, nodes);
+    return nodes;
 }

@@ -27,5 +27,8 @@ QString RootKeys(const HeapNode* head);
 // Every key of a list, sorted ascending.
 std::vector<int> AllKeys(const HeapNode* head);
 int CountNodes(const HeapNode* head);
+// Every node of a list, roots and all nodes below them, roots in list order
+// each followed by its tree.
+std::vector<HeapNode*> AllNodes(HeapNode* head);
 // The i-th root from the head (0-based), or null.
 HeapNode* RootAt(HeapNode* head, int index);
