@@ -22,4 +22,12 @@ inline constexpr int KeyFontPixels = 12;
 constexpr int ColumnWidth(int gap) { return gap + BoxWidth; }
 // Columns a tree of the given order takes: 1, 1, 2, 4, 8 for orders 0 to 4.
 constexpr int TreeColumns(int degree) { return degree <= 0 ? 1 : 1 << (degree - 1); }
+// How far left of its parent's column a child of the given order stands:
+// 0, 1, 2, 4 columns for orders 0 to 3, so the children's subtrees fill the
+// columns at and left of the parent's without overlapping.
+constexpr int ChildColumnsLeft(int order) { return order <= 2 ? order : 4; }
+// How far left a non-root node of the given order moves from the column its
+// parent's child list gives it, together with its subtree: 1 column for order
+// 3, 2 for order 4, none below.
+constexpr int ShiftColumns(int degree) { return degree >= 3 ? degree - 2 : 0; }
 } // namespace Picture
