@@ -1,0 +1,71 @@
+// The cost of one full picture against the bare cost of getting an image of
+// the frame's interior onto the window: filling it and copying it through the
+// same drawing surface.
+#include "heap/VisualVorant.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The main window's frame: 920 x 473 pixels, an interior of 918 x 471.
+constexpr CRect Frame{12, 12, 12 + 920, 12 + 473};
+constexpr int ClientWidth = 960;
+constexpr int ClientHeight = 520;
+
+QImage ClientArea()
+{
+    QImage client(ClientWidth, ClientHeight, QImage::Format_RGB32);
+    client.fill(Qt::lightGray);
+    return client;
+}
+
+// Fill and copy only: what any picture costs at least.
+void BM_FillAndCopy(benchmark::State& state)
+{
+    QImage client = ClientArea();
+    CDC dc(&client);
+    const CSize size = Frame.Size();
+    for (auto _ : state) {
+        QImage image = dc.CreateCompatibleBitmap(size.cx - 2, size.cy - 2);
+        image.fill(ToQColor(Colors::Background));
+        dc.BitBlt(Frame.left + 1, Frame.top + 1, image);
+        benchmark::DoNotOptimize(client.constBits());
+    }
+}
+BENCHMARK(BM_FillAndCopy)->Unit(benchmark::kMicrosecond);
+
+// The fullest picture: a heap of 16 nodes with a second list of 15 below it.
+void BM_DrawBothHeaps(benchmark::State& state)
+{
+    QImage client = ClientArea();
+    CDC dc(&client);
+    CVisualVorant heap;
+    CVisualVorant::Seed(7);
+    heap.m_head = heap.RandomHeap(16);
+    heap.m_second = heap.RandomHeap(15);
+    const CSize size = Frame.Size();
+    for (auto _ : state) {
+        heap.DrawBothHeaps(dc, Frame, size);
+        benchmark::DoNotOptimize(client.constBits());
+    }
+}
+BENCHMARK(BM_DrawBothHeaps)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs the font database of a GUI application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
