@@ -1,0 +1,53 @@
+# Installation into a Linux desktop (binary, launcher, icons, AppStream
+# metainfo) and the Debian package built from it by CPack.
+include(GNUInstallDirs)
+
+set(VORANT_APP_ID io.github.vorant.Vorant)
+set(VORANT_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+
+configure_file(${VORANT_PACKAGING_DIR}/${VORANT_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/${VORANT_APP_ID}.metainfo.xml @ONLY)
+
+install(FILES ${VORANT_PACKAGING_DIR}/${VORANT_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${VORANT_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The launcher's icon at the sizes desktops ask for; a size not drawn yet is left out.
+set(VORANT_ICON_SIZES 16x16 32x32 48x48)
+foreach(size IN LISTS VORANT_ICON_SIZES)
+  install(FILES ${PROJECT_SOURCE_DIR}/res/icons/hicolor/${size}/apps/vorant.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps
+          OPTIONAL)
+endforeach()
+
+# Debian package: vorant_<version>_<arch>.deb, installing under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vorant)
+set(CPACK_PACKAGE_VENDOR "Vorant developers")
+set(CPACK_PACKAGE_CONTACT "Vorant developers <vorant@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "binomial heap operations, one visible step at a time")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Vorant is a teaching tool for lectures and seminars on data structures.
+It draws a binomial heap as a picture and animates its operations (find the
+minimum, delete the minimum, insert an element, unite two heaps) one visible
+step at a time, by hand or with a timer. The user interface is in Russian.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/vorant/vorant")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Shared libraries (Qt and the C++ runtime) through dpkg-shlibdeps; the dialogs'
+# font is loaded by name at run time, so it is named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+include(CPack)
+
+# The installed tree: files in place, launcher and metainfo valid.
+if(VORANT_BUILD_TESTS)
+  enable_testing()
+  add_test(NAME package_install
+           COMMAND bash ${VORANT_PACKAGING_DIR}/check-install.sh ${PROJECT_SOURCE_DIR}
+                   ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/package-check ${VORANT_APP_ID})
+  set_tests_properties(package_install PROPERTIES LABELS package SKIP_RETURN_CODE 77)
+endif()

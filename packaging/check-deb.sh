@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Checks a built Debian package: its control fields and that it carries the
+# binary, the launcher and the metainfo under /usr.
+#   check-deb.sh PATH/vorant_<version>_<arch>.deb
+set -euo pipefail
+deb=$1
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = vorant ] || fail "Package is '$(field Package)'"
+[ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+# Package names alone, one a line, without version constraints.
+names=$(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/[[:space:]]//g')
+for dep in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  grep -qxF -- "$dep" <<<"$names" || fail "Depends lacks $dep: $depends"
+done
+
+files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for f in ./usr/bin/vorant \
+         ./usr/share/applications/io.github.vorant.Vorant.desktop \
+         ./usr/share/metainfo/io.github.vorant.Vorant.metainfo.xml; do
+  grep -qx -- "$f" <<<"$files" || fail "$f not in the package"
+done
+
+[ $failed -eq 0 ] && echo "$(basename "$deb") OK: $depends"
+exit $failed

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs a build tree into a scratch root, then checks that every file a
+# desktop needs is in place and that the launcher and the AppStream metainfo
+# pass Debian's validators.
+#   check-install.sh SOURCE_DIR BUILD_DIR SCRATCH_DIR APP_ID
+# Exit status 77 (skipped) when a validator is not installed.
+set -euo pipefail
+src=$1 build=$2 scratch=$3 id=$4
+
+for tool in desktop-file-validate appstreamcli; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+DESTDIR="$scratch" cmake --install "$build" --prefix /usr >"$scratch.log" 2>&1 || {
+  cat "$scratch.log"; echo "FAIL: cmake --install"; exit 1; }
+root=$scratch/usr
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+desktop=$root/share/applications/$id.desktop
+metainfo=$root/share/metainfo/$id.metainfo.xml
+[ -x "$root/bin/vorant" ] || fail "bin/vorant missing or not executable"
+[ -f "$desktop" ] || fail "share/applications/$id.desktop missing"
+[ -f "$metainfo" ] || fail "share/metainfo/$id.metainfo.xml missing"
+
+# Icons: every size drawn in the sources is installed, as a PNG of that size.
+for size in 16x16 32x32 48x48; do
+  rel=share/icons/hicolor/$size/apps/vorant.png
+  if [ -f "$src/res/icons/hicolor/$size/apps/vorant.png" ]; then
+    if [ ! -f "$root/$rel" ]; then
+      fail "$rel missing"
+    elif ! file -b "$root/$rel" | grep -q "PNG image data, ${size/x/ x }"; then
+      fail "$rel is not a ${size} PNG: $(file -b "$root/$rel")"
+    fi
+  else
+    echo "note: res/icons/hicolor/$size/apps/vorant.png not drawn yet, not installed"
+  fi
+done
+
+if [ -f "$desktop" ]; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+  grep -qx 'Exec=vorant' "$desktop" || fail "launcher does not run vorant"
+  grep -qx 'Icon=vorant' "$desktop" || fail "launcher does not name icon vorant"
+  grep -q '^Name\[ru\]=' "$desktop" || fail "launcher has no Russian name"
+fi
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $id.desktop"
+fi
+
+[ $failed -eq 0 ] && echo "installed tree OK: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
+exit $failed
