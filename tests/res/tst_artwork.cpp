@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <iterator>
+
 namespace {
 
 QByteArray resource(const QString &name)
