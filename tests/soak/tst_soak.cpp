@@ -1,0 +1,635 @@
+// Thousands of random user actions on the main window. After every action the
+// heap must be a valid binomial heap of at most 16 nodes, only roots of the
+// main list may carry colour marks, and the animation controls, the flag and
+// timer 1 must agree on one of the three states (idle, manual, automatic).
+//
+// A run is reproducible: every choice comes from one generator seeded from
+// VORANT_SOAK_SEED (a number, or "random" for a fresh one; the seed is printed),
+// the heaps come from the engine's generator seeded the same way, and timer
+// ticks reach the window only when an action lets a counted number through.
+// VORANT_SOAK_ACTIONS sets the number of actions (default 10000).
+
+#include "app/MainWindowFixture.h"
+#include "framework/DialogTemplate.h"
+#include "heap/HeapInvariants.h"
+#include "heap/HeapNotation.h"
+#include "support/ModalWatcher.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QtTest>
+#include <deque>
+#include <random>
+
+namespace {
+
+constexpr unsigned kDefaultSeed = 20261216;
+constexpr int kDefaultActions = 10000;
+constexpr int kTimer = CVorantDlg::kAutoTimer;
+constexpr int kMaxNodes = 16;
+constexpr int kWaitMs = 10000;
+constexpr size_t kLogLines = 40;
+
+// Runs the event loop until `done` holds or `ms` have passed; never sleeps.
+template <class Predicate> bool WaitUntil(Predicate done, int ms = kWaitMs)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// Stands between timer 1 and the window: lets through as many ticks as an
+// action allows and swallows the others as if they were not due yet. Ticks do
+// not pile up, so a swallowed tick is nothing a user could tell from a late one.
+class TickGate : public QObject {
+public:
+    explicit TickGate(QObject* window) : m_window(window) { window->installEventFilter(this); }
+
+    void Open(int ticks)
+    {
+        m_allowed = ticks;
+        m_passed = 0;
+    }
+    void Close() { Open(0); }
+    int Passed() const { return m_passed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Timer)
+            return false;
+        if (m_passed < m_allowed) {
+            ++m_passed;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QObject* m_window;
+    int m_allowed = 0;
+    int m_passed = 0;
+};
+
+enum class State { Idle, Manual, Automatic };
+
+const char* StateName(State s)
+{
+    switch (s) {
+    case State::Idle:
+        return "idle";
+    case State::Manual:
+        return "manual";
+    case State::Automatic:
+        return "automatic";
+    }
+    return "?";
+}
+
+enum Action {
+    TypeCount,
+    TypeDelay,
+    ClickDelayOk,
+    TabFromDelay,
+    EnterInEdit,
+    Random,
+    RandomWithCount,
+    SelectOperation,
+    StartSelected,
+    ClickStart,
+    Step,
+    ClickAuto,
+    AutoTicks,
+    TicksBehindModal,
+    Help,
+    About,
+    SystemAbout,
+    Paint,
+    ExitRefused,
+    ActionCount
+};
+
+// Relative frequencies, in the order above: stepping and starting dominate,
+// modal windows are rarer because each one costs a few milliseconds.
+const std::vector<double> kWeights = {
+    8, 5, 4, 2, 3, // typing and committing
+    6, 5, 5, 10, 3, // new heaps, choosing and starting operations
+    25, 5, 6, 1, // stepping by hand and automatically
+    1.5, 1, 1, 3, 1, // Help, About, repaint, refused exit
+};
+
+const QStringList kGarbage = {
+    QString(), QStringLiteral(" "), QStringLiteral("abc"), QStringLiteral("12x"),
+    QStringLiteral("x12"), QStringLiteral("1 2"), QStringLiteral("+"), QStringLiteral("-"),
+    QStringLiteral("--1"), QStringLiteral("+-3"), QStringLiteral("0x10"), QStringLiteral("1e1"),
+    QStringLiteral("1.5"), QStringLiteral("1,5"), QStringLiteral("пять"), QStringLiteral("де3"),
+    QStringLiteral("Авто"), QStringLiteral("１２"), QStringLiteral("٣"), QStringLiteral("\u00A012"),
+    QStringLiteral("½"), QStringLiteral("99999999999"), QStringLiteral("-2147483649"),
+    QStringLiteral("2147483648"), QStringLiteral("ёЁ"), QStringLiteral("7\u0301"),
+};
+
+const QString kSoup = QStringLiteral("0123456789 +-.,xeабвгдеёжзийклмнопрстуфхцчшщъыьэюяЖЯ１٣!#");
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+private slots:
+    void randomActions();
+};
+
+namespace {
+
+class Soak {
+public:
+    explicit Soak(unsigned seed)
+        : m_rng(seed), m_gate(w.dlg.get()), m_watcher([this](QDialog* d) { CloseModal(d); })
+    {
+        // The same heaps every run: the window seeded the engine from the clock.
+        CVisualVorant::Seed(seed);
+        w.Type(Res::IDC_COUNT, QStringLiteral("10"));
+        w.Click(Res::IDC_RANDOM);
+    }
+
+    // Performs one random action; returns a fault or an empty string.
+    QString Act(int index)
+    {
+        const Action action = Action(std::discrete_distribution<int>(kWeights.begin(), kWeights.end())(m_rng));
+        m_now = QStringLiteral("#%1 ").arg(index);
+        QString fault = Perform(action);
+        if (fault.isEmpty())
+            fault = Settle();
+        if (fault.isEmpty())
+            fault = Check();
+        Log(m_now + QStringLiteral(" -> ") + Describe());
+        return fault;
+    }
+
+    QString History() const
+    {
+        QStringList lines(m_log.begin(), m_log.end());
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    int ModalCount() const { return m_watcher.Count(); }
+    const int* StateCounts() const { return m_stateCounts; }
+
+private:
+    // --- random choices ------------------------------------------------------
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    bool Chance(int percent) { return Pick(100) < percent; }
+    template <class T> T OneOf(std::initializer_list<T> items) { return items.begin()[Pick(int(items.size()))]; }
+
+    QString Soup()
+    {
+        QString s;
+        for (int n = Pick(8); n > 0; --n)
+            s += kSoup.at(Pick(int(kSoup.size())));
+        return s;
+    }
+
+    QString Decorate(int value)
+    {
+        const QString n = QString::number(value);
+        switch (Pick(8)) {
+        case 0:
+            return QStringLiteral(" ") + n + QStringLiteral(" ");
+        case 1:
+            return QStringLiteral("+") + n;
+        case 2:
+            return QStringLiteral("0") + n;
+        default:
+            return n;
+        }
+    }
+
+    QString Garbage() { return Chance(50) ? kGarbage.at(Pick(int(kGarbage.size()))) : Soup(); }
+
+    QString CountText()
+    {
+        const int kind = Pick(100);
+        if (kind < 65)
+            return Decorate(Between(1, kMaxNodes));
+        if (kind < 80)
+            return QString::number(OneOf({0, -1, 17, 32, -16, 100, 2147483647}));
+        return Garbage();
+    }
+
+    QString DelayText()
+    {
+        const int kind = Pick(100);
+        if (kind < 65)
+            return Decorate(Chance(50) ? OneOf({0, 0, 1, 5, 500, 10000}) : Between(0, 10000));
+        if (kind < 80)
+            return QString::number(OneOf({-1, 10001, 99999, -10000, 2147483647}));
+        return Garbage();
+    }
+
+    // --- the window ------------------------------------------------------------
+    State Current() const
+    {
+        const CVorantDlg& d = *w.dlg;
+        const QString controls = w.Controls();
+        const bool timer = d.IsTimerRunning(kTimer);
+        if (controls == QLatin1String("1100") && !d.m_auto && !timer)
+            return State::Idle;
+        if (controls == QLatin1String("0011") && !d.m_auto && !timer)
+            return State::Manual;
+        return State::Automatic; // Check() tells whether it really is
+    }
+
+    QString Describe() const
+    {
+        const CVorantDlg& d = *w.dlg;
+        return QStringLiteral("%1, op %2, main [%3], second [%4]")
+            .arg(QLatin1String(StateName(Current())))
+            .arg(d.m_operation)
+            .arg(CheckRootList(d.m_heap.m_head, false).isEmpty() ? Degrees(d.m_heap.m_head) : QStringLiteral("?"))
+            .arg(CheckRootList(d.m_heap.m_second, false).isEmpty() ? Degrees(d.m_heap.m_second)
+                                                                    : QStringLiteral("?"));
+    }
+
+    void Note(const QString& what) { m_now += what + QLatin1Char(' '); }
+
+    void Log(const QString& line)
+    {
+        m_log.push_back(line);
+        if (m_log.size() > kLogLines)
+            m_log.pop_front();
+    }
+
+    void Type(int id, const QString& text)
+    {
+        Note(QStringLiteral("type %1 \"%2\";").arg(id == Res::IDC_COUNT ? QStringLiteral("count") : QStringLiteral("delay"), text));
+        w.Type(id, text);
+    }
+
+    void Click(int id, const char* name)
+    {
+        Note(QStringLiteral("click %1;").arg(QLatin1String(name)));
+        w.Click(id);
+    }
+
+    void SelectRandomOperation()
+    {
+        const int op = Pick(4);
+        Note(QStringLiteral("select %1;").arg(op));
+        if (w.Combo()->isEnabled()) // a disabled list takes no choice
+            w.SelectOperation(op);
+    }
+
+    // Commits delay 0 the way a user does, so automatic steps come at once.
+    void CommitZeroDelay()
+    {
+        Type(Res::IDC_DELAY, QStringLiteral("0"));
+        Click(Res::IDC_DELAY_OK, "Ok 1006");
+    }
+
+    // Lets `ticks` timer ticks through (fewer when the operation ends first).
+    QString LetTicksThrough(int ticks)
+    {
+        Note(QStringLiteral("%1 tick(s);").arg(ticks));
+        m_gate.Open(ticks);
+        const bool arrived = WaitUntil([&] { return m_gate.Passed() >= ticks || !w.dlg->m_auto; });
+        m_gate.Close();
+        return arrived ? QString() : QStringLiteral("timer ticks did not arrive");
+    }
+
+    // Closes a modal window as a user would, picked at random; the Help window
+    // sometimes opens About on top of itself first.
+    void CloseModal(QDialog* d)
+    {
+        auto* dialog = qobject_cast<CDialog*>(d);
+        if (dialog != nullptr && dialog->TemplateId() == Res::IDD_ABOUTHELP && !m_aboutOpenedFrom.contains(d) &&
+            Chance(30)) {
+            m_aboutOpenedFrom.append(d);
+            Note(QStringLiteral("[Help: О программе]"));
+            QMetaObject::invokeMethod(dialog->GetDlgItem(Res::IDC_HELP_BUTTON), "click", Qt::QueuedConnection);
+            return;
+        }
+        switch (Pick(4)) {
+        case 0:
+            Note(QStringLiteral("[%1: Esc]").arg(d->windowTitle()));
+            QTest::keyClick(d, Qt::Key_Escape);
+            break;
+        case 1:
+            if (dialog != nullptr && dialog->GetDlgItem(IDOK) != nullptr) {
+                Note(QStringLiteral("[%1: OK]").arg(d->windowTitle()));
+                QTest::mouseClick(dialog->GetDlgItem(IDOK), Qt::LeftButton);
+                break;
+            }
+            [[fallthrough]];
+        case 2:
+            Note(QStringLiteral("[%1: close box]").arg(d->windowTitle()));
+            d->close();
+            break;
+        default:
+            Note(QStringLiteral("[%1: reject]").arg(d->windowTitle()));
+            d->reject();
+            break;
+        }
+    }
+
+    // Runs `open`, which must show the window titled `title` (among others,
+    // such as a validation message when the focus leaves a bad delay).
+    QString ExpectModal(const QString& title, const std::function<void()>& open)
+    {
+        const int before = m_watcher.Count();
+        open();
+        if (!m_watcher.titles.mid(before).contains(title))
+            return QStringLiteral("\"%1\" did not open (saw: %2)")
+                .arg(title, m_watcher.titles.mid(before).join(QStringLiteral(", ")));
+        return {};
+    }
+
+    QString Perform(Action action)
+    {
+        switch (action) {
+        case TypeCount:
+            Type(Res::IDC_COUNT, CountText());
+            return {};
+        case TypeDelay:
+            Type(Res::IDC_DELAY, DelayText());
+            return {};
+        case ClickDelayOk:
+            Click(Res::IDC_DELAY_OK, "Ok 1006");
+            return {};
+        case TabFromDelay:
+            Note(QStringLiteral("Tab from delay;"));
+            w.Edit(Res::IDC_DELAY)->setFocus();
+            QTest::keyClick(w.Edit(Res::IDC_DELAY), Qt::Key_Tab);
+            return {};
+        case EnterInEdit: {
+            const int id = OneOf({Res::IDC_COUNT, Res::IDC_DELAY});
+            Note(QStringLiteral("Enter in %1;").arg(QLatin1String(id == Res::IDC_COUNT ? "count" : "delay")));
+            w.Edit(id)->setFocus();
+            QTest::keyClick(w.Edit(id), Qt::Key_Return);
+            return {};
+        }
+        case RandomWithCount:
+            Type(Res::IDC_COUNT, CountText());
+            [[fallthrough]];
+        case Random:
+            Click(Res::IDC_RANDOM, "Random");
+            return {};
+        case SelectOperation:
+            SelectRandomOperation();
+            return {};
+        case StartSelected:
+            SelectRandomOperation();
+            [[fallthrough]];
+        case ClickStart:
+            Click(Res::IDC_START, "Ok 1007");
+            return {};
+        case Step:
+            Click(Res::IDC_STEP, ">>");
+            return {};
+        case ClickAuto:
+            Click(Res::IDC_AUTO, "Авто");
+            return {};
+        case AutoTicks:
+            return AutomaticSteps();
+        case TicksBehindModal:
+            return StepsBehindModal();
+        case Help:
+            return ExpectModal(QStringLiteral("Помощь"), [&] { Click(Res::IDC_HELP_BUTTON, "Помощь"); });
+        case About:
+            return ExpectModal(QStringLiteral("О программе"), [&] { Click(Res::IDC_ABOUT, "О программе"); });
+        case SystemAbout:
+            return ExpectModal(QStringLiteral("О программе"), [&] {
+                Note(QStringLiteral("system command 16;"));
+                w.dlg->SendSysCommand(Res::IDM_ABOUTBOX);
+            });
+        case Paint: {
+            Note(QStringLiteral("repaint;"));
+            w.dlg->SendPaint();
+            if (w.Interior() != w.ExpectedBoth())
+                return QStringLiteral("a repaint does not show the heap as it stands");
+            return {};
+        }
+        case ExitRefused: {
+            if (Chance(50))
+                Type(Res::IDC_COUNT, OneOf({QStringLiteral("0"), QStringLiteral("17"), QStringLiteral("пять"),
+                                            QString(), QStringLiteral("12x")}));
+            else
+                Type(Res::IDC_DELAY, OneOf({QStringLiteral("-1"), QStringLiteral("10001"), QStringLiteral("x"),
+                                            QString()}));
+            const int before = m_watcher.Count();
+            Click(IDOK, "Выход");
+            if (m_watcher.Count() == before)
+                return QStringLiteral("\"Выход\" with a bad value showed no message");
+            return {};
+        }
+        case ActionCount:
+            break;
+        }
+        return {};
+    }
+
+    // Brings an operation into automatic stepping at delay 0, lets a few ticks
+    // step it, then leaves it running, stops it, or abandons it.
+    QString AutomaticSteps()
+    {
+        if (Current() == State::Idle) {
+            SelectRandomOperation();
+            Click(Res::IDC_START, "Ok 1007");
+            if (Current() == State::Idle)
+                return {}; // refused or the count is out of range
+        }
+        if (w.dlg->TimerPeriod(kTimer) != 0)
+            CommitZeroDelay();
+        if (Current() == State::Manual)
+            Click(Res::IDC_AUTO, "Авто");
+        if (Current() != State::Automatic)
+            return {}; // a delay message or the last tick ended it
+        if (QString fault = LetTicksThrough(Between(1, 4)); !fault.isEmpty())
+            return fault;
+        if (Current() != State::Automatic)
+            return {};
+        switch (Pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+            Click(Res::IDC_AUTO, "Авто");
+            break;
+        case 3:
+        case 4:
+            Click(Res::IDC_RANDOM, "Random");
+            break;
+        case 5:
+            Type(Res::IDC_DELAY, DelayText());
+            Click(Res::IDC_DELAY_OK, "Ok 1006");
+            break;
+        default:
+            break; // keeps running; its ticks wait for the next such action
+        }
+        return {};
+    }
+
+    // Ticks at delay 0 while a modal window is open over the main window: Help,
+    // About, or a validation message raised by Random, "Выход" or Ok 1006.
+    QString StepsBehindModal()
+    {
+        if (Current() != State::Automatic)
+            return AutomaticSteps();
+        if (w.dlg->TimerPeriod(kTimer) != 0)
+            CommitZeroDelay();
+        if (Current() != State::Automatic)
+            return {};
+        const int ticks = Between(1, 4);
+        QString fault;
+        m_watcher.inspect = [&](QWidget*) {
+            if (fault.isEmpty() && m_gate.Passed() == 0)
+                fault = LetTicksThrough(ticks);
+        };
+        switch (Pick(5)) {
+        case 0:
+            Click(Res::IDC_HELP_BUTTON, "Помощь");
+            break;
+        case 1:
+            Click(Res::IDC_ABOUT, "О программе");
+            break;
+        case 2:
+            Type(Res::IDC_COUNT, OneOf({QStringLiteral("0"), QStringLiteral("17"), QStringLiteral("abc")}));
+            Click(Res::IDC_RANDOM, "Random");
+            break;
+        case 3:
+            Type(Res::IDC_COUNT, OneOf({QStringLiteral("0"), QStringLiteral("abc")}));
+            Click(IDOK, "Выход");
+            break;
+        default:
+            Type(Res::IDC_DELAY, OneOf({QStringLiteral("-5"), QStringLiteral("abc")}));
+            Click(Res::IDC_DELAY_OK, "Ok 1006");
+            break;
+        }
+        m_watcher.inspect = nullptr;
+        m_gate.Close();
+        return fault;
+    }
+
+    // Every modal window closed, the main window open and active again.
+    QString Settle()
+    {
+        m_aboutOpenedFrom.clear();
+        if (QApplication::activeModalWidget() != nullptr)
+            return QStringLiteral("a modal window stayed open: ") + QApplication::activeModalWidget()->windowTitle();
+        if (!w.dlg->isVisible())
+            return QStringLiteral("the main window has closed");
+        if (!w.dlg->isActiveWindow()) {
+            w.dlg->activateWindow();
+            if (!WaitUntil([&] { return w.dlg->isActiveWindow(); }))
+                return QStringLiteral("the main window does not become active again");
+        }
+        return {};
+    }
+
+    QString Check()
+    {
+        const CVorantDlg& d = *w.dlg;
+        const QString controls = w.Controls();
+        const bool timer = d.IsTimerRunning(kTimer);
+        State state;
+        if (controls == QLatin1String("1100") && !d.m_auto && !timer)
+            state = State::Idle;
+        else if (controls == QLatin1String("0011") && !d.m_auto && !timer)
+            state = State::Manual;
+        else if (controls == QLatin1String("0001") && d.m_auto && timer)
+            state = State::Automatic;
+        else
+            return QStringLiteral("controls %1 (combo, Ok 1007, >>, Авто), m_auto %2, timer %3: none of the three states")
+                .arg(controls)
+                .arg(d.m_auto)
+                .arg(timer);
+        ++m_stateCounts[int(state)];
+
+        for (int id : {Res::IDC_RANDOM, Res::IDC_DELAY_OK, Res::IDC_ABOUT, Res::IDC_HELP_BUTTON, IDOK,
+                       Res::IDC_COUNT, Res::IDC_DELAY}) {
+            if (!d.GetDlgItem(id)->isEnabled())
+                return QStringLiteral("control %1 is disabled").arg(id);
+        }
+
+        const HeapNode* head = d.m_heap.m_head;
+        const HeapNode* second = d.m_heap.m_second;
+        // An operation under way may leave two roots of one degree in the main
+        // list; a finished or abandoned one may not.
+        if (QString fault = CheckRootList(head, state == State::Idle); !fault.isEmpty())
+            return QStringLiteral("main list: ") + fault;
+        if (QString fault = CheckRootList(second, false); !fault.isEmpty())
+            return QStringLiteral("second list: ") + fault;
+        if (state == State::Idle && second != nullptr)
+            return QStringLiteral("idle with a second list of degrees ") + Degrees(second);
+        const int nodes = CountNodes(head) + CountNodes(second);
+        if (nodes > kMaxNodes)
+            return QStringLiteral("%1 nodes").arg(nodes);
+        if (QString fault = CheckMarks(d.m_heap); !fault.isEmpty())
+            return QStringLiteral("marks: ") + fault;
+        if (QString fault = CheckPositions(d.m_heap); !fault.isEmpty())
+            return QStringLiteral("step state: ") + fault;
+        return {};
+    }
+
+    MainWindow w;
+    std::mt19937 m_rng;
+    TickGate m_gate;
+    ModalWatcher m_watcher;
+    QList<QPointer<QDialog>> m_aboutOpenedFrom;
+    std::deque<QString> m_log;
+    QString m_now;
+    int m_stateCounts[3] = {};
+};
+
+unsigned SoakSeed()
+{
+    const QByteArray text = qgetenv("VORANT_SOAK_SEED");
+    if (text.isEmpty())
+        return kDefaultSeed;
+    if (text == "random")
+        return std::random_device()();
+    bool ok = false;
+    const unsigned seed = text.toUInt(&ok);
+    return ok ? seed : kDefaultSeed;
+}
+
+int SoakActions()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VORANT_SOAK_ACTIONS", &ok);
+    return ok && n > 0 ? n : kDefaultActions;
+}
+
+} // namespace
+
+void TestSoak::randomActions()
+{
+    const unsigned seed = SoakSeed();
+    const int actions = SoakActions();
+    qInfo("soak: seed %u, %d actions (repeat with VORANT_SOAK_SEED=%u)", seed, actions, seed);
+
+    QElapsedTimer clock;
+    clock.start();
+    Soak soak(seed);
+    for (int i = 0; i < actions; ++i) {
+        const QString fault = soak.Act(i);
+        if (!fault.isEmpty()) {
+            const QString report = QStringLiteral("action #%1 of seed %2: %3\nlast actions:\n%4\n"
+                                                  "repeat with VORANT_SOAK_SEED=%2 VORANT_SOAK_ACTIONS=%5")
+                                       .arg(i)
+                                       .arg(seed)
+                                       .arg(fault, soak.History())
+                                       .arg(i + 1);
+            QFAIL(qPrintable(report));
+        }
+    }
+    const int* states = soak.StateCounts();
+    qInfo("soak: %d actions in %.1f s; after them idle %d, manual %d, automatic %d; %d modal windows",
+          actions, clock.elapsed() / 1000.0, states[0], states[1], states[2], soak.ModalCount());
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
