@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 class CDialog;
 
@@ -19,8 +20,8 @@ public:
     bool SaveAndValidate() const { return m_bSaveAndValidate; }
     bool Failed() const { return m_failed; }
 
-    // Marks the exchange failed after the message has been shown and the focus
-    // moved back to the last edit box.
+    // Marks the exchange failed; called after the message has been shown. Puts
+    // the focus back into the last edit box exchanged, its whole text selected.
     void Fail();
     int LastEditId() const { return m_lastEditId; }
     void SetLastEditId(int id) { m_lastEditId = id; }
@@ -33,7 +34,8 @@ private:
 };
 
 // Binds a control object: the pointer is set from the dialog's control `id`
-// in the first exchange and left alone afterwards.
+// in the first exchange and left alone afterwards. Null when the control is
+// missing or not a Widget.
 template <class Widget> void DDX_Control(CDataExchange* pDX, int id, Widget*& control);
 
 // An int with an edit box. Load: the value in decimal. Save: the text must be a
@@ -55,5 +57,5 @@ QWidget* DialogItem(CDialog* dialog, int id);
 template <class Widget> void DDX_Control(CDataExchange* pDX, int id, Widget*& control)
 {
     if (control == nullptr)
-        control = static_cast<Widget*>(DialogItem(pDX->Dialog(), id));
+        control = qobject_cast<Widget*>(DialogItem(pDX->Dialog(), id));
 }

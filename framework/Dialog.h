@@ -8,9 +8,14 @@
 #include <QImage>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
+class BlackFrame;
 class CDataExchange;
 class CMenu;
+class QMenu;
+class QPushButton;
 struct DialogTemplate;
 
 // System commands of the window menu, as the platform numbers them.
@@ -20,35 +25,50 @@ inline constexpr unsigned SC_CLOSE = 0xF060;
 // - OK (id 1 or the Enter key on the default button) runs OnOK, which closes with
 //   result 1 after a successful save exchange; Esc, the close box and the window
 //   menu's Close run OnCancel, which closes with result 2 without an exchange.
+//   Nothing else closes the window: QDialog's accept/reject/done lead to
+//   OnOK/OnCancel/EndDialog.
+// - Enter presses the focused push button, else the default push button (when
+//   it is enabled), else sends OK. F1 does nothing.
 // - Opened by DoModal, the window is centred over its owner: the parent given,
 //   else the application's active modal window, else its main window.
 // - Handlers connected with OnClicked/OnKillFocus/OnSelChange are not run while a
-//   data exchange (its message box included) is in progress.
+//   data exchange (its message box included) is in progress, nor once EndDialog
+//   has closed the window; such notifications are dropped, not queued.
 // - The client area has a drawing surface (see CClientDC). Its pixels show inside
-//   the template's black frame; whenever the platform asks the frame to repaint,
-//   OnPaint runs first. A repaint caused by the dialog's own drawing does not run
-//   OnPaint, so a handler's picture is never replaced behind its back.
+//   the template's black frame; whenever the platform asks the frame to repaint
+//   (show, expose, restore), OnPaint runs first. A repaint caused by the dialog's
+//   own drawing does not run OnPaint, so a handler's picture is never replaced
+//   behind its back.
 class CDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CDialog(int templateId, QWidget* parent = nullptr);
+    // A dialog from a template that is not among the application's resources
+    // (tests); the template must outlive the dialog.
+    explicit CDialog(const DialogTemplate* dialogTemplate, QWidget* parent = nullptr);
     ~CDialog() override;
 
     int TemplateId() const { return m_templateId; }
 
     // Builds the controls from the template (once), adds the combo boxes'
-    // initialisation strings and runs OnInitDialog. DoModal calls it; tests may too.
+    // initialisation strings and runs OnInitDialog. DoModal and the first show
+    // call it; tests may too.
     void Create();
     bool IsCreated() const { return m_created; }
 
-    // Runs the window modally; returns the EndDialog result (1 or 2).
+    // Runs the window modally; returns the EndDialog result (1 or 2), or -1 when
+    // the window cannot be created (no such template).
     int DoModal();
     void EndDialog(int result);
 
     QWidget* GetDlgItem(int id) const;
     // The control's rectangle in client coordinates, right and bottom exclusive.
     CRect GetDlgItemRect(int id) const;
+    // Makes button `id` the default push button; the others lose that role.
     void SetDefID(int id);
+    int GetDefID() const { return m_defId; }
+    // The controls in template order (statics included).
+    const std::vector<QWidget*>& Controls() const { return m_controls; }
 
     // Runs DoDataExchange in one direction; false when the save direction failed.
     bool UpdateData(bool saveAndValidate = true);
@@ -62,8 +82,14 @@ public:
     bool IsTimerRunning(int id) const;
     int TimerPeriod(int id) const; // -1 when not running
 
-    // The window menu (Alt+Space, or a right click on the window's empty area).
-    CMenu* GetSystemMenu();
+    // The window menu (Alt+Space, or a right click on the window's empty area):
+    // the window commands that apply here (Close, Alt+F4), then the items
+    // appended to this CMenu. revert = true drops the appended items and
+    // returns null.
+    CMenu* GetSystemMenu(bool revert = false);
+    // The popup as it would open now; each action's data() is its command id.
+    // The caller owns it.
+    QMenu* BuildSystemMenu(QWidget* parent = nullptr);
     // Sends a system command as the window menu does.
     void SendSysCommand(unsigned id, long param = 0);
 
@@ -76,6 +102,8 @@ public:
     // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
     void SendPaint();
 
+    void setVisible(bool visible) override;
+
 protected:
     virtual bool OnInitDialog(); // loads the controls from the members: UpdateData(false)
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -85,7 +113,8 @@ protected:
     virtual void OnTimer(int id);
     virtual void OnSysCommand(unsigned id, long param); // Close ends with result 2
 
-    // The message map: connects a control's notification to a handler.
+    // The message map: connects a control's notification to a handler (one
+    // handler per control and notification). May be called before Create.
     void OnClicked(int id, std::function<void()> handler);
     void OnKillFocus(int id, std::function<void()> handler);
     void OnSelChange(int id, std::function<void()> handler);
@@ -94,6 +123,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
@@ -103,23 +133,37 @@ public:
     void done(int result) override;
 
 private:
-    friend class CDataExchange;
+    friend class BlackFrame;
+    void FramePaintEvent();
     void FramePaintRequested();
     void ShowSystemMenu(const QPoint& globalPos);
+    void DispatchClicked(int id);
+    void DispatchSelChange(int id);
+    void DispatchKillFocus(int id);
+    bool NotificationsBlocked() const;
+    void PressDefaultButton();
 
     int m_templateId;
     const DialogTemplate* m_template = nullptr;
     bool m_created = false;
+    bool m_ended = false;
+    int m_result = 0;
     int m_exchangeDepth = 0;
+    int m_defId = 0;
     bool m_selfRepaintPending = false;
+    bool m_inPlatformPaint = false;
     QHash<int, QWidget*> m_items;
+    std::vector<QWidget*> m_controls;
+    BlackFrame* m_frame = nullptr;
     QImage m_client;
-    CMenu* m_systemMenu = nullptr;
+    std::unique_ptr<CMenu> m_systemMenu;
+    QHash<int, std::function<void()>> m_clicked;
+    QHash<int, std::function<void()>> m_killFocus;
+    QHash<int, std::function<void()>> m_selChange;
     struct Timer {
         int qtId = 0;
         int period = 0;
     };
     std::map<int, Timer> m_timers;
-    int m_result = 0;
-    bool m_ending = false;
+    bool m_watchingWindow = false;
 };

@@ -18,13 +18,17 @@ public:
     int ToPixelsX(int dlu) const;
     int ToPixelsY(int dlu) const;
     QRect ToPixels(int x, int y, int cx, int cy) const;
+    QSize ToPixels(int cx, int cy) const;
 
 private:
     double m_baseX;
     int m_baseY;
 };
 
-// The font of every dialog of the application: a sans face with Cyrillic
-// glyphs, sized so that every label fits its control and the main window's
-// frame leaves at least 918 x 471 pixels for the picture.
+// The font of every dialog of the application: Liberation Sans (metric
+// compatible with the sans faces the templates were laid out for, with
+// Cyrillic glyphs) at 12 pixels, fully hinted so that advances are whole
+// pixels whatever the desktop's font settings. Base units 368/52 x 14: every
+// label fits its control, and the main window's frame is 1085 x 509 pixels,
+// more than the 918 x 471 interior the picture needs.
 QFont DialogFont();

@@ -4,7 +4,6 @@
 #include <vector>
 
 class QMenu;
-class QWidget;
 
 inline constexpr unsigned MF_STRING = 0x0000;
 inline constexpr unsigned MF_SEPARATOR = 0x0800;
@@ -22,6 +21,10 @@ public:
 
     void AppendMenu(unsigned flags, unsigned id = 0, const QString& text = {});
     const std::vector<Item>& Items() const { return m_items; }
+    void RemoveAll() { m_items.clear(); }
+
+    // Adds the items to a popup; each action carries its command id as data().
+    void AddTo(QMenu* menu) const;
 
 private:
     std::vector<Item> m_items;

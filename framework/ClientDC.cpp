@@ -1,0 +1,8 @@
+#include "ClientDC.h"
+
+#include "Dialog.h"
+
+CClientDC::CClientDC(CDialog* dialog)
+    : CDC(dialog->ClientSurface(), [dialog](const QRect& rect) { dialog->SurfaceChanged(rect); })
+{
+}

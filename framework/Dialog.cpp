@@ -1,0 +1,520 @@
+#include "Dialog.h"
+
+#include "App.h"
+#include "DataExchange.h"
+#include "DialogBuilder.h"
+#include "DialogTemplate.h"
+#include "Menu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <QWindow>
+
+namespace {
+
+constexpr Qt::WindowFlags DialogWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+} // namespace
+
+CDialog::CDialog(int templateId, QWidget* parent)
+    : QDialog(parent, DialogWindowFlags), m_templateId(templateId),
+      m_template(FindDialogTemplate(templateId)), m_systemMenu(std::make_unique<CMenu>())
+{
+}
+
+CDialog::CDialog(const DialogTemplate* dialogTemplate, QWidget* parent)
+    : QDialog(parent, DialogWindowFlags), m_templateId(dialogTemplate ? dialogTemplate->id : 0),
+      m_template(dialogTemplate), m_systemMenu(std::make_unique<CMenu>())
+{
+}
+
+CDialog::~CDialog() = default;
+
+// --- creation -----------------------------------------------------------------
+
+void CDialog::Create()
+{
+    if (m_created || !m_template)
+        return;
+    m_created = true;
+
+    const DialogBuilder builder;
+    for (const BuiltControl& built : builder.Build(*m_template, this)) {
+        QWidget* widget = built.widget;
+        const int id = built.control->id;
+        m_controls.push_back(widget);
+        if (id != IDC_STATIC && !m_items.contains(id))
+            m_items.insert(id, widget);
+        if (!m_frame && built.control->kind == ControlKind::BlackFrame)
+            m_frame = static_cast<BlackFrame*>(widget);
+        if (built.control->kind == ControlKind::DefPushButton && m_defId == 0)
+            m_defId = id;
+
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            connect(button, &QAbstractButton::clicked, this, [this, id] { DispatchClicked(id); });
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            connect(combo, &QComboBox::activated, this, [this, id] { DispatchSelChange(id); });
+            combo->installEventFilter(this);
+        } else if (qobject_cast<QLineEdit*>(widget)) {
+            widget->installEventFilter(this);
+        }
+    }
+
+    m_client = QImage(size(), QImage::Format_RGB32);
+    m_client.fill(palette().color(QPalette::Window));
+
+    for (const ComboInit& init : m_template->initData) {
+        if (auto* combo = qobject_cast<QComboBox*>(GetDlgItem(init.controlId))) {
+            combo->addItems(init.strings);
+            // Adding strings selects nothing; the dialog selects an item itself.
+            combo->setCurrentIndex(-1);
+        }
+    }
+
+    if (OnInitDialog()) {
+        // The first tab stop that can take the focus gets it.
+        for (QWidget* widget : m_controls) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
+                widget->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void CDialog::setVisible(bool visible)
+{
+    if (visible) {
+        if (!m_created) {
+            m_ended = false;
+            Create();
+            if (m_ended) // EndDialog from OnInitDialog
+                return;
+        }
+        m_ended = false;
+    }
+    QDialog::setVisible(visible);
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_watchingWindow && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        m_watchingWindow = true;
+    }
+}
+
+int CDialog::DoModal()
+{
+    m_ended = false;
+    m_result = 0;
+    if (!m_template)
+        return -1;
+
+    QWidget* owner = parentWidget();
+    if (!owner)
+        owner = QApplication::activeModalWidget();
+    if (!owner && AfxGetApp())
+        owner = AfxGetApp()->MainWindow();
+    if (owner)
+        owner = owner->window();
+    if (owner == this || (owner && isAncestorOf(owner)))
+        owner = nullptr;
+    if (owner && owner != parentWidget())
+        setParent(owner, windowFlags());
+
+    Create();
+    if (m_ended) // EndDialog from OnInitDialog
+        return m_result;
+
+    if (owner)
+        AfxCenterWindow(this, owner);
+    exec();
+    return m_result;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_result = result;
+    m_ended = true;
+    setResult(result);
+    if (isVisible())
+        QDialog::done(result);
+}
+
+void CDialog::accept()
+{
+    OnOK();
+}
+
+void CDialog::reject()
+{
+    OnCancel();
+}
+
+void CDialog::done(int result)
+{
+    EndDialog(result);
+}
+
+// --- controls -------------------------------------------------------------------
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    return id == IDC_STATIC ? nullptr : m_items.value(id, nullptr);
+}
+
+CRect CDialog::GetDlgItemRect(int id) const
+{
+    const QWidget* widget = GetDlgItem(id);
+    if (!widget)
+        return {};
+    const QRect r = widget->geometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CDialog::SetDefID(int id)
+{
+    m_defId = id;
+    for (QWidget* widget : m_controls) {
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            button->setDefault(widget == GetDlgItem(id));
+    }
+}
+
+// --- data exchange --------------------------------------------------------------
+
+bool CDialog::UpdateData(bool saveAndValidate)
+{
+    ++m_exchangeDepth;
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    --m_exchangeDepth;
+    return !exchange.Failed();
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+// --- notifications --------------------------------------------------------------
+
+void CDialog::OnClicked(int id, std::function<void()> handler)
+{
+    m_clicked.insert(id, std::move(handler));
+}
+
+void CDialog::OnKillFocus(int id, std::function<void()> handler)
+{
+    m_killFocus.insert(id, std::move(handler));
+}
+
+void CDialog::OnSelChange(int id, std::function<void()> handler)
+{
+    m_selChange.insert(id, std::move(handler));
+}
+
+bool CDialog::NotificationsBlocked() const
+{
+    return InDataExchange() || m_ended;
+}
+
+void CDialog::DispatchClicked(int id)
+{
+    if (NotificationsBlocked())
+        return;
+    if (const auto it = m_clicked.constFind(id); it != m_clicked.cend()) {
+        const std::function<void()> handler = it.value();
+        handler();
+    } else if (id == IDOK) {
+        OnOK();
+    } else if (id == IDCANCEL) {
+        OnCancel();
+    }
+}
+
+void CDialog::DispatchSelChange(int id)
+{
+    if (NotificationsBlocked())
+        return;
+    if (const auto it = m_selChange.constFind(id); it != m_selChange.cend()) {
+        const std::function<void()> handler = it.value();
+        handler();
+    }
+}
+
+void CDialog::DispatchKillFocus(int id)
+{
+    if (NotificationsBlocked())
+        return;
+    if (const auto it = m_killFocus.constFind(id); it != m_killFocus.cend()) {
+        const std::function<void()> handler = it.value();
+        handler();
+    }
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle()) {
+        // The platform shows (again) what the window holds: as with a paint
+        // message, the picture is drawn anew by OnPaint.
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed() && m_frame) {
+            m_selfRepaintPending = false;
+            m_frame->update();
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        // A popup (a menu, a combo box's list) borrows the keyboard without
+        // taking the focus away.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            break;
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            const int id = m_items.key(edit, IDC_STATIC);
+            if (id != IDC_STATIC)
+                DispatchKillFocus(id);
+        }
+        break;
+    }
+    case QEvent::Wheel:
+        // A closed combo box that does not have the focus ignores the wheel.
+        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && !combo->hasFocus())
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- keyboard and window commands -------------------------------------------------
+
+void CDialog::PressDefaultButton()
+{
+    // As the platform's dialog manager: the default button's command when it
+    // is enabled, nothing when it is disabled, OK when there is no default.
+    if (m_defId == 0) {
+        DispatchClicked(IDOK);
+        return;
+    }
+    QWidget* widget = GetDlgItem(m_defId);
+    if (widget && !widget->isEnabled())
+        return;
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        button->click();
+    else
+        DispatchClicked(m_defId);
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const int key = event->key();
+
+    if (modifiers == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_Escape:
+            OnCancel();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Reached only when the focused control did not take the key: a
+            // focused push button presses itself.
+            PressDefaultButton();
+            return;
+        case Qt::Key_F1:
+            return;
+        default:
+            break;
+        }
+    } else if (modifiers == Qt::AltModifier) {
+        if (key == Qt::Key_Space) {
+            ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+            return;
+        }
+        if (key == Qt::Key_F4) {
+            SendSysCommand(SC_CLOSE);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CDialog::closeEvent(QCloseEvent* event)
+{
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    // The close box is the window menu's Close; the window closes only through
+    // EndDialog, which hides it.
+    event->ignore();
+    SendSysCommand(SC_CLOSE);
+}
+
+void CDialog::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Mouse || childAt(event->pos()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ShowSystemMenu(event->globalPos());
+}
+
+CMenu* CDialog::GetSystemMenu(bool revert)
+{
+    if (revert) {
+        m_systemMenu->RemoveAll();
+        return nullptr;
+    }
+    return m_systemMenu.get();
+}
+
+QMenu* CDialog::BuildSystemMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setFont(DialogFont());
+    QAction* close = menu->addAction(QString::fromUtf8("&Закрыть\tAlt+F4"));
+    close->setData(SC_CLOSE);
+    m_systemMenu->AddTo(menu);
+    return menu;
+}
+
+void CDialog::ShowSystemMenu(const QPoint& globalPos)
+{
+    std::unique_ptr<QMenu> menu(BuildSystemMenu(this));
+    QAction* chosen = menu->exec(globalPos);
+    if (!chosen || !chosen->data().isValid())
+        return;
+    const unsigned id = chosen->data().toUInt();
+    menu.reset();
+    SendSysCommand(id, 0);
+}
+
+void CDialog::SendSysCommand(unsigned id, long param)
+{
+    OnSysCommand(id, param);
+}
+
+void CDialog::OnSysCommand(unsigned id, long)
+{
+    if ((id & 0xFFF0) == SC_CLOSE)
+        OnCancel();
+}
+
+void CDialog::SetIcon(const QIcon& icon, bool)
+{
+    setWindowIcon(icon);
+}
+
+// --- timers -------------------------------------------------------------------
+
+void CDialog::SetTimer(int id, int periodMs)
+{
+    KillTimer(id);
+    const int qtId = startTimer(std::max(periodMs, 0));
+    if (qtId != 0)
+        m_timers[id] = {qtId, std::max(periodMs, 0)};
+}
+
+void CDialog::KillTimer(int id)
+{
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return;
+    killTimer(it->second.qtId);
+    m_timers.erase(it);
+}
+
+bool CDialog::IsTimerRunning(int id) const
+{
+    return m_timers.count(id) != 0;
+}
+
+int CDialog::TimerPeriod(int id) const
+{
+    const auto it = m_timers.find(id);
+    return it == m_timers.end() ? -1 : it->second.period;
+}
+
+void CDialog::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, timer] : m_timers) {
+        if (timer.qtId == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    }
+    QDialog::timerEvent(event);
+}
+
+void CDialog::OnTimer(int) {}
+
+// --- drawing surface ------------------------------------------------------------
+
+void CDialog::SurfaceChanged(const QRect& rect)
+{
+    // Inside OnPaint run for a paint of the frame, that paint shows the pixels.
+    if (m_inPlatformPaint || !m_frame || !m_frame->isVisible())
+        return;
+    const QRect shown = rect.intersected(m_frame->geometry());
+    if (shown.isEmpty())
+        return;
+    m_selfRepaintPending = true;
+    m_frame->update(shown.translated(-m_frame->pos()));
+}
+
+void CDialog::FramePaintRequested()
+{
+    const bool outer = m_inPlatformPaint;
+    m_inPlatformPaint = true;
+    OnPaint();
+    m_inPlatformPaint = outer;
+}
+
+void CDialog::FramePaintEvent()
+{
+    if (!m_selfRepaintPending)
+        FramePaintRequested();
+    m_selfRepaintPending = false;
+}
+
+void CDialog::SendPaint()
+{
+    FramePaintRequested();
+    if (m_frame && m_frame->isVisible()) {
+        m_selfRepaintPending = true;
+        m_frame->update();
+    }
+}

@@ -1,0 +1,208 @@
+#include "DialogBuilder.h"
+
+#include "Dialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+// The platform's standard icon size, whatever the control's template size.
+constexpr int IconSize = 32;
+
+void MakeStatic(QWidget* widget)
+{
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Qt::FocusPolicy InputFocusPolicy(const ControlTemplate& control)
+{
+    return (control.style & ControlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+} // namespace
+
+BlackFrame::BlackFrame(CDialog* host, QWidget* parent) : QWidget(parent), m_host(host)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BlackFrame::paintEvent(QPaintEvent*)
+{
+    if (m_host)
+        m_host->FramePaintEvent();
+
+    QPainter painter(this);
+    const QRect interior = rect().adjusted(1, 1, -1, -1);
+    const QImage* surface = m_host ? m_host->ClientSurface() : nullptr;
+    if (surface && !surface->isNull())
+        painter.drawImage(interior.topLeft(), *surface, interior.translated(pos()));
+    else
+        painter.fillRect(interior, palette().color(QPalette::Window));
+
+    // Four 1-pixel edges, drawn as filled rectangles so that no end-point or cap
+    // rule of the line drawing can add or drop a pixel.
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, Qt::black);
+    painter.fillRect(0, h - 1, w, 1, Qt::black);
+    painter.fillRect(0, 0, 1, h, Qt::black);
+    painter.fillRect(w - 1, 0, 1, h, Qt::black);
+}
+
+DialogBuilder::DialogBuilder(const QFont& font) : m_font(font), m_units(font) {}
+
+QSize DialogBuilder::ClientSize(const DialogTemplate& dialogTemplate) const
+{
+    return m_units.ToPixels(dialogTemplate.cx, dialogTemplate.cy);
+}
+
+QString DialogBuilder::StaticText(const ControlTemplate& control)
+{
+    QString text = control.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (control.style & ControlStyle::NoPrefix)
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (++i < text.size())
+                shown += text[i];
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* parent) const
+{
+    const QRect geometry = m_units.ToPixels(control.x, control.y, control.cx, control.cy);
+    QWidget* widget = nullptr;
+
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(control.text, parent);
+        button->setAutoDefault(true);
+        button->setDefault(control.kind == ControlKind::DefPushButton);
+        button->setFocusPolicy(InputFocusPolicy(control));
+        widget = button;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* box = new QGroupBox(control.text, parent);
+        box->setAlignment((control.style & ControlStyle::CenterTitle) ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft);
+        MakeStatic(box);
+        widget = box;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(false);
+        combo->setFocusPolicy(InputFocusPolicy(control));
+        widget = combo;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(control.style & ControlStyle::Border);
+        edit->setFocusPolicy(InputFocusPolicy(control));
+        widget = edit;
+        break;
+    }
+    case ControlKind::BlackFrame: {
+        auto* frame = new BlackFrame(qobject_cast<CDialog*>(parent), parent);
+        MakeStatic(frame);
+        widget = frame;
+        break;
+    }
+    case ControlKind::Text: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setText(StaticText(control));
+        MakeStatic(label);
+        widget = label;
+        break;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        label->setPixmap(QIcon(IconResourcePath(control.resource)).pixmap(IconSize, IconSize));
+        MakeStatic(label);
+        widget = label;
+        break;
+    }
+    case ControlKind::Bitmap: {
+        auto* label = new QLabel(parent);
+        label->setPixmap(QPixmap(BitmapResourcePath(control.resource)));
+        MakeStatic(label);
+        widget = label;
+        break;
+    }
+    }
+
+    widget->setFont(m_font);
+    if (control.id != IDC_STATIC)
+        widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+
+    switch (control.kind) {
+    case ControlKind::ComboBox:
+        // The template's height includes the dropped list; the closed box takes
+        // the height the style gives it for this font.
+        widget->setGeometry(geometry.x(), geometry.y(), geometry.width(),
+                            widget->sizeHint().height());
+        break;
+    case ControlKind::Icon:
+        widget->setGeometry(geometry.x(), geometry.y(), IconSize, IconSize);
+        break;
+    case ControlKind::Bitmap: {
+        const QPixmap pixmap = static_cast<QLabel*>(widget)->pixmap();
+        widget->setGeometry(QRect(geometry.topLeft(), pixmap.isNull() ? geometry.size()
+                                                                      : pixmap.size()));
+        break;
+    }
+    default:
+        widget->setGeometry(geometry);
+        break;
+    }
+    return widget;
+}
+
+std::vector<BuiltControl> DialogBuilder::Build(const DialogTemplate& dialogTemplate,
+                                               QWidget* dialog) const
+{
+    dialog->setFont(m_font);
+    dialog->setWindowTitle(dialogTemplate.caption);
+    dialog->setFixedSize(ClientSize(dialogTemplate));
+
+    std::vector<BuiltControl> built;
+    built.reserve(dialogTemplate.controls.size());
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = BuildControl(control, dialog);
+        built.push_back({&control, widget});
+        if (control.style & ControlStyle::TabStop) {
+            if (previousTabStop)
+                QWidget::setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        }
+    }
+    // Group boxes go beneath everything they surround.
+    for (auto it = built.rbegin(); it != built.rend(); ++it) {
+        if (it->control->kind == ControlKind::GroupBox)
+            it->widget->lower();
+    }
+    return built;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DialogTemplate.h"
+#include "DialogUnits.h"
+
+#include <QFont>
+#include <QWidget>
+#include <vector>
+
+class CDialog;
+
+// The black frame control: a 1-pixel black border around the part of the
+// dialog's drawing surface that lies under it. Without a host (a plain widget
+// built from a template) the interior shows the window's background.
+class BlackFrame : public QWidget {
+    Q_OBJECT
+public:
+    BlackFrame(CDialog* host, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CDialog* m_host;
+};
+
+struct BuiltControl {
+    const ControlTemplate* control = nullptr;
+    QWidget* widget = nullptr;
+};
+
+// Turns a dialog template into widgets: the window's caption, font and fixed
+// client size, and one child widget per control at its converted geometry, in
+// template order. Tab order is template order over the tab-stop controls; only
+// they (and other push buttons, edits and combo boxes, by click) take focus.
+// Static controls and group boxes are transparent to the mouse, as the
+// platform's hit testing treats them, so they never swallow a click meant for a
+// control they overlap.
+class DialogBuilder {
+public:
+    explicit DialogBuilder(const QFont& font = DialogFont());
+
+    const QFont& Font() const { return m_font; }
+    const DialogUnits& Units() const { return m_units; }
+
+    QSize ClientSize(const DialogTemplate& dialogTemplate) const;
+    std::vector<BuiltControl> Build(const DialogTemplate& dialogTemplate, QWidget* dialog) const;
+    QWidget* BuildControl(const ControlTemplate& control, QWidget* parent) const;
+
+    // The text a static control shows: a carriage return (alone or before a
+    // line feed) breaks the line; without NoPrefix "&&" is a literal ampersand
+    // and a single "&" (the access-key mark) is dropped.
+    static QString StaticText(const ControlTemplate& control);
+
+private:
+    QFont m_font;
+    DialogUnits m_units;
+};
