@@ -134,12 +134,22 @@ void CVisualVorant::Forget(HeapNode* node)
 void CVisualVorant::Consolidate()
 {
     MergeRootLists();
-    LinkStep(true);
-    while (!LinkStep(false)) {
+    // Not LinkStep from the head: an operation abandoned right after a link
+    // that left three trees of one degree side by side must link the second
+    // and third of them, and LinkStep knows that only from its own cursor.
+    HeapNode* root = m_head;
+    while (root != nullptr && root->next != nullptr) {
+        HeapNode* next = root->next;
+        const bool third = next->next != nullptr && next->next->degree == root->degree;
+        if (next->degree != root->degree || third)
+            root = next;
+        else
+            root = LinkPair(root);
     }
-    // An abandoned scan leaves its red and blue marks behind, and linking may
-    // have hung a marked root below another. Clearing the scan as a finished
-    // operation does keeps marks on main-list roots only.
+    LinkStep(true);
+    // An abandoned scan leaves a red and a blue mark behind, perhaps on roots
+    // just hung below others. Both marks sit on the scan's own two nodes, so
+    // resetting the scan, as the end of an operation does, clears them.
     MinScanStep(true);
 }
 
@@ -252,26 +262,7 @@ bool CVisualVorant::LinkStep(bool reset)
             return true;
     }
 
-    // Of two equal-degree trees the smaller key stays a root; on equal keys
-    // the one nearer the end does.
-    HeapNode* a = m_linkCursor;
-    HeapNode* b = a->next;
-    HeapNode* stays;
-    if (a->key < b->key) {
-        a->next = b->next;
-        if (a->next != nullptr)
-            a->next->prev = a;
-        LinkTrees(b, a);
-        stays = a;
-    } else {
-        b->prev = a->prev;
-        if (b->prev != nullptr)
-            b->prev->next = b;
-        else
-            m_head = b;
-        LinkTrees(a, b);
-        stays = b;
-    }
+    HeapNode* stays = LinkPair(m_linkCursor);
 
     if (stays->next == nullptr)
         return true;
@@ -288,6 +279,27 @@ bool CVisualVorant::LinkStep(bool reset)
             return false;
     }
     return true;
+}
+
+// Links `first` with the root after it, both of one degree, and returns the one
+// that stays a root: the smaller key, or on equal keys the one nearer the end.
+HeapNode* CVisualVorant::LinkPair(HeapNode* first)
+{
+    HeapNode* second = first->next;
+    if (first->key < second->key) {
+        first->next = second->next;
+        if (first->next != nullptr)
+            first->next->prev = first;
+        LinkTrees(second, first);
+        return first;
+    }
+    second->prev = first->prev;
+    if (second->prev != nullptr)
+        second->prev->next = second;
+    else
+        m_head = second;
+    LinkTrees(first, second);
+    return second;
 }
 
 // --- operation steppers ------------------------------------------------------------

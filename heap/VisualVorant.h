@@ -45,7 +45,8 @@ public:
 
     // Finishes the list work of an abandoned operation without drawing: merges
     // the second list into the main list, then links until no two roots share a
-    // degree. Leaves a valid heap of all nodes and an empty second list.
+    // degree. Leaves a valid heap of all nodes, an empty second list, no scan
+    // marks and the link cursor and the scan at the head.
     void Consolidate();
 
     // --- root-list primitives -----------------------------------------------
@@ -87,6 +88,7 @@ private:
     void DrawTree(class QPainter& surface, int x, int y, HeapNode* node, int gap);
     void ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& frameSize,
                         const std::function<void(QPainter&)>& draw);
+    HeapNode* LinkPair(HeapNode* first);
     void ReleaseTree(HeapNode* node);
     void Forget(HeapNode* node);
 

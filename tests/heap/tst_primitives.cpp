@@ -40,6 +40,9 @@ private slots:
     void linkStep();
     void linkKeepsTheSmallerKeyOrTheLaterTree_data();
     void linkKeepsTheSmallerKeyOrTheLaterTree();
+    void consolidate_data();
+    void consolidate();
+    void replaceListForgetsWhatItReleases();
 };
 
 void TestPrimitives::findMinRoot_data()
@@ -230,6 +233,99 @@ void TestPrimitives::linkKeepsTheSmallerKeyOrTheLaterTree()
     }
     QCOMPARE(indices.join(QLatin1Char(' ')), survivors);
     VerifyShape(heap.m_head, false);
+}
+
+void TestPrimitives::consolidate_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("links"); // LinkStep calls made before abandoning; -1: no reset either
+    QTest::addColumn<int>("scanSteps"); // scan steps made before abandoning; -1: no scan
+    QTest::addColumn<QString>("degrees");
+
+    QTest::newRow("nothing under way") << "0:1 1:2" << "-" << -1 << -1 << "0 1";
+    QTest::newRow("second list not merged yet") << "0:1 2:3" << "0:2 1:4" << -1 << -1 << "3";
+    // One link has left three trees of degree 1: starting again from the head
+    // would link the first two and leave degree 2 in front of degree 1.
+    QTest::newRow("three of one degree after a link")
+        << "0:1 0:2 1:3 1:4" << "-" << 1 << -1 << "1 2";
+    QTest::newRow("halfway through the links")
+        << "0:1 0:2 1:3 2:4 3:5" << "-" << 2 << -1 << "4";
+    // The scan has marked both roots; the head is hung below by the link.
+    QTest::newRow("scan marks on roots that get linked") << "0:5 1:1" << "0:3" << -1 << 1 << "2";
+}
+
+void TestPrimitives::consolidate()
+{
+    QFETCH(QString, main);
+    QFETCH(QString, second);
+    QFETCH(int, links);
+    QFETCH(int, scanSteps);
+    QFETCH(QString, degrees);
+
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, MakeList(heap, main));
+    heap.ReplaceList(heap.m_second, MakeList(heap, second));
+    std::vector<int> keys = AllKeys(heap.m_head);
+    for (int key : AllKeys(heap.m_second))
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    if (links >= 0)
+        heap.LinkStep(true);
+    for (int i = 0; i < links; ++i)
+        heap.LinkStep(false);
+    if (scanSteps >= 0) {
+        heap.MinScanStep(true);
+        heap.m_head->fillColor = Colors::MinimumFill;
+        heap.m_head->penColor = Colors::ScanPen;
+        heap.m_head->penWidth = Colors::ScanPenWidth;
+        for (int i = 0; i < scanSteps; ++i)
+            heap.MinScanStep(false);
+    }
+
+    heap.Consolidate();
+
+    QCOMPARE(Degrees(heap.m_head), degrees);
+    QVERIFY(heap.m_second == nullptr);
+    VerifyShape(heap.m_head, true);
+    QCOMPARE(AllKeys(heap.m_head), keys);
+    for (const HeapNode* node : AllNodes(heap.m_head)) {
+        QCOMPARE(node->fillColor, Colors::OrdinaryFill);
+        QCOMPARE(node->penColor, Colors::OrdinaryPen);
+        QCOMPARE(node->penWidth, Colors::OrdinaryPenWidth);
+    }
+    QCOMPARE(heap.LinkCursor(), heap.m_head);
+    QCOMPARE(heap.ScanMin(), heap.m_head);
+    QCOMPARE(heap.ScanNode(), heap.m_head);
+}
+
+void TestPrimitives::replaceListForgetsWhatItReleases()
+{
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, MakeList(heap, "0:1 1:2 2:3"));
+    heap.ReplaceList(heap.m_second, MakeList(heap, "0:9"));
+    // Positions inside the main list: the cursor and the scan minimum on the
+    // head, the scan node on the middle root.
+    heap.LinkStep(true);
+    heap.MinScanStep(true);
+    heap.MinScanStep(false);
+    QCOMPARE(heap.ScanNode(), heap.m_head->next);
+
+    // Releasing the second list leaves positions in the main list alone.
+    heap.ReplaceList(heap.m_second, nullptr);
+    QVERIFY(heap.LinkCursor() != nullptr && heap.ScanNode() != nullptr &&
+            heap.ScanMin() != nullptr);
+
+    HeapNode* replacement = MakeList(heap, "2:-5");
+    heap.ReplaceList(heap.m_head, replacement);
+    QCOMPARE(heap.m_head, replacement);
+    QVERIFY(heap.LinkCursor() == nullptr);
+    QVERIFY(heap.ScanMin() == nullptr);
+    QVERIFY(heap.ScanNode() == nullptr);
+    // A released position does not wake up: the next steps start from a reset.
+    QCOMPARE(heap.LinkStep(false), true);
+    QCOMPARE(heap.MinScanStep(false), true);
+    QCOMPARE(RootKeys(heap.m_head), QStringLiteral("-5"));
 }
 
 QTEST_GUILESS_MAIN(TestPrimitives)

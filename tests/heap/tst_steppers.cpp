@@ -26,7 +26,12 @@ struct Surface {
     QImage image{940, 540, QImage::Format_RGB32};
     int blits = 0;
     CDC dc{&image, [this](const QRect&) { ++blits; }};
-    Surface() { image.fill(QColor(12, 34, 56)); }
+    Surface() { Clear(); }
+    void Clear()
+    {
+        image.fill(QColor(12, 34, 56));
+        blits = 0;
+    }
 };
 
 // Root marks from the head: "." none, "R" red fill, "B" blue outline, "RB" both.
@@ -170,13 +175,11 @@ void TestSteppers::operation()
     if (op == DeleteMin)
         keys.erase(keys.begin());
 
-    {
-        Surface reset;
-        const QImage before = reset.image;
-        QCOMPARE(Step(heap, op, true, reset.dc), false);
-        QCOMPARE(reset.blits, 0);
-        QCOMPARE(reset.image, before);
-    }
+    Surface stepped;
+    Surface redrawn;
+    QCOMPARE(Step(heap, op, true, stepped.dc), false);
+    QCOMPARE(stepped.blits, 0);
+    QCOMPARE(stepped.image, redrawn.image); // both untouched
     if (op == FindMin || op == DeleteMin)
         MarkHead(heap.m_head);
 
@@ -185,9 +188,9 @@ void TestSteppers::operation()
         QCOMPARE(expected.size(), 5);
         const QByteArray where = QByteArray("step ") + QByteArray::number(i + 1);
 
-        Surface stepped;
+        stepped.Clear();
+        redrawn.Clear();
         const bool finished = Step(heap, op, false, stepped.dc);
-        Surface redrawn;
         DrawExpected(heap, expected[0], redrawn.dc);
 
         QVERIFY2(stepped.blits == 1, where.constData());
