@@ -3,7 +3,6 @@
 #include "Dialog.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +56,46 @@ void BlackFrame::paintEvent(QPaintEvent*)
     painter.fillRect(w - 1, 0, 1, h, Qt::black);
 }
 
+DialogGroupBox::DialogGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+QRect DialogGroupBox::TitleRect() const
+{
+    if (title().isEmpty())
+        return {};
+    const QFontMetrics fm = fontMetrics();
+    const int textWidth = fm.horizontalAdvance(title());
+    const int x = (alignment() & Qt::AlignHCenter) ? (width() - textWidth) / 2
+                                                   : fm.averageCharWidth();
+    return QRect(x, 0, textWidth, fm.height());
+}
+
+void DialogGroupBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int top = fontMetrics().height() / 2;
+    const int w = width();
+    const int h = height() - top;
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    // Etched: a shadow rectangle with a light one one pixel to the lower right.
+    painter.fillRect(1, top + 1, w - 1, 1, light);
+    painter.fillRect(1, top + h - 1, w - 1, 1, light);
+    painter.fillRect(1, top + 1, 1, h - 1, light);
+    painter.fillRect(w - 1, top + 1, 1, h - 1, light);
+    painter.fillRect(0, top, w - 1, 1, shadow);
+    painter.fillRect(0, top + h - 2, w - 1, 1, shadow);
+    painter.fillRect(0, top, 1, h - 1, shadow);
+    painter.fillRect(w - 2, top, 1, h - 1, shadow);
+
+    const QRect titleRect = TitleRect();
+    if (titleRect.isEmpty())
+        return;
+    painter.fillRect(titleRect.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
 DialogBuilder::DialogBuilder(const QFont& font) : m_font(font), m_units(font) {}
 
 QSize DialogBuilder::ClientSize(const DialogTemplate& dialogTemplate) const
@@ -100,7 +139,7 @@ QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* pa
         break;
     }
     case ControlKind::GroupBox: {
-        auto* box = new QGroupBox(control.text, parent);
+        auto* box = new DialogGroupBox(control.text, parent);
         box->setAlignment((control.style & ControlStyle::CenterTitle) ? Qt::AlignHCenter
                                                                        : Qt::AlignLeft);
         MakeStatic(box);

@@ -4,6 +4,7 @@
 #include "DialogUnits.h"
 
 #include <QFont>
+#include <QGroupBox>
 #include <QWidget>
 #include <vector>
 
@@ -22,6 +23,21 @@ protected:
 
 private:
     CDialog* m_host;
+};
+
+// A group box drawn as the templates expect: an etched rectangle whose top
+// edge runs through the middle of the title. It has no children; the controls
+// it surrounds are its siblings.
+class DialogGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    DialogGroupBox(const QString& title, QWidget* parent);
+
+    // Where the title is drawn, in the box's coordinates.
+    QRect TitleRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 struct BuiltControl {
