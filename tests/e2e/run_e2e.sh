@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# End-to-end run of the application in an X server of its own, without a
+# window manager: waits for the main window, checks the first picture, then
+# runs "Поиск минимума" and "Вставка элемента" to their end with mouse clicks
+# and key presses sent from outside, checking the picture after every step,
+# and closes the window with Esc.
+#
+#   run_e2e.sh SCALE APP SCREENCHECK WORKDIR
+#
+# SCALE is passed to the application as QT_SCALE_FACTOR. VORANT_BINARY, when
+# set, replaces APP (to test an installed /usr/bin/vorant). Screenshots, the
+# application's output and, on failure, images with the differing pixels
+# marked in magenta are left in WORKDIR. Exits 77 when a tool is missing.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+scale=$1
+app=${VORANT_BINARY:-$2}
+check=$3
+work=$4
+title="Визуализатор операций с биномиальными кучами"
+wait_seconds=15 # for any one thing to appear on the screen
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+rm -rf "$work"
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+if [ "$scale" = 1 ]; then screen_w=1600 screen_h=1000; else screen_w=2600 screen_h=1400; fi
+
+xvfb_pid=""
+app_pid=""
+step=0
+
+stop() { # pid: ends the process, waiting at most 5 s before SIGKILL
+  local pid=$1
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+cleanup() {
+  [ -z "$app_pid" ] || stop "$app_pid"
+  [ -z "$xvfb_pid" ] || stop "$xvfb_pid"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+  echo "FAIL (scale $scale): $*" >&2
+  if [ -s "$work/app.log" ]; then
+    echo "--- application output (last 20 lines):" >&2
+    tail -n 20 "$work/app.log" >&2
+  fi
+  echo "--- screenshots and logs in $work" >&2
+  exit 1
+}
+app_alive() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
+}
+
+# --- X server on a free display ----------------------------------------------
+Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -dpi 96 -wr -nolisten tcp -noreset \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq $((wait_seconds * 10))); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report a display within $wait_seconds s"
+export DISPLAY=":$(head -n 1 "$work/display")"
+echo "X server on $DISPLAY, ${screen_w}x${screen_h}, application $app, scale $scale"
+
+# --- the application -----------------------------------------------------------
+[ -x "$app" ] || fail "no application binary at $app"
+env -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_FONT_DPI -u SESSION_MANAGER \
+  QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" DBUS_SESSION_BUS_ADDRESS=disabled: \
+  "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n 1) ||
+  true
+[ -n "$window" ] || { app_alive; fail "no window named \"$title\" within $wait_seconds s"; }
+app_alive
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+# --- helpers ---------------------------------------------------------------------
+# expect NAME PICTURE-OPTIONS...: screenshots until the frame shows the picture
+# described, for at most $wait_seconds; sets the variables the checker prints.
+expect() {
+  local name=$1
+  shift
+  step=$((step + 1))
+  local shot out
+  shot=$(printf '%s/%02d-%s.png' "$work" "$step" "$name")
+  local deadline=$((SECONDS + wait_seconds)) tries=0
+  while :; do
+    tries=$((tries + 1))
+    app_alive
+    import -window root "$shot"
+    if out=$(QT_QPA_PLATFORM=offscreen "$check" picture "$shot" "$scale" "$@" --diff "${shot%.png}-diff.png" \
+      2>"$work/check.err"); then
+      eval "$out"
+      echo "ok $step: $name (${SECONDS}s, $tries screenshot(s))"
+      return 0
+    fi
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.2
+  done
+  cat "$work/check.err" >&2
+  fail "step $step ($name): the picture in $shot is not the expected one ($*)"
+}
+
+# click ID: a left click in the middle of the main window's control ID, then
+# the pointer leaves the window so that nothing hovers over it.
+click() {
+  local x="CTRL_$1_X" y="CTRL_$1_Y"
+  [ -n "${!x:-}" ] || fail "control $1 not found in the window's layout"
+  xdotool mousemove --sync "${!x}" "${!y}" click 1
+  xdotool mousemove --sync $((screen_w - 1)) $((screen_h - 1))
+}
+key() { xdotool key --clearmodifiers "$@"; }
+
+readonly OK_START=1007 STEP=1002 COMBO=1000
+
+# --- the first picture: a random heap of 10 nodes, trees of orders 1 and 3 ---
+expect start --main 1,3 --marks gg
+QT_QPA_PLATFORM=offscreen "$check" locate "$(ls "$work"/01-start.png)" "$scale" >"$work/layout.sh" ||
+  fail "cannot locate the window's controls"
+# shellcheck disable=SC1091
+. "$work/layout.sh"
+echo "frame at ${FRAME_X},${FRAME_Y}, ${FRAME_W}x${FRAME_H} screen pixels"
+
+# --- "Поиск минимума" (selected at start): Ok, then ">>" by mouse and by key -----
+click $OK_START
+expect findmin-start --main 1,3 --marks Bg
+click $STEP
+expect findmin-step1 --main 1,3 --marks '?!' --red-count 1
+minimum=$RED_ROOTS
+key space # ">>" has the focus since the click
+expect findmin-done --main 1,3 --marks '??' --red-count 1
+[ "$RED_ROOTS" = "$minimum" ] || fail "the minimum moved from root $minimum to root $RED_ROOTS at the last step"
+
+# --- "Вставка элемента": chosen in the drop-down list with the keyboard ---------
+click $COMBO
+key Down Down Return
+click $OK_START
+expect insert-start --main 1,3 --marks gg --second 0
+click $STEP
+expect insert-merged --main 0,1,3 --marks ggg
+key space
+expect insert-done --main 0,1,3 --marks ggg
+# Ok only works when the operation has finished: a second insertion starts.
+click $OK_START
+expect insert2-start --main 0,1,3 --marks ggg --second 0
+click $STEP
+expect insert2-merged --main 0,0,1,3 --marks gggg
+key space
+expect insert2-link1 --main 1,1,3 --marks ggg
+key space
+expect insert2-done --main 2,3 --marks gg
+click $OK_START
+expect insert3-start --main 2,3 --marks gg --second 0
+
+# --- Esc closes the window and ends the application ---------------------------
+key Escape
+for _ in $(seq $((wait_seconds * 10))); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the application is still running $wait_seconds s after Esc"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the application exited with status $status"
+echo "PASS (scale $scale): $step pictures checked"
