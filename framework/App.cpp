@@ -123,5 +123,9 @@ int AfxMessageBox(const QString& text, QWidget* owner)
         owner = AfxDefaultOwner();
     FrameworkMessageBox box(text, owner);
     box.exec();
+    // The window manager hands the activation back to the owner; where there
+    // is none (offscreen), the framework does.
+    if (owner && owner->isVisible())
+        owner->window()->activateWindow();
     return 1;
 }

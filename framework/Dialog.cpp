@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimerEvent>
 #include <QWindow>
@@ -141,7 +142,10 @@ int CDialog::DoModal()
 
     if (owner)
         AfxCenterWindow(this, owner);
+    const QPointer<QWidget> guardedOwner(owner);
     exec();
+    if (guardedOwner && guardedOwner->isVisible())
+        guardedOwner->activateWindow();
     return m_result;
 }
 
