@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   fonts-dejavu-core
+  # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1)
+  dpkg-dev desktop-file-utils appstream file
+  # end-to-end test: X server, input from outside, screenshots
+  xvfb xdotool imagemagick
 )
 
 missing=()
@@ -20,4 +24,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

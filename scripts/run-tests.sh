@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test headless: once with
-# warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then builds the Debian package from the first build, checks it, and runs the
+# end-to-end test (a real X server of its own) against the build's binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 cmake --workflow --preset ci
 cmake --workflow --preset asan
+
+# Packaging: build/ci/deb/vorant_<version>_<arch>.deb. The installed tree's
+# launcher and metainfo were validated by the ci tests (label package).
+rm -rf build/ci/deb
+cpack --config build/ci/CPackConfig.cmake -B build/ci/deb
+bash packaging/check-deb.sh build/ci/deb/vorant_*.deb
+
+env -u VORANT_BINARY ctest --test-dir build/ci -L e2e --output-on-failure
