@@ -20,6 +20,9 @@ check=$3
 work=$4
 title="Визуализатор операций с биномиальными кучами"
 wait_seconds=15 # for any one thing to appear on the screen
+# The X server and the application end by themselves after this long, should
+# this script be killed without a chance to stop them.
+lifetime=(timeout --kill-after=5 240)
 
 for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null; then
@@ -69,7 +72,7 @@ app_alive() {
 }
 
 # --- X server on a free display ----------------------------------------------
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -dpi 96 -wr -nolisten tcp -noreset \
+"${lifetime[@]}" Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -dpi 96 -wr -nolisten tcp -noreset \
   3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq $((wait_seconds * 10))); do
@@ -85,7 +88,7 @@ echo "X server on $DISPLAY, ${screen_w}x${screen_h}, application $app, scale $sc
 [ -x "$app" ] || fail "no application binary at $app"
 env -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_FONT_DPI -u SESSION_MANAGER \
   QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" DBUS_SESSION_BUS_ADDRESS=disabled: \
-  "$app" >"$work/app.log" 2>&1 &
+  "${lifetime[@]}" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 window=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n 1) ||
