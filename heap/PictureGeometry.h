@@ -17,6 +17,9 @@ inline constexpr int MainOriginX = 0;
 inline constexpr int MainOriginY = 5;
 inline constexpr int SecondOriginX = 0;
 inline constexpr int SecondOriginY = 205;
+// Keys are written in this face at this size in pixels, in one colour without
+// smoothing or kerning: three characters fill about a third of a box.
+inline constexpr const char* KeyFontFamily = "DejaVu Sans";
 inline constexpr int KeyFontPixels = 12;
 
 constexpr int ColumnWidth(int gap) { return gap + BoxWidth; }

@@ -93,7 +93,7 @@ void Rectangle(QPainter& surface, int left, int top, int right, int bottom)
 const QFont& KeyFont()
 {
     static const QFont* const font = [] {
-        auto* f = new QFont(QStringLiteral("DejaVu Sans"));
+        auto* f = new QFont(QString::fromLatin1(Picture::KeyFontFamily));
         f->setPixelSize(Picture::KeyFontPixels);
         f->setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
         f->setHintingPreference(QFont::PreferFullHinting);
