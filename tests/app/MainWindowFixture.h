@@ -2,6 +2,7 @@
 
 #include "app/VorantDlg.h"
 #include "framework/Dc.h"
+#include "framework/DialogTemplate.h"
 #include "res/Resources.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ struct MainWindow {
         dlg->Create();
         dlg->show();
         dlg->activateWindow();
-        QTest::qWaitForWindowActive(dlg.get());
+        (void)QTest::qWaitForWindowActive(dlg.get());
     }
 
     QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(dlg->GetDlgItem(id)); }

@@ -46,8 +46,10 @@ void TestMainWindow::opensIdleWithTenNodes()
     QVERIFY(w.dlg->m_heap.m_second == nullptr);
     QCOMPARE(w.dlg->m_auto, false);
     QCOMPARE(w.dlg->m_operation, 0);
-    // "Выход" has the focus; "Авто" is the default button.
+    // "Выход" has the focus (and, being a focused push button, takes Enter);
+    // anywhere else Enter goes to "Авто", the default button.
     QTRY_COMPARE(QApplication::focusWidget(), w.dlg->GetDlgItem(IDOK));
+    w.Edit(Res::IDC_COUNT)->setFocus();
     QVERIFY(w.Button(Res::IDC_AUTO)->isDefault());
 }
 

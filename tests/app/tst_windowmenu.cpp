@@ -50,7 +50,7 @@ void TestWindowMenu::popupOpens()
         QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         for (QAction* a : popup->actions())
-            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text().section(QLatin1Char('\t'), 0, 0));
         popup->close();
     });
     if (byMouse) {
@@ -62,7 +62,7 @@ void TestWindowMenu::popupOpens()
         QTest::keyClick(w.dlg.get(), Qt::Key_Space, Qt::AltModifier);
     }
     QTRY_VERIFY(!texts.isEmpty());
-    QVERIFY(texts.first().startsWith(QStringLiteral("Закрыть")));
+    QCOMPARE(texts.first(), QStringLiteral("&Закрыть"));
     QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("-"));
     QCOMPARE(texts.last(), QStringLiteral("&О программе"));
 }

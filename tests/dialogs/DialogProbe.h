@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include "framework/DialogTemplate.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 // Small look-ups into a dialog built from a template.
@@ -35,10 +38,19 @@ inline QPushButton* ButtonWithText(const QWidget* dialog, const QString& text)
     return nullptr;
 }
 
-// True when `window` stands centred over `owner`, within a pixel of rounding.
+// True when `window` stands centred over `owner` (within a pixel of rounding),
+// as far as the screen allows: a window is never pushed off the screen.
 inline bool CentredOver(const QWidget* window, const QWidget* owner)
 {
-    const QPoint d = window->frameGeometry().center() - owner->frameGeometry().center();
+    const QRect frame = window->frameGeometry();
+    QRect wanted(QPoint(), frame.size());
+    wanted.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        wanted.moveLeft(qMax(qMin(wanted.left(), area.right() + 1 - wanted.width()), area.left()));
+        wanted.moveTop(qMax(qMin(wanted.top(), area.bottom() + 1 - wanted.height()), area.top()));
+    }
+    const QPoint d = frame.topLeft() - wanted.topLeft();
     return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
 }
 

@@ -103,7 +103,7 @@ void TestHelpAbout::nestingMainHelpAbout()
 
     QStringList seen;
     ModalWatcher outer([&](QDialog* help) {
-        QTest::qWaitForWindowExposed(help);
+        (void)QTest::qWaitForWindowExposed(help);
         if (DialogProbe::CentredOver(help, w.dlg.get()))
             seen << "help centred";
         QPushButton* exit = DialogProbe::ButtonWithText(help, QStringLiteral("Выход"));
@@ -118,7 +118,7 @@ void TestHelpAbout::nestingMainHelpAbout()
             seen << "tab back";
 
         ModalWatcher inner([&](QDialog* shown) {
-            QTest::qWaitForWindowExposed(shown);
+            (void)QTest::qWaitForWindowExposed(shown);
             if (DialogProbe::CentredOver(shown, help))
                 seen << "about centred over help";
             if (DialogProbe::LabelTexts(shown) == QStringList{kAboutText})
@@ -203,7 +203,7 @@ void TestHelpAbout::closing()
     else
         d = std::make_unique<CAbout>();
     ModalWatcher watcher([&](QDialog* shown) {
-        QTest::qWaitForWindowExposed(shown);
+        (void)QTest::qWaitForWindowExposed(shown);
         QTRY_VERIFY(QApplication::focusWidget() == d->GetDlgItem(IDOK));
         DialogProbe::CloseBy(shown, how, qobject_cast<QPushButton*>(d->GetDlgItem(IDOK)));
     });

@@ -86,7 +86,7 @@ void TestWarnings::closing()
     QWidget* focused = nullptr;
     std::unique_ptr<CDialog> d = MakeWarning(which);
     ModalWatcher watcher([&](QDialog* shown) {
-        QTest::qWaitForWindowExposed(shown);
+        (void)QTest::qWaitForWindowExposed(shown);
         centred = DialogProbe::CentredOver(shown, w.dlg.get());
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
         focused = QApplication::focusWidget();
