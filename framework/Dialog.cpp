@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -29,15 +30,22 @@ constexpr Qt::WindowFlags DialogWindowFlags =
 } // namespace
 
 CDialog::CDialog(int templateId, QWidget* parent)
-    : QDialog(parent, DialogWindowFlags), m_templateId(templateId),
-      m_template(FindDialogTemplate(templateId)), m_systemMenu(std::make_unique<CMenu>())
+    : CDialog(FindDialogTemplate(templateId), parent)
 {
+    m_templateId = templateId;
 }
 
 CDialog::CDialog(const DialogTemplate* dialogTemplate, QWidget* parent)
     : QDialog(parent, DialogWindowFlags), m_templateId(dialogTemplate ? dialogTemplate->id : 0),
       m_template(dialogTemplate), m_systemMenu(std::make_unique<CMenu>())
 {
+    // Window shortcuts come before the focused control sees the key, so an
+    // edit box cannot take them as text.
+    auto* windowMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(windowMenu, &QShortcut::activated, this,
+            [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(close, &QShortcut::activated, this, [this] { SendSysCommand(SC_CLOSE); });
 }
 
 CDialog::~CDialog() = default;
@@ -360,15 +368,6 @@ void CDialog::keyPressEvent(QKeyEvent* event)
             return;
         default:
             break;
-        }
-    } else if (modifiers == Qt::AltModifier) {
-        if (key == Qt::Key_Space) {
-            ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
-            return;
-        }
-        if (key == Qt::Key_F4) {
-            SendSysCommand(SC_CLOSE);
-            return;
         }
     }
     QWidget::keyPressEvent(event);

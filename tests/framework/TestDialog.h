@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -177,7 +178,7 @@ inline int RunModal(CDialog& dialog, std::function<void()> action)
 {
     bool done = false;
     QTimer::singleShot(0, &dialog, [&] {
-        if (dialog.isVisible())
+        if (dialog.isVisible() && QTest::qWaitForWindowActive(&dialog))
             action();
     });
     QElapsedTimer clock;
