@@ -206,12 +206,6 @@ struct Expected {
         int x0, y0, x1, y1; // from (x0, y0) to (x1, y1), the end pixel left out
     };
     std::vector<Slant> slants;
-    struct BoxMark {
-        QPoint topLeft;
-        QRgb fill;
-        bool blue;
-    };
-    std::vector<BoxMark> boxes;
 
     Expected(int width, int height) : w(width), h(height), colour(size_t(w) * h, kWhite), kind(size_t(w) * h, Kind::Exact) {}
 
@@ -248,62 +242,61 @@ int ChildColumnsLeft(int order)
     return columns;
 }
 
-struct Box {
+// One node's box: top-left picture pixel, fill, outline, and for a root of
+// the main list its place in the list (-1 otherwise). The mark is the
+// letter given for a main-list root, 'g' for every other node.
+struct NodeBox {
     int x, y;
+    QRgb fill;
+    bool blue;
+    QChar mark;
+    int root;
 };
 
+// The picture as the grid places it: boxes, root-row lines and parent-child
+// lines, painted into an Expected.
 class PictureModel {
 public:
     PictureModel(Expected& e, int gap) : m_e(e), m_gap(gap) {}
 
-    // Places a root list; returns the boxes of its roots, from the head.
-    std::vector<Box> DrawList(const std::vector<int>& orders, int top, const QString& marks, bool main)
+    std::vector<NodeBox> boxes;
+
+    // Lines and boxes of one root list whose first root's row starts at `top`.
+    void PlaceList(const std::vector<int>& orders, int top, const QString& marks, bool main)
     {
-        std::vector<Box> roots;
         int column = 0;
         for (size_t i = 0; i < orders.size(); ++i) {
             const int rootColumn = column + TreeColumns(orders[i]) - 1;
-            const Box root = BoxAt(rootColumn, top, 0);
             // Root-row line: from the list's stub or the previous box's right, up to this box.
             const int from = i == 0 ? kFirstStub : column * Width();
-            for (int x = from; x < root.x; ++x)
+            for (int x = from; x < BoxX(rootColumn); ++x)
                 m_e.Set(x, top + kRootLineBelowTop, kBlack);
             const QChar mark = main && int(i) < marks.size() ? marks[int(i)] : QChar('g');
-            DrawTree(orders[i], rootColumn, top, 0, mark);
-            roots.push_back(root);
+            PlaceTree(orders[i], rootColumn, top, mark, main ? int(i) : -1);
             column += TreeColumns(orders[i]);
         }
-        return roots;
     }
 
-    void AddBoxes()
+    // Boxes go over the lines; called once every box's fill is known.
+    void PaintBoxes()
     {
-        for (const Pending& p : m_boxes)
-            PaintBox(p.box, p.fill, p.blue);
+        for (const NodeBox& b : boxes)
+            PaintBox(b);
     }
-
-    // Root marks decide their colours from the screen for '?' and '!'.
-    struct Pending {
-        Box box;
-        QRgb fill;
-        bool blue;
-        QChar mark;
-    };
-    std::vector<Pending> m_boxes;
 
 private:
     int Width() const { return m_gap + kBoxWidth; }
-    Box BoxAt(int column, int top, int row) const { return {column * Width() + m_gap, top + row * kRowPitch}; }
+    int BoxX(int column) const { return column * Width() + m_gap; }
 
-    void DrawTree(int order, int column, int top, int row, QChar mark)
+    void PlaceTree(int order, int column, int y, QChar mark, int root)
     {
-        const Box box = BoxAt(column, top, row);
-        m_boxes.push_back({box, mark == 'r' || mark == 'B' ? kRed : kGrey, mark == 'b' || mark == 'B' || mark == '!', mark});
+        const int x = BoxX(column);
+        boxes.push_back({x, y, mark == 'r' || mark == 'B' ? kRed : kGrey, mark == 'b' || mark == 'B' || mark == '!',
+                         mark, root});
         for (int child = order - 1; child >= 0; --child) {
             const int childColumn = column - ChildColumnsLeft(child);
-            const Box c = BoxAt(childColumn, top, row + 1);
-            Line(box.x + kLineX, box.y + kBoxHeight, c.x + kLineX, c.y);
-            DrawTree(child, childColumn, top, row + 1, QChar('g'));
+            Line(x + kLineX, y + kBoxHeight, BoxX(childColumn) + kLineX, y + kRowPitch);
+            PlaceTree(child, childColumn, y + kRowPitch, QChar('g'), -1);
         }
     }
 
@@ -325,7 +318,7 @@ private:
         }
     }
 
-    void PaintBox(Box b, QRgb fill, bool blue)
+    void PaintBox(const NodeBox& b)
     {
         const int right = b.x + kBoxWidth - 1, bottom = b.y + kBoxHeight - 1;
         for (int y = b.y; y <= bottom; ++y)
@@ -333,9 +326,9 @@ private:
                 const bool edge = x == b.x || x == right || y == b.y || y == bottom;
                 const bool text = x >= b.x + kTextLeft && x <= b.x + kTextRight && y >= b.y + kTextTop &&
                                   y <= b.y + kTextBottom;
-                m_e.Set(x, y, edge ? (blue ? kBlue : kBlack) : fill, edge || !text ? Kind::Exact : Kind::Text);
+                m_e.Set(x, y, edge ? (b.blue ? kBlue : kBlack) : b.fill, edge || !text ? Kind::Exact : Kind::Text);
             }
-        if (blue) {
+        if (b.blue) {
             // The second pixel of a 2-pixel outline lies inside or outside the edge.
             for (int d : {-1, 1})
                 for (int y = b.y - d; y <= bottom + d; ++y)
@@ -343,7 +336,6 @@ private:
                         if (x == b.x - d || x == right + d || y == b.y - d || y == bottom + d)
                             m_e.SetKind(x, y, Kind::BlueEdge);
         }
-        m_e.boxes.push_back({QPoint(b.x, b.y), fill, blue});
     }
 
     Expected& m_e;
@@ -420,34 +412,22 @@ int Picture(const QImage& image, int scale, const QStringList& args)
     Expected e(frame.width() / scale - 2, frame.height() / scale - 2);
 
     PictureModel model(e, gap);
-    model.DrawList(main, kMainTop, marks, true);
-    model.DrawList(ParseOrders(secondOrders), kSecondTop, QString(), false);
+    model.PlaceList(main, kMainTop, marks, true);
+    model.PlaceList(ParseOrders(secondOrders), kSecondTop, QString(), false);
 
     // '?' and '!' roots take the fill the screen shows, if it is grey or red.
-    for (PictureModel::Pending& p : model.m_boxes) {
-        if (p.mark != '?' && p.mark != '!')
-            continue;
-        const QRgb seen = screen.At(p.box.x + 3, p.box.y + 10);
-        if (seen != kGrey && seen != kRed)
-            Die(QStringLiteral("box at (%1,%2) is neither grey nor red inside: %3")
-                    .arg(p.box.x).arg(p.box.y).arg(Rgb(seen)));
-        p.fill = seen;
-    }
-    model.AddBoxes();
-
-    // Which main-list roots are red, in list order.
     QStringList red;
-    {
-        int column = 0, index = 0;
-        for (int order : main) {
-            const int x = (column + TreeColumns(order) - 1) * (gap + kBoxWidth) + gap;
-            for (const Expected::BoxMark& b : e.boxes)
-                if (b.topLeft == QPoint(x, kMainTop) && b.fill == kRed)
-                    red << QString::number(index);
-            column += TreeColumns(order);
-            ++index;
+    for (NodeBox& b : model.boxes) {
+        if (b.mark == '?' || b.mark == '!') {
+            const QRgb seen = screen.At(b.x + 3, b.y + 10);
+            if (seen != kGrey && seen != kRed)
+                Die(QStringLiteral("box at (%1,%2) is neither grey nor red inside: %3").arg(b.x).arg(b.y).arg(Rgb(seen)));
+            b.fill = seen;
         }
+        if (b.root >= 0 && b.fill == kRed)
+            red << QString::number(b.root);
     }
+    model.PaintBoxes();
 
     // Every picture pixel against the model.
     QImage diff = image.copy(frame).convertToFormat(QImage::Format_RGB32);
@@ -506,29 +486,29 @@ int Picture(const QImage& image, int scale, const QStringList& args)
         }
     }
 
-    for (const Expected::BoxMark& b : e.boxes) {
+    for (const NodeBox& b : model.boxes) {
         // A key is written in every box: some dark pixels where the text goes.
         int dark = 0;
-        for (int y = b.topLeft.y() + kTextTop; y <= b.topLeft.y() + kTextBottom && y < e.h; ++y)
-            for (int x = b.topLeft.x() + kTextLeft; x <= b.topLeft.x() + kTextRight && x < e.w; ++x) {
+        for (int y = b.y + kTextTop; y <= b.y + kTextBottom && y < e.h; ++y)
+            for (int x = b.x + kTextLeft; x <= b.x + kTextRight && x < e.w; ++x) {
                 const QRgb c = screen.At(x, y);
                 dark += qMax(qMax(qRed(c), qGreen(c)), qBlue(c)) < 100;
             }
         if (dark < 3)
-            report(b.topLeft.x() + kBoxWidth / 2, b.topLeft.y() + 8, QStringLiteral("no key text in the box"));
+            report(b.x + kBoxWidth / 2, b.y + 8, QStringLiteral("no key text in the box"));
         // A blue outline is 2 pixels thick across every edge, measured away
         // from where the lines meet the box (the root row, the middle).
         if (b.blue) {
-            const int cx = b.topLeft.x() + 10, cy = b.topLeft.y() + 5;
-            const int right = b.topLeft.x() + kBoxWidth - 1, bottom = b.topLeft.y() + kBoxHeight - 1;
+            const int cx = b.x + 10, cy = b.y + 5;
+            const int right = b.x + kBoxWidth - 1, bottom = b.y + kBoxHeight - 1;
             auto count = [&](int x0, int y0, int dx, int dy) {
                 int n = 0;
                 for (int k = -2; k <= 2; ++k)
                     n += e.Inside(x0 + k * dx, y0 + k * dy) && screen.At(x0 + k * dx, y0 + k * dy) == kBlue;
                 return n;
             };
-            const int edges[4] = {count(cx, b.topLeft.y(), 0, 1), count(cx, bottom, 0, 1),
-                                  count(b.topLeft.x(), cy, 1, 0), count(right, cy, 1, 0)};
+            const int edges[4] = {count(cx, b.y, 0, 1), count(cx, bottom, 0, 1),
+                                  count(b.x, cy, 1, 0), count(right, cy, 1, 0)};
             for (int n : edges)
                 if (n != 2)
                     report(cx, cy, QStringLiteral("blue outline %1 pixels thick, expected 2").arg(n));
