@@ -13,10 +13,10 @@
 // picture of both lists.
 //
 // Ownership: the engine owns every node reachable from m_head and m_second.
-// Assign the lists through ReplaceList (or ReplaceHeads) so that replaced nodes
-// are released and no remembered step position is left pointing at them; the
-// destructor releases whatever both lists still hold. Direct assignment to the
-// public heads stays possible for code that manages the nodes itself (tests).
+// Assign the lists through ReplaceList so that replaced nodes are released and
+// no remembered step position is left pointing at them; the destructor
+// releases whatever both lists still hold. Direct assignment to the public
+// heads stays possible for code that manages the nodes itself (tests).
 class CVisualVorant {
 public:
     CVisualVorant() = default;
@@ -38,9 +38,10 @@ public:
     // Picture columns that the main list needs: 1, 1, 2, 4, 8 per tree of order 0..4.
     int SlotCount() const;
 
-    // Releases every node of `list` (whole trees, along `next` from the head given)
-    // and forgets any remembered step position inside it. Then stores `replacement`
-    // in `slot` (which must be m_head or m_second).
+    // Releases every node of the list in `slot` (m_head or m_second): all its
+    // trees, whole. Forgets (nulls) any remembered step position on a released
+    // node, then stores `replacement` in `slot`. Storing the list already there
+    // releases nothing.
     void ReplaceList(HeapNode*& slot, HeapNode* replacement);
 
     // Finishes the list work of an abandoned operation without drawing: merges
@@ -49,15 +50,29 @@ public:
     // marks and the link cursor and the scan at the head.
     void Consolidate();
 
-    // --- root-list primitives -----------------------------------------------
+    // --- root-list primitives (none of them draws or changes a colour) --------
+    // The first root from the head with the smallest key; null for an empty list.
     HeapNode* FindMinRoot() const;
+    // Takes that root out of the main list and releases it; its children, from
+    // order 0 up, become the second list (releasing any second list still
+    // there). No remembered position is left on the released root.
     void CutMinRoot();
+    // Moves every tree of the second list into the main list, each in front of
+    // the first root not of lower degree; the second list ends empty.
     void MergeRootLists();
+    // reset: the link cursor goes to the head; returns false. Otherwise links at
+    // most one pair of neighbouring equal-degree roots, from the cursor on, and
+    // returns true once no such pair is left (after the last link, or at once).
     bool LinkStep(bool reset);
+    // Hangs the root `tree` below `root` as its child of highest degree.
     void LinkTrees(HeapNode* tree, HeapNode* root);
 
     // --- operation steppers (reset: false and nothing drawn; otherwise one step,
     // one drawing, true with the step that finishes the operation) -------------
+    // One step of the scan for the minimum root, without drawing: the blue
+    // outline moves to the next root, the red fill to it if its key is smaller.
+    // True once the scan has passed the last root. reset: clears both marks and
+    // starts the scan at the head; returns false.
     bool MinScanStep(bool reset);
     bool StepFindMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
     bool StepDeleteMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
