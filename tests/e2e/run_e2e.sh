@@ -134,6 +134,17 @@ click() {
 }
 key() { xdotool key --clearmodifiers "$@"; }
 
+# Visible top-level windows; a drop-down list is one while it is open.
+windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+# wait_windows TEST N WHAT: until the count of windows passes `[ count TEST N ]`.
+wait_windows() {
+  local deadline=$((SECONDS + wait_seconds))
+  until [ "$(windows)" "$1" "$2" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$3 within $wait_seconds s"
+    sleep 0.1
+  done
+}
+
 readonly OK_START=1007 STEP=1002 COMBO=1000
 
 # --- the first picture: a random heap of 10 nodes, trees of orders 1 and 3 ---
@@ -155,8 +166,11 @@ expect findmin-done --main 1,3 --marks '??' --red-count 1
 [ "$RED_ROOTS" = "$minimum" ] || fail "the minimum moved from root $minimum to root $RED_ROOTS at the last step"
 
 # --- "Вставка элемента": chosen in the drop-down list with the keyboard ---------
+shown=$(windows)
 click $COMBO
+wait_windows -gt "$shown" "the operation list did not open"
 key Down Down Return
+wait_windows -eq "$shown" "the operation list did not close"
 click $OK_START
 expect insert-start --main 1,3 --marks gg --second 0
 click $STEP
