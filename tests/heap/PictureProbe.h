@@ -31,7 +31,8 @@ public:
     // A client area of clientSize, filled with `prefill`, holding `frame`.
     explicit PictureProbe(const CRect& frame = FrameAt(16, 24), QSize clientSize = {960, 520},
                           QRgb prefill = qRgb(0, 128, 128));
-    // Probes over a client area drawn elsewhere (a main window's surface).
+    // Probes over a copy of a client area drawn elsewhere (a main window's
+    // surface); Prefill() is then black and means nothing.
     PictureProbe(const QImage& client, const CRect& frame);
     PictureProbe(const PictureProbe&) = delete;
     PictureProbe& operator=(const PictureProbe&) = delete;
