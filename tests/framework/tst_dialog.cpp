@@ -211,7 +211,7 @@ void TestCDialog::modalOwnerAndCentring()
     TestDialog outer;
     QWidget* owner = nullptr;
     QPoint innerCentre, outerCentre;
-    QWidget* focus = nullptr;
+    QString focus;
     bool outerActiveAfter = false;
     const int result = RunModal(outer, [&] {
         outer.move(40, 30);
@@ -220,7 +220,7 @@ void TestCDialog::modalOwnerAndCentring()
             owner = inner.parentWidget();
             innerCentre = inner.frameGeometry().center();
             outerCentre = outer.frameGeometry().center();
-            focus = inner.focusWidget();
+            focus = inner.focusWidget() ? inner.focusWidget()->objectName() : QString();
             inner.EndDialog(1);
         });
         QCOMPARE(innerResult, 1);
@@ -233,8 +233,7 @@ void TestCDialog::modalOwnerAndCentring()
              qPrintable(QStringLiteral("%1,%2 over %3,%4")
                             .arg(innerCentre.x()).arg(innerCentre.y())
                             .arg(outerCentre.x()).arg(outerCentre.y())));
-    QVERIFY(focus);
-    QCOMPARE(focus->objectName(), QStringLiteral("control1"));
+    QCOMPARE(focus, QStringLiteral("control1")); // About's OK, its first tab stop
     QVERIFY(outerActiveAfter);
 }
 
