@@ -51,8 +51,8 @@ if [ -f "$desktop" ]; then
 fi
 if [ -f "$metainfo" ]; then
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
-  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
-    fail "metainfo does not launch $id.desktop"
+  # The tree as a whole: the metainfo's launchable names the installed launcher.
+  appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree $root"
 fi
 
 [ $failed -eq 0 ] && echo "installed tree OK: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
