@@ -1,0 +1,56 @@
+// The application's start-up as bench_startup times it: the application
+// object and the main window exactly as the program creates them, ended as soon
+// as the first heap picture is in the frame. The window is only watched from
+// outside: the frame's first paint, then the client surface must show a node.
+
+#include "StartupProbe.h"
+
+#include "app/VorantDlg.h"
+#include "framework/App.h"
+#include "heap/Colors.h"
+#include "heap/PictureGeometry.h"
+#include "res/Resources.h"
+
+namespace {
+
+// True when the middle row of the first root's box, inside the frame, holds
+// the grey of an unmarked node: the picture has been drawn.
+bool PictureShown(CVorantDlg& dlg)
+{
+    const QImage* surface = dlg.ClientSurface();
+    const CRect& frame = dlg.m_frame;
+    const int y = frame.top + 1 + Picture::MainOriginY + Picture::BoxHeight / 2;
+    if (surface == nullptr || y < 0 || y >= surface->height())
+        return false;
+    const QRgb grey = ToQColor(Colors::OrdinaryFill).rgb();
+    for (int x = frame.left + 1; x < frame.right - 1 && x < surface->width(); ++x) {
+        if ((surface->pixel(x, y) | 0xFF000000u) == grey)
+            return true;
+    }
+    return false;
+}
+
+class CStartupApp : public CWinApp {
+public:
+    bool InitInstance() override
+    {
+        CVorantDlg dlg;
+        SetMainWindow(&dlg);
+        StartupProbe::FirstPaint probe([&]() -> QWidget* { return dlg.GetDlgItem(Res::IDC_FRAME); },
+                                       [&] { return PictureShown(dlg); },
+                                       [&] { return StartupProbe::Geometry(&dlg, dlg.GetDlgItem(Res::IDC_FRAME)); },
+                                       [&] { dlg.EndDialog(1); });
+        dlg.DoModal();
+        SetMainWindow(nullptr);
+        return false;
+    }
+};
+
+CStartupApp theApp;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return theApp.Run(argc, argv);
+}
