@@ -130,8 +130,9 @@ void CVorantDlg::MarkFirstRoot()
 
 void CVorantDlg::OnRandom()
 {
-    // An operation under way is abandoned; its list work is finished first so
-    // that the heap kept (when the count is refused) is still a binomial heap.
+    // An operation under way is abandoned. Its list work is finished first, so
+    // that the heap kept when the count is refused is still a binomial heap of
+    // all its nodes, and the second list is empty.
     m_heap.Consolidate();
 
     UpdateData(true);
@@ -140,6 +141,9 @@ void CVorantDlg::OnRandom()
     if (m_auto) {
         KillTimer(kAutoTimer);
         m_auto = false;
+        // Ticks go on while the exchange's message box is open and may have
+        // moved the operation past a cut or a merge since.
+        m_heap.Consolidate();
     }
 
     if (!CountInRange(m_count))

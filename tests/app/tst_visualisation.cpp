@@ -80,6 +80,7 @@ private slots:
     void countOutOfRange();
     void randomAbandonsLeavingAValidHeap_data();
     void randomAbandonsLeavingAValidHeap();
+    void randomRefusedWhileTicksGoOn();
     void automaticSteppingRunsToTheEnd_data();
     void automaticSteppingRunsToTheEnd();
     void delayFocusOutRestartsTheTimer();
@@ -340,6 +341,40 @@ void TestVisualisation::randomAbandonsLeavingAValidHeap()
         QCOMPARE(CountNodes(w.dlg->m_heap.m_head), expected);
         QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
     }
+}
+
+void TestVisualisation::randomRefusedWhileTicksGoOn()
+{
+    MainWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
+    CommitDelay(w, 1);
+    // A heap whose minimum has children, so the cut makes a second list.
+    for (int tries = 0; tries < 200; ++tries) {
+        NewHeap(w, 10);
+        if (w.dlg->m_heap.FindMinRoot()->degree == 3)
+            break;
+    }
+    QCOMPARE(w.dlg->m_heap.FindMinRoot()->degree, 3);
+    Start(w, CVorantDlg::DeleteMin);
+    w.Type(Res::IDC_COUNT, QStringLiteral("17"));
+    w.Click(Res::IDC_AUTO);
+
+    // While the range message is open the ticks go on: the box is closed only
+    // once they have cut the minimum and shown its children as a second list.
+    bool cutBehind = false;
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget*) {
+        cutBehind = QTest::qWaitFor([&] { return w.dlg->m_heap.m_second != nullptr; }, 5000);
+    };
+    QMetaObject::invokeMethod(w.Button(Res::IDC_RANDOM), "click", Qt::QueuedConnection);
+    QTRY_COMPARE(watcher.Count(), 1);
+    QVERIFY(cutBehind);
+    QTRY_COMPARE(w.Controls(), QStringLiteral("1100"));
+
+    QVERIFY(w.dlg->m_heap.m_second == nullptr);
+    QVERIFY(!w.dlg->IsTimerRunning(kTimer));
+    QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
+    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 9);
 }
 
 void TestVisualisation::automaticSteppingRunsToTheEnd_data()
