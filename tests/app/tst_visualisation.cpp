@@ -347,7 +347,7 @@ void TestVisualisation::randomRefusedWhileTicksGoOn()
 {
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
-    CommitDelay(w, 1);
+    CommitDelay(w, 50);
     // A heap whose minimum has children, so the cut makes a second list.
     for (int tries = 0; tries < 200; ++tries) {
         NewHeap(w, 10);
