@@ -110,7 +110,7 @@ expect() {
   while :; do
     tries=$((tries + 1))
     app_alive
-    import -window root "$shot"
+    import -window root "$shot" || fail "no screenshot of $DISPLAY"
     if out=$(QT_QPA_PLATFORM=offscreen "$check" picture "$shot" "$scale" "$@" --diff "${shot%.png}-diff.png" \
       2>"$work/check.err"); then
       eval "$out"
@@ -129,10 +129,10 @@ expect() {
 click() {
   local x="CTRL_$1_X" y="CTRL_$1_Y"
   [ -n "${!x:-}" ] || fail "control $1 not found in the window's layout"
-  xdotool mousemove --sync "${!x}" "${!y}" click 1
-  xdotool mousemove --sync $((screen_w - 1)) $((screen_h - 1))
+  timeout 5 xdotool mousemove --sync "${!x}" "${!y}" click 1 || fail "cannot click control $1"
+  timeout 5 xdotool mousemove --sync $((screen_w - 1)) $((screen_h - 1)) || fail "cannot move the pointer"
 }
-key() { xdotool key --clearmodifiers "$@"; }
+key() { timeout 5 xdotool key --clearmodifiers "$@" || fail "cannot press $*"; }
 
 # Visible top-level windows; a drop-down list is one while it is open.
 windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
