@@ -15,7 +15,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # Package names alone, one a line, without version constraints.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/[[:space:]]//g')
-for dep in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for dep in fonts-dejavu-core fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   grep -qxF -- "$dep" <<<"$names" || fail "Depends lacks $dep: $depends"
 done
 

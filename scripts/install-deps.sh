@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1)
   dpkg-dev desktop-file-utils appstream file
   # end-to-end test: X server, input from outside, screenshots
