@@ -7,7 +7,8 @@
 // VORANT_SOAK_SEED (a number, or "random" for a fresh one; the seed is printed),
 // the heaps come from the engine's generator seeded the same way, and timer
 // ticks reach the window only when an action lets a counted number through.
-// VORANT_SOAK_ACTIONS sets the number of actions (default 10000).
+// VORANT_SOAK_ACTIONS sets the number of actions (default 10000);
+// VORANT_SOAK_TRACE=1 prints every action (run with -maxwarnings 0).
 
 #include "app/MainWindowFixture.h"
 #include "framework/DialogTemplate.h"
@@ -57,12 +58,14 @@ public:
     }
     void Close() { Open(0); }
     int Passed() const { return m_passed; }
+    int Seen() const { return m_seen; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != m_window || event->type() != QEvent::Timer)
             return false;
+        ++m_seen;
         if (m_passed < m_allowed) {
             ++m_passed;
             return false;
@@ -74,6 +77,7 @@ private:
     QObject* m_window;
     int m_allowed = 0;
     int m_passed = 0;
+    int m_seen = 0;
 };
 
 enum class State { Idle, Manual, Automatic };
@@ -114,13 +118,14 @@ enum Action {
     ActionCount
 };
 
-// Relative frequencies, in the order above: stepping and starting dominate,
-// modal windows are rarer because each one costs a few milliseconds.
+// Relative frequencies, in the order above: stepping and starting dominate;
+// whole pictures (new heaps, ticks, repaints) and modal windows are rarer,
+// since each costs milliseconds in the sanitizer build.
 const std::vector<double> kWeights = {
     8, 5, 4, 2, 3, // typing and committing
-    6, 5, 5, 10, 3, // new heaps, choosing and starting operations
-    25, 5, 6, 1, // stepping by hand and automatically
-    1.5, 1, 1, 3, 1, // Help, About, repaint, refused exit
+    4, 4, 5, 10, 3, // new heaps, choosing and starting operations
+    25, 5, 4, 2, // stepping by hand and automatically
+    1.5, 1, 1, 1, 1, // Help, About, repaint, refused exit
 };
 
 const QStringList kGarbage = {
@@ -140,8 +145,27 @@ const QString kSoup = QStringLiteral("0123456789 +-.,xeабвгдеёжзийк�
 class TestSoak : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void randomActions();
 };
+
+namespace {
+QtMessageHandler g_testHandler = nullptr;
+
+// The offscreen platform says this for every window it shows: thousands of
+// lines that would drown the report (and the test log's message limit).
+void DropPlatformChatter(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    g_testHandler(type, context, text);
+}
+} // namespace
+
+void TestSoak::initTestCase()
+{
+    g_testHandler = qInstallMessageHandler(DropPlatformChatter);
+}
 
 namespace {
 
@@ -161,12 +185,19 @@ public:
     {
         const Action action = Action(std::discrete_distribution<int>(kWeights.begin(), kWeights.end())(m_rng));
         m_now = QStringLiteral("#%1 ").arg(index);
+        m_fault.clear();
+        QElapsedTimer clock;
+        clock.start();
         QString fault = Perform(action);
+        if (fault.isEmpty())
+            fault = m_fault;
         if (fault.isEmpty())
             fault = Settle();
         if (fault.isEmpty())
             fault = Check();
         Log(m_now + QStringLiteral(" -> ") + Describe());
+        if (m_trace)
+            qInfo("%s [%lld ms]", qPrintable(m_log.back()), clock.elapsed());
         return fault;
     }
 
@@ -264,15 +295,28 @@ private:
             m_log.pop_front();
     }
 
+    // A user acts only on the active window: after a modal window has closed,
+    // wait until the main window has the activation (and so the focus) back.
+    void Ready()
+    {
+        if (w.dlg->isActiveWindow())
+            return;
+        w.dlg->activateWindow();
+        if (!WaitUntil([&] { return w.dlg->isActiveWindow(); }) && m_fault.isEmpty())
+            m_fault = QStringLiteral("the main window does not become active again");
+    }
+
     void Type(int id, const QString& text)
     {
+        Ready();
         Note(QStringLiteral("type %1 \"%2\";").arg(id == Res::IDC_COUNT ? QStringLiteral("count") : QStringLiteral("delay"), text));
         w.Type(id, text);
     }
 
     void Click(int id, const char* name)
     {
-        Note(QStringLiteral("click %1;").arg(QLatin1String(name)));
+        Note(QStringLiteral("click %1;").arg(QString::fromUtf8(name)));
+        Ready();
         w.Click(id);
     }
 
@@ -280,15 +324,19 @@ private:
     {
         const int op = Pick(4);
         Note(QStringLiteral("select %1;").arg(op));
+        Ready();
         if (w.Combo()->isEnabled()) // a disabled list takes no choice
             w.SelectOperation(op);
     }
 
     // Commits delay 0 the way a user does, so automatic steps come at once.
-    void CommitZeroDelay()
+    QString CommitZeroDelay()
     {
         Type(Res::IDC_DELAY, QStringLiteral("0"));
         Click(Res::IDC_DELAY_OK, "Ok 1006");
+        if (w.dlg->m_delay != 0)
+            return QStringLiteral("delay 0 typed and Ok 1006 clicked, but m_delay is %1").arg(w.dlg->m_delay);
+        return {};
     }
 
     // Lets `ticks` timer ticks through (fewer when the operation ends first).
@@ -298,7 +346,13 @@ private:
         m_gate.Open(ticks);
         const bool arrived = WaitUntil([&] { return m_gate.Passed() >= ticks || !w.dlg->m_auto; });
         m_gate.Close();
-        return arrived ? QString() : QStringLiteral("timer ticks did not arrive");
+        return arrived ? QString()
+                       : QStringLiteral("%1 of %2 timer ticks arrived (timer running %3, period %4, events seen %5)")
+                             .arg(m_gate.Passed())
+                             .arg(ticks)
+                             .arg(w.dlg->IsTimerRunning(kTimer))
+                             .arg(w.dlg->TimerPeriod(kTimer))
+                             .arg(m_gate.Seen());
     }
 
     // Closes a modal window as a user would, picked at random; the Help window
@@ -362,12 +416,14 @@ private:
             return {};
         case TabFromDelay:
             Note(QStringLiteral("Tab from delay;"));
+            Ready();
             w.Edit(Res::IDC_DELAY)->setFocus();
             QTest::keyClick(w.Edit(Res::IDC_DELAY), Qt::Key_Tab);
             return {};
         case EnterInEdit: {
             const int id = OneOf({Res::IDC_COUNT, Res::IDC_DELAY});
             Note(QStringLiteral("Enter in %1;").arg(QLatin1String(id == Res::IDC_COUNT ? "count" : "delay")));
+            Ready();
             w.Edit(id)->setFocus();
             QTest::keyClick(w.Edit(id), Qt::Key_Return);
             return {};
@@ -404,10 +460,12 @@ private:
         case SystemAbout:
             return ExpectModal(QStringLiteral("О программе"), [&] {
                 Note(QStringLiteral("system command 16;"));
+                Ready();
                 w.dlg->SendSysCommand(Res::IDM_ABOUTBOX);
             });
         case Paint: {
             Note(QStringLiteral("repaint;"));
+            Ready();
             w.dlg->SendPaint();
             if (w.Interior() != w.ExpectedBoth())
                 return QStringLiteral("a repaint does not show the heap as it stands");
@@ -432,22 +490,36 @@ private:
         return {};
     }
 
-    // Brings an operation into automatic stepping at delay 0, lets a few ticks
-    // step it, then leaves it running, stops it, or abandons it.
-    QString AutomaticSteps()
+    // Brings the window into automatic stepping at delay 0, starting an
+    // operation first when idle. The window may end up elsewhere (a refused
+    // start, a count out of range): the caller looks at the state.
+    QString EnterAutomatic()
     {
         if (Current() == State::Idle) {
             SelectRandomOperation();
             Click(Res::IDC_START, "Ok 1007");
             if (Current() == State::Idle)
-                return {}; // refused or the count is out of range
+                return {};
         }
-        if (w.dlg->TimerPeriod(kTimer) != 0)
-            CommitZeroDelay();
+        // A delay typed earlier and not yet committed would be committed by the
+        // next focus change; replace it too, so the ticks come at once.
+        if (w.dlg->TimerPeriod(kTimer) != 0 || w.Edit(Res::IDC_DELAY)->text() != QLatin1String("0")) {
+            if (QString fault = CommitZeroDelay(); !fault.isEmpty())
+                return fault;
+        }
         if (Current() == State::Manual)
             Click(Res::IDC_AUTO, "Авто");
+        return {};
+    }
+
+    // Lets a few ticks step an operation at delay 0, then leaves it running,
+    // stops it, or abandons it.
+    QString AutomaticSteps()
+    {
+        if (QString fault = EnterAutomatic(); !fault.isEmpty())
+            return fault;
         if (Current() != State::Automatic)
-            return {}; // a delay message or the last tick ended it
+            return {};
         if (QString fault = LetTicksThrough(Between(1, 4)); !fault.isEmpty())
             return fault;
         if (Current() != State::Automatic)
@@ -476,10 +548,8 @@ private:
     // About, or a validation message raised by Random, "Выход" or Ok 1006.
     QString StepsBehindModal()
     {
-        if (Current() != State::Automatic)
-            return AutomaticSteps();
-        if (w.dlg->TimerPeriod(kTimer) != 0)
-            CommitZeroDelay();
+        if (QString fault = EnterAutomatic(); !fault.isEmpty())
+            return fault;
         if (Current() != State::Automatic)
             return {};
         const int ticks = Between(1, 4);
@@ -581,7 +651,9 @@ private:
     QList<QPointer<QDialog>> m_aboutOpenedFrom;
     std::deque<QString> m_log;
     QString m_now;
+    QString m_fault; // a fault found where no result can be returned
     int m_stateCounts[3] = {};
+    const bool m_trace = qEnvironmentVariableIsSet("VORANT_SOAK_TRACE");
 };
 
 unsigned SoakSeed()
