@@ -18,12 +18,11 @@ namespace {
 bool PictureShown(CVorantDlg& dlg)
 {
     const QImage* surface = dlg.ClientSurface();
-    const CRect& frame = dlg.m_frame;
-    const int y = frame.top + 1 + Picture::MainOriginY + Picture::BoxHeight / 2;
-    if (surface == nullptr || y < 0 || y >= surface->height())
+    const int y = Picture::MainOriginY + Picture::BoxHeight / 2;
+    if (surface == nullptr || !dlg.ClientSurfaceDrawn() || y >= surface->height())
         return false;
     const QRgb grey = ToQColor(Colors::OrdinaryFill).rgb();
-    for (int x = frame.left + 1; x < frame.right - 1 && x < surface->width(); ++x) {
+    for (int x = 0; x < surface->width(); ++x) {
         if ((surface->pixel(x, y) | 0xFF000000u) == grey)
             return true;
     }

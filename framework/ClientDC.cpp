@@ -3,6 +3,6 @@
 #include "Dialog.h"
 
 CClientDC::CClientDC(CDialog* dialog)
-    : CDC(dialog->ClientSurface(), [dialog](const QRect& rect) { dialog->SurfaceChanged(rect); })
+    : CDC(dialog->ClientSurface(), dialog->ClientSurfaceOrigin(), [dialog](const QRect& rect) { dialog->SurfaceChanged(rect); })
 {
 }

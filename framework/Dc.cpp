@@ -3,7 +3,12 @@
 #include <QPainter>
 
 CDC::CDC(QImage* target, std::function<void(const QRect&)> changed)
-    : m_target(target), m_changed(std::move(changed))
+    : CDC(target, QPoint(0, 0), std::move(changed))
+{
+}
+
+CDC::CDC(QImage* target, QPoint origin, std::function<void(const QRect&)> changed)
+    : m_target(target), m_origin(origin), m_changed(std::move(changed))
 {
 }
 
@@ -14,13 +19,18 @@ QImage CDC::CreateCompatibleBitmap(int width, int height) const
 
 void CDC::BitBlt(int x, int y, const QImage& source)
 {
-    const QRect placed = QRect(QPoint(x, y), source.size()).intersected(m_target->rect());
+    const QPoint at = QPoint(x, y) - m_origin; // in target pixels
+    const QRect placed = QRect(at, source.size()).intersected(m_target->rect());
     if (placed.isEmpty())
         return;
-    QPainter painter(m_target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(placed.topLeft(), source, placed.translated(-x, -y));
-    painter.end();
+    if (at == QPoint(0, 0) && source.size() == m_target->size() &&
+        source.format() == m_target->format()) {
+        *m_target = source;
+    } else {
+        QPainter painter(m_target);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(placed.topLeft(), source, placed.translated(-at));
+    }
     if (m_changed)
-        m_changed(placed);
+        m_changed(placed.translated(m_origin));
 }

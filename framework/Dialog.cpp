@@ -80,8 +80,12 @@ void CDialog::Create()
         }
     }
 
-    m_client = QImage(size(), QImage::Format_RGB32);
-    m_client.fill(palette().color(QPalette::Window));
+    // Left unfilled: the frame shows the background until the first drawing,
+    // which covers the whole interior.
+    if (m_frame) {
+        m_clientOrigin = m_frame->pos() + QPoint(1, 1);
+        m_client = QImage(m_frame->size() - QSize(2, 2), QImage::Format_RGB32);
+    }
 
     for (const ComboInit& init : m_template->initData) {
         if (auto* combo = qobject_cast<QComboBox*>(GetDlgItem(init.controlId))) {
@@ -488,6 +492,7 @@ void CDialog::OnTimer(int) {}
 
 void CDialog::SurfaceChanged(const QRect& rect)
 {
+    m_clientDrawn = true;
     // Inside OnPaint run for a paint of the frame, that paint shows the pixels.
     if (m_inPlatformPaint || !m_frame || !m_frame->isVisible())
         return;

@@ -96,7 +96,14 @@ public:
     void SetIcon(const QIcon& icon, bool big);
 
     // The client area's pixels; see CClientDC.
+    // The pixels shown inside the black frame: the frame's interior only (a null
+    // image when the template has no frame), at ClientSurfaceOrigin in client
+    // coordinates. Drawing elsewhere in the client area shows nowhere.
     QImage* ClientSurface() { return &m_client; }
+    QPoint ClientSurfaceOrigin() const { return m_clientOrigin; }
+    // False until something has been drawn on the surface: until then the frame
+    // shows the window's background.
+    bool ClientSurfaceDrawn() const { return m_clientDrawn; }
     // Called by CClientDC after a BitBlt replaced `rect` of the surface.
     void SurfaceChanged(const QRect& rect);
     // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
@@ -156,6 +163,8 @@ private:
     std::vector<QWidget*> m_controls;
     BlackFrame* m_frame = nullptr;
     QImage m_client;
+    QPoint m_clientOrigin;
+    bool m_clientDrawn = false;
     std::unique_ptr<CMenu> m_systemMenu;
     QHash<int, std::function<void()>> m_clicked;
     QHash<int, std::function<void()>> m_killFocus;

@@ -41,8 +41,8 @@ void BlackFrame::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect interior = rect().adjusted(1, 1, -1, -1);
     const QImage* surface = m_host ? m_host->ClientSurface() : nullptr;
-    if (surface && !surface->isNull())
-        painter.drawImage(interior.topLeft(), *surface, interior.translated(pos()));
+    if (surface && !surface->isNull() && m_host->ClientSurfaceDrawn())
+        painter.drawImage(interior.topLeft(), *surface);
     else
         painter.fillRect(interior, palette().color(QPalette::Window));
 

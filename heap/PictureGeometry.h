@@ -19,7 +19,7 @@ inline constexpr int SecondOriginX = 0;
 inline constexpr int SecondOriginY = 205;
 // Keys are written in this face at this size in pixels, in one colour without
 // smoothing or kerning: three characters fill about a third of a box.
-inline constexpr const char* KeyFontFamily = "DejaVu Sans";
+inline constexpr const char* KeyFontFamily = "Liberation Sans";
 inline constexpr int KeyFontPixels = 12;
 
 constexpr int ColumnWidth(int gap) { return gap + BoxWidth; }

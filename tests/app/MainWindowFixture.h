@@ -56,21 +56,16 @@ struct MainWindow {
     }
 
     // The frame's interior as it stands on the drawing surface.
-    QImage Interior() const
-    {
-        const CRect& f = dlg->m_frame;
-        return dlg->ClientSurface()->copy(f.left + 1, f.top + 1, f.Width() - 2, f.Height() - 2);
-    }
+    QImage Interior() const { return *dlg->ClientSurface(); }
 
     // What a drawing call of the engine would put into the interior now.
     template <class Draw> QImage Expected(Draw draw) const
     {
         QImage target(dlg->ClientSurface()->size(), dlg->ClientSurface()->format());
         target.fill(Qt::black);
-        CDC dc(&target);
+        CDC dc(&target, dlg->ClientSurfaceOrigin());
         draw(dc);
-        const CRect& f = dlg->m_frame;
-        return target.copy(f.left + 1, f.top + 1, f.Width() - 2, f.Height() - 2);
+        return target;
     }
 
     QImage ExpectedHeap(int gap) const

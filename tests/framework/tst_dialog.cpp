@@ -383,12 +383,12 @@ void TestCDialog::ownDrawingDoesNotRunOnPaint()
     QTRY_COMPARE(ScreenPixel(dialog, centre), qRgb(0, 255, 0));
     QCOMPARE(dialog.paints, before);
 
-    // Drawing outside the frame changes the surface but shows nowhere.
+    // Drawing outside the frame's interior shows nowhere and changes nothing.
     CClientDC dc(&dialog);
     QImage corner = dc.CreateCompatibleBitmap(4, 4);
-    corner.fill(Qt::blue);
+    corner.fill(Qt::red);
     dc.BitBlt(0, 0, corner);
-    QCOMPARE(dialog.ClientSurface()->pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(dialog.ClientSurface()->pixel(0, 0), qRgb(0, 255, 0));
     QCOMPARE(dialog.paints, before);
 }
 
