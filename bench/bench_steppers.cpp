@@ -7,7 +7,6 @@
 #include "heap/PictureGeometry.h"
 #include "heap/VisualVorant.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -191,17 +190,3 @@ BENCHMARK_CAPTURE(Stepped, insert_into_15, Insert, 15)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(PicturesAlone, insert_into_15, Insert, 15)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Stepped, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PicturesAlone, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    // Key texts need a font database, so a (headless) GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -102,6 +102,15 @@ std::vector<int> AllKeys(const HeapNode* head)
     return keys;
 }
 
+std::vector<int> KeysOfBoth(const CVisualVorant& heap)
+{
+    std::vector<int> keys = AllKeys(heap.m_head);
+    const std::vector<int> second = AllKeys(heap.m_second);
+    keys.insert(keys.end(), second.begin(), second.end());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 int CountNodes(const HeapNode* head)
 {
     return int(AllKeys(head).size());

@@ -26,6 +26,8 @@ QString Degrees(const HeapNode* head);
 QString RootKeys(const HeapNode* head);
 // Every key of a list, sorted ascending.
 std::vector<int> AllKeys(const HeapNode* head);
+// Every key of both lists of an engine, sorted ascending.
+std::vector<int> KeysOfBoth(const CVisualVorant& heap);
 int CountNodes(const HeapNode* head);
 // Every node of a list, roots and all nodes below them, roots in list order
 // each followed by its tree.

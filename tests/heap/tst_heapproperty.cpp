@@ -26,14 +26,6 @@ int Roots(const HeapNode* head)
     return roots;
 }
 
-std::vector<int> KeysOfBoth(const CVisualVorant& heap)
-{
-    std::vector<int> keys = AllKeys(heap.m_head);
-    const std::vector<int> second = AllKeys(heap.m_second);
-    keys.insert(keys.end(), second.begin(), second.end());
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
 
 // The main window's side of the step protocol. The picture is drawn into a
 // tiny frame: this test is about the lists, not the pixels.

@@ -168,10 +168,7 @@ void TestSteppers::operation()
     CVisualVorant heap;
     heap.ReplaceList(heap.m_head, MakeList(heap, main));
     heap.ReplaceList(heap.m_second, MakeList(heap, second));
-    std::vector<int> keys = AllKeys(heap.m_head);
-    const std::vector<int> secondKeys = AllKeys(heap.m_second);
-    keys.insert(keys.end(), secondKeys.begin(), secondKeys.end());
-    std::sort(keys.begin(), keys.end());
+    std::vector<int> keys = KeysOfBoth(heap);
     if (op == DeleteMin)
         keys.erase(keys.begin());
 
