@@ -33,4 +33,12 @@ constexpr int ChildColumnsLeft(int order) { return order <= 2 ? order : 4; }
 // parent's child list gives it, together with its subtree: 1 column for order
 // 3, 2 for order 4, none below.
 constexpr int ShiftColumns(int degree) { return degree >= 3 ? degree - 2 : 0; }
+
+// Which drawing call a picture comes from: the main list alone at `gap`
+// (DrawHeap), or both lists at the wide gap (DrawBothHeaps).
+struct Spec {
+    bool bothLists = false;
+    int gap = WideGap;
+    friend bool operator==(const Spec&, const Spec&) = default;
+};
 } // namespace Picture

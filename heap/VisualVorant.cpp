@@ -34,9 +34,54 @@ int CVisualVorant::Rand()
 
 HeapNode* CVisualVorant::CreateNode(int degree, int key)
 {
-    return new HeapNode{degree,  key,     Colors::OrdinaryFill, Colors::OrdinaryPen,
-                        nullptr, nullptr, nullptr,              nullptr,
-                        Colors::OrdinaryPenWidth};
+    return new HeapNode{degree,  key,     Colors::OrdinaryFill,     Colors::OrdinaryPen,
+                        nullptr, nullptr, nullptr,                  nullptr,
+                        Colors::OrdinaryPenWidth, m_nextId++};
+}
+
+HeapNode* CVisualVorant::KeysHeap(const std::vector<int>& keys)
+{
+    // The engine's own merge and links work on its two lists: lend them to the
+    // new heap and give them back afterwards, step state included.
+    HeapNode* const head = m_head;
+    HeapNode* const second = m_second;
+    HeapNode* const linkCursor = m_linkCursor;
+    const bool linkCursorSet = m_linkCursorSet;
+    HeapNode* const scanMin = m_scanMin;
+    HeapNode* const scanNode = m_scanNode;
+    const bool scanSet = m_scanSet;
+
+    m_head = nullptr;
+    m_second = nullptr;
+    for (int key : keys) {
+        m_second = CreateNode(0, key);
+        MergeRootLists();
+        HeapNode* root = m_head;
+        while (root != nullptr && root->next != nullptr) {
+            if (root->next->degree == root->degree)
+                root = LinkPair(root);
+            else
+                root = root->next;
+        }
+    }
+    HeapNode* const built = m_head;
+
+    m_head = head;
+    m_second = second;
+    m_linkCursor = linkCursor;
+    m_linkCursorSet = linkCursorSet;
+    m_scanMin = scanMin;
+    m_scanNode = scanNode;
+    m_scanSet = scanSet;
+    return built;
+}
+
+int CVisualVorant::NodeCount(const HeapNode* list)
+{
+    int count = 0;
+    for (const HeapNode* root = list; root != nullptr; root = root->next)
+        count += 1 << root->degree;
+    return count;
 }
 
 HeapNode* CVisualVorant::RandomTree(int k)

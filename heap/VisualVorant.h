@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 // The binomial heap engine: two root lists, the primitives that change them,
 // the steppers that run an operation one visible step at a time, and the
@@ -28,7 +29,16 @@ public:
     HeapNode* m_head = nullptr;   // main root list, the heap shown
 
     // --- nodes and random heaps ---------------------------------------------
+    // A node of no list with ordinary colours and the next id.
     HeapNode* CreateNode(int degree, int key);
+    // The heap that inserting `keys` one by one, in order, into an empty heap
+    // gives: each key a one-node heap merged into the heap and linked until no
+    // two roots share a degree (equal keys follow LinkPair's rule). Returns its
+    // root list, owned by the caller until stored with ReplaceList. Leaves both
+    // lists and the step state as they were.
+    HeapNode* KeysHeap(const std::vector<int>& keys);
+    // Nodes in a root list, all trees whole.
+    static int NodeCount(const HeapNode* list);
     // A binomial tree of order k with random keys in -99..99, keys drawn depth
     // first; on equal keys the subtree built second becomes the root.
     HeapNode* RandomTree(int k);
@@ -99,6 +109,8 @@ public:
     static int Rand();
 
 private:
+    friend class HeapSnapshot; // saves and restores the step state with the lists
+
     void DrawRootList(class QPainter& surface, int x, int y, HeapNode* root, int gap);
     void DrawTree(class QPainter& surface, int x, int y, HeapNode* node, int gap);
     void ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& frameSize,
@@ -116,4 +128,5 @@ private:
     bool m_scanSet = false;
     int m_unionState = 1;
     int m_deleteMinState = 1;
+    int m_nextId = 1;
 };

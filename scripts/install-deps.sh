@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # translations (lupdate, lrelease) and SVG pictures
+  qt6-tools-dev qt6-l10n-tools qt6-svg-dev
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1)
