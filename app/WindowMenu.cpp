@@ -27,12 +27,14 @@ constexpr auto kEntries = std::to_array<Entry>({
     // Pictures.
     {Res::IDM_COPY_PICTURE, QT_TRANSLATE_NOOP("WindowMenu", "Копировать рисунок\tCtrl+Shift+C"),
      MF_STRING},
-    {Res::IDM_SAVE_PICTURE, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить рисунок…\tCtrl+S"), MF_STRING},
+    {Res::IDM_SAVE_PICTURE, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить рисунок…\tCtrl+S"),
+     MF_STRING},
     {Res::IDM_SAVE_STEPS, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить все шаги…"), MF_STRING},
     Separator,
     // Modes.
     {Res::IDM_PRACTICE, QT_TRANSLATE_NOOP("WindowMenu", "Режим угадывания\tCtrl+G"), MF_CHECKABLE},
-    {Res::IDM_TRANSITIONS, QT_TRANSLATE_NOOP("WindowMenu", "Плавные переходы\tCtrl+T"), MF_CHECKABLE},
+    {Res::IDM_TRANSITIONS, QT_TRANSLATE_NOOP("WindowMenu", "Плавные переходы\tCtrl+T"),
+     MF_CHECKABLE},
     Separator,
     // View.
     {Res::IDM_ZOOM_IN, QT_TRANSLATE_NOOP("WindowMenu", "Крупнее\tCtrl++"), MF_STRING},

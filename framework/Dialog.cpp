@@ -48,7 +48,8 @@ CDialog::CDialog(const DialogTemplate* dialogTemplate, QWidget* parent)
     connect(windowMenu, &QShortcut::activated, this,
             [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
     // Desktops that keep Alt+Space for themselves leave these keys to the window.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* menuKey = new QShortcut(keys, this);
         connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenuAtFocus(); });
     }

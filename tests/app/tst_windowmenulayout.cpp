@@ -32,7 +32,8 @@ QStringList Layout(const CMenu& menu)
         if (item.IsSeparator())
             texts << QStringLiteral("-");
         else
-            texts << (item.IsPopup() ? QStringLiteral(">") : QString()) + item.text.section(QLatin1Char('\t'), 0, 0);
+            texts << (item.IsPopup() ? QStringLiteral(">") : QString()) +
+                         item.text.section(QLatin1Char('\t'), 0, 0);
     }
     return texts;
 }
@@ -72,11 +73,12 @@ void TestWindowMenuLayout::tableIdsAndKeys()
         QVERIFY2(!shortcut.isEmpty(), qPrintable(text));
         QVERIFY2(!keys.contains(shortcut), qPrintable(text));
         keys.insert(shortcut);
-        QVERIFY2(shortcut != QKeySequence(Qt::ALT | Qt::Key_F4) && shortcut != QKeySequence(Qt::ALT | Qt::Key_Space) &&
-                     shortcut != QKeySequence(Qt::SHIFT | Qt::Key_F10),
-                 qPrintable(text));
+        for (QKeyCombination windowKeys : {Qt::ALT | Qt::Key_F4, Qt::ALT | Qt::Key_Space,
+                                           Qt::SHIFT | Qt::Key_F10, QKeyCombination(Qt::Key_Menu)})
+            QVERIFY2(shortcut != QKeySequence(windowKeys), qPrintable(text));
         // A focused edit box does not claim the keys for itself: they reach the command.
-        QKeyEvent override(QEvent::ShortcutOverride, shortcut[0].key(), shortcut[0].keyboardModifiers());
+        QKeyEvent override(QEvent::ShortcutOverride, shortcut[0].key(),
+                           shortcut[0].keyboardModifiers());
         override.ignore();
         QApplication::sendEvent(&edit, &override);
         QVERIFY2(!override.isAccepted(), qPrintable(text));

@@ -130,7 +130,8 @@ void TestMenu::itemsAndLookups()
     // Commands in order, a greyed submenu greying its items; shortcuts parsed.
     menu.GetSubMenu(kGreySub)->AppendMenu(MF_STRING, kInGrey, U("Под серым\tCtrl+U"));
     std::vector<std::pair<unsigned, bool>> seen;
-    menu.ForEachCommand([&seen](const CMenu::Item& item, bool enabled) { seen.emplace_back(item.id, enabled); });
+    menu.ForEachCommand(
+        [&seen](const CMenu::Item& item, bool enabled) { seen.emplace_back(item.id, enabled); });
     const std::vector<std::pair<unsigned, bool>> expected{
         {kLog, true},   {kBack, true},  {kSelect, true}, {kMode, true},   {kGreyed, false},
         {kInSub, false}, {kZoom, true}, {kNoKeys, true}, {kInGrey, false}};
@@ -171,7 +172,8 @@ void TestMenu::popupShowsStates()
 void TestMenu::chooseInSubmenu()
 {
     ShownDialog d;
-    ModalAnswerer answerer([](QWidget* window) { Choose(window, U("Внутри\tCtrl+E"), U("Подменю")); });
+    ModalAnswerer answerer(
+        [](QWidget* window) { Choose(window, U("Внутри\tCtrl+E"), U("Подменю")); });
     QTest::keyClick(d.Edit(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_COMPARE(d.dialog.sysCommands.size(), size_t(1));
     QCOMPARE(d.dialog.sysCommands[0].first, kInSub);
@@ -193,7 +195,8 @@ void TestMenu::shortcutsWithMenuClosed_data()
     QTest::newRow("greyed item") << false << (Qt::CTRL | Qt::Key_R) << 0u;
     QTest::newRow("item in a greyed submenu") << false << (Qt::CTRL | Qt::Key_U) << 0u;
     QTest::newRow("Ctrl+A on a button") << false << (Qt::CTRL | Qt::Key_A) << kSelect;
-    QTest::newRow("Ctrl+A in an edit box stays the edit box's") << true << (Qt::CTRL | Qt::Key_A) << 0u;
+    QTest::newRow("Ctrl+A in an edit box stays the edit box's")
+        << true << (Qt::CTRL | Qt::Key_A) << 0u;
 }
 
 void TestMenu::shortcutsWithMenuClosed()
@@ -274,7 +277,7 @@ void TestMenu::keysOpenTheMenu_data()
 {
     QTest::addColumn<QKeyCombination>("keys");
     QTest::addColumn<bool>("focused"); // an edit box has the focus
-    QTest::addColumn<bool>("atFocus"); // the menu opens at the edit box, else at the window's corner
+    QTest::addColumn<bool>("atFocus"); // opens at the edit box, else at the window's corner
 
     QTest::newRow("Menu key in an edit box") << QKeyCombination(Qt::Key_Menu) << true << true;
     QTest::newRow("Shift+F10 in an edit box") << (Qt::SHIFT | Qt::Key_F10) << true << true;
