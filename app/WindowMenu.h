@@ -9,6 +9,10 @@ class CMenu;
 // The main window's menu layout, kept here once as data: the features' items
 // in the order they show, grouped by separators, between the window's Close
 // and the final separator + About (which the window appends itself).
+// The main window installs, when it is created, the items whose commands have
+// a handler: a feature connects each of its commands with CDialog::OnMenuCommand
+// in the window's constructor, and sets an item's check mark, grey state or
+// text through the window's CMenu (GetSystemMenu) by the item's id.
 namespace WindowMenu {
 
 struct Entry {
