@@ -1,5 +1,6 @@
 #include "VorantDlg.h"
 
+#include "app/WindowMenu.h"
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
@@ -66,6 +67,7 @@ bool CVorantDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     if (CMenu* systemMenu = GetSystemMenu()) {
+        WindowMenu::Install(*systemMenu, [this](unsigned id) { return HasMenuCommand(id); });
         const QString aboutMenu = LoadResourceString(Res::IDS_ABOUTBOX);
         if (!aboutMenu.isEmpty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
