@@ -45,6 +45,10 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnClicked(Res::IDC_START, [this] { OnStart(); });
     OnClicked(Res::IDC_STEP, [this] { OnStep(); });
     OnClicked(Res::IDC_HELP_BUTTON, [this] { OnHelpButton(); });
+    OnClicked(Res::IDC_STEP_BACK, [this] { OnStepBack(); });
+    OnMenuCommand(Res::IDM_STEP_BACK, [this] { OnStepBack(); });
+    OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
+    OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
 }
 
 CVorantDlg::~CVorantDlg() = default;
@@ -75,6 +79,10 @@ bool CVorantDlg::OnInitDialog()
         }
     }
 
+    // The strip below the frame.
+    AddControls(FindDialogTemplate(Res::IDD_VORANT_STRIP)->controls);
+    m_backButton = qobject_cast<QPushButton*>(GetDlgItem(Res::IDC_STEP_BACK));
+
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     m_operationCombo->setCurrentIndex(m_operation);
@@ -90,6 +98,7 @@ bool CVorantDlg::OnInitDialog()
 
     m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
     m_heap.ReplaceList(m_heap.m_second, nullptr);
+    UpdateNavigation();
     return true;
 }
 
@@ -138,6 +147,9 @@ void CVorantDlg::OnRandom()
         m_heap.Consolidate();
     }
 
+    // The abandoned operation's list work is done: there is no way back into it.
+    m_history.Clear();
+    UpdateNavigation();
     if (!CountInRange(m_count))
         return;
 
@@ -178,13 +190,70 @@ void CVorantDlg::OnStart()
         break;
     }
     case OperationRun::Outcome::Started:
+        AfterStep();
         break;
     }
 }
 
 bool CVorantDlg::StepOperation(CDC& dc)
 {
-    return m_run.Step({dc, m_frame, m_frameSize});
+    const bool finished = m_run.Step(Frame(dc));
+    AfterStep();
+    return finished;
+}
+
+void CVorantDlg::AfterStep()
+{
+    m_history.Record(m_run);
+    UpdateNavigation();
+}
+
+void CVorantDlg::OnStepBack()
+{
+    if (!m_history.CanGoBack())
+        return;
+    if (m_auto)
+        OnAuto();
+    CClientDC dc(this);
+    m_history.Back(m_run, Frame(dc));
+    AfterStepBack();
+}
+
+void CVorantDlg::OnBackToStart()
+{
+    if (!m_history.CanGoBack())
+        return;
+    if (m_auto)
+        OnAuto();
+    CClientDC dc(this);
+    m_history.BackToStart(m_run, Frame(dc));
+    AfterStepBack();
+}
+
+void CVorantDlg::AfterStepBack()
+{
+    // Back from the operation's end: the operation runs again, shown as the
+    // one selected, whatever was selected meanwhile.
+    m_operation = int(m_run.CurrentOperation());
+    m_operationCombo->setCurrentIndex(m_operation);
+    SetRunningState();
+    UpdateNavigation();
+}
+
+void CVorantDlg::OnStepForward()
+{
+    if (m_stepButton->isEnabled())
+        OnStep();
+}
+
+void CVorantDlg::UpdateNavigation()
+{
+    const bool back = m_history.CanGoBack();
+    m_backButton->setEnabled(back);
+    if (CMenu* menu = GetSystemMenu()) {
+        menu->EnableMenuItem(Res::IDM_STEP_BACK, back);
+        menu->EnableMenuItem(Res::IDM_TO_START, back);
+    }
 }
 
 void CVorantDlg::OnStep()

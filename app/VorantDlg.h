@@ -2,6 +2,7 @@
 
 #include "framework/Dialog.h"
 #include "heap/OperationRun.h"
+#include "heap/StepHistory.h"
 #include "heap/VisualVorant.h"
 
 #include <QIcon>
@@ -53,6 +54,11 @@ protected:
     void OnAboutButton();
     void OnHelpButton();
 
+    // The strip and the window menu: the way back through an operation.
+    void OnStepBack();
+    void OnStepForward();
+    void OnBackToStart();
+
 private:
     void SetIdleState();
     void SetRunningState();
@@ -61,9 +67,20 @@ private:
     bool StepOperation(CDC& dc);
     // Starts timer 1 with the delay last committed within range.
     void StartTimer();
+    // After the operation's start or a step: keeps it for the way back and
+    // says what was done.
+    void AfterStep();
+    // After a step back: the running state of the restored operation.
+    void AfterStepBack();
+    // Enables "<<" and the menu's navigation items for the current state.
+    void UpdateNavigation();
+    PictureTarget Frame(CDC& dc) { return {dc, m_frame, m_frameSize}; }
 
     // Every operation runs through this protocol on m_heap.
     OperationRun m_run{m_heap};
+    // The states of the current operation, for stepping back.
+    StepHistory m_history;
+    QPushButton* m_backButton = nullptr;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
 };

@@ -61,6 +61,37 @@ CDialog::~CDialog() = default;
 
 // --- creation -----------------------------------------------------------------
 
+void CDialog::AddBuiltControl(const ControlTemplate& control, QWidget* widget)
+{
+    const int id = control.id;
+    m_controls.push_back(widget);
+    if (id != IDC_STATIC && !m_items.contains(id))
+        m_items.insert(id, widget);
+    if (!m_frame && control.kind == ControlKind::BlackFrame)
+        m_frame = static_cast<BlackFrame*>(widget);
+    if (control.kind == ControlKind::DefPushButton && m_defId == 0)
+        m_defId = id;
+
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this, id] { DispatchClicked(id); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [this, id] { DispatchSelChange(id); });
+        combo->installEventFilter(this);
+    } else if (qobject_cast<QLineEdit*>(widget)) {
+        widget->installEventFilter(this);
+    }
+}
+
+void CDialog::AddControls(const std::vector<ControlTemplate>& controls)
+{
+    const DialogBuilder builder;
+    for (const ControlTemplate& control : controls) {
+        QWidget* widget = builder.BuildControl(control, this);
+        widget->show();
+        AddBuiltControl(control, widget);
+    }
+}
+
 void CDialog::Create()
 {
     if (m_created || !m_template)
@@ -68,26 +99,8 @@ void CDialog::Create()
     m_created = true;
 
     const DialogBuilder builder;
-    for (const BuiltControl& built : builder.Build(*m_template, this)) {
-        QWidget* widget = built.widget;
-        const int id = built.control->id;
-        m_controls.push_back(widget);
-        if (id != IDC_STATIC && !m_items.contains(id))
-            m_items.insert(id, widget);
-        if (!m_frame && built.control->kind == ControlKind::BlackFrame)
-            m_frame = static_cast<BlackFrame*>(widget);
-        if (built.control->kind == ControlKind::DefPushButton && m_defId == 0)
-            m_defId = id;
-
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            connect(button, &QAbstractButton::clicked, this, [this, id] { DispatchClicked(id); });
-        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            connect(combo, &QComboBox::activated, this, [this, id] { DispatchSelChange(id); });
-            combo->installEventFilter(this);
-        } else if (qobject_cast<QLineEdit*>(widget)) {
-            widget->installEventFilter(this);
-        }
-    }
+    for (const BuiltControl& built : builder.Build(*m_template, this))
+        AddBuiltControl(*built.control, built.widget);
 
     // Left unfilled: the frame shows the background until the first drawing,
     // which covers the whole interior.

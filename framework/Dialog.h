@@ -17,6 +17,7 @@ class CMenu;
 class QAction;
 class QMenu;
 class QPushButton;
+struct ControlTemplate;
 struct DialogTemplate;
 
 // System commands of the window menu, as the platform numbers them.
@@ -68,6 +69,12 @@ public:
     // Makes button `id` the default push button; the others lose that role.
     void SetDefID(int id);
     int GetDefID() const { return m_defId; }
+    // Adds controls beyond the template's, built and placed by the same rules
+    // (dialog units, the dialog font) and handled like the template's own: after
+    // Create, typically from OnInitDialog. They come after the template's
+    // controls in Controls() and in the tab order.
+    void AddControls(const std::vector<ControlTemplate>& controls);
+
     // The controls in template order (statics included).
     const std::vector<QWidget*>& Controls() const { return m_controls; }
 
@@ -164,6 +171,7 @@ private:
     void ShowSystemMenuAtFocus();
     // Makes the shortcut actions match the window menu's items.
     void SyncMenuShortcuts();
+    void AddBuiltControl(const ControlTemplate& control, QWidget* widget);
     void DispatchClicked(int id);
     void DispatchSelChange(int id);
     void DispatchKillFocus(int id);

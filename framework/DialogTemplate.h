@@ -28,6 +28,7 @@ enum : unsigned {
     NoPrefix = 1u << 3,    // SS_NOPREFIX: an ampersand is shown as it is
     VScroll = 1u << 4,     // WS_VSCROLL
     Border = 1u << 5,      // WS_BORDER
+    EndEllipsis = 1u << 6, // SS_ENDELLIPSIS on a text: one line, cut with "…" at its end
 };
 }
 

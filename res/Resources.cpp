@@ -177,10 +177,28 @@ DialogTemplate AboutHelp()
     return t;
 }
 
+// The main window's strip below the frame: controls the window adds to
+// template 102 once it is built, in the same dialog units.
+DialogTemplate MainWindowStrip()
+{
+    using namespace Res;
+    DialogTemplate t;
+    t.id = IDD_VORANT_STRIP;
+    t.cx = 627;
+    t.cy = 348;
+    t.faceName = Utf8(DialogFace);
+    t.controls = {
+        Ctl(IDC_SENTENCE, K::Text, S::NoPrefix | S::EndEllipsis, 7, 334, 570, 12),
+        Ctl(IDC_STEP_BACK, K::PushButton, S::None, 582, 333, 38, 14, "<<"),
+    };
+    return t;
+}
+
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {MainWindow(), Mistake(), DelMis(),
-                                                          About(), AboutHelp()};
+                                                          About(), AboutHelp(),
+                                                          MainWindowStrip()};
     return templates;
 }
 
