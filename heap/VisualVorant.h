@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+struct PictureLayout;
+
 // The binomial heap engine: two root lists, the primitives that change them,
 // the steppers that run an operation one visible step at a time, and the
 // picture of both lists.
@@ -111,10 +113,8 @@ public:
 private:
     friend class HeapSnapshot; // saves and restores the step state with the lists
 
-    void DrawRootList(class QPainter& surface, int x, int y, HeapNode* root, int gap);
-    void DrawTree(class QPainter& surface, int x, int y, HeapNode* node, int gap);
     void ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& frameSize,
-                        const std::function<void(QPainter&)>& draw);
+                        const PictureLayout& layout);
     HeapNode* LinkPair(HeapNode* first);
     void ReleaseTree(HeapNode* node);
     void Forget(HeapNode* node);
