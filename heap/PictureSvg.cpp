@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -57,10 +58,9 @@ void PaintSegment(QPainter& painter, const Segment& segment)
     painter.drawLine(from, end);
 }
 
-} // namespace
-
-bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize interior,
-                     const QString& title)
+// The document as the generator writes it: its size in millimetres at the
+// generator's resolution.
+bool Generate(QIODevice& device, const PictureLayout& layout, QSize interior, const QString& title)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
@@ -87,6 +87,27 @@ bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize inter
     return painter.end();
 }
 
+} // namespace
+
+bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize interior,
+                     const QString& title)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Generate(buffer, layout, interior, title))
+        return false;
+    // The size in user units (CSS pixels), one per logical pixel, instead of
+    // the generator's millimetres, which renderers turn into pixels at
+    // differing resolutions.
+    static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QString svg = QString::fromUtf8(bytes).replace(
+        size, QStringLiteral("<svg width=\"%1\" height=\"%2\"")
+                  .arg(interior.width())
+                  .arg(interior.height()));
+    const QByteArray out = svg.toUtf8();
+    return device.write(out) == out.size();
+}
 QByteArray PictureSvg(const PictureLayout& layout, QSize interior, const QString& title)
 {
     QByteArray bytes;
