@@ -45,8 +45,8 @@ void LayTree(PictureLayout& layout, int x, int y, const HeapNode* node, int gap)
     layout.Add(BoxOf(node, left, y));
 
     if (node->child != nullptr) {
-        LayTree(layout, x - shift - column * (node->degree - 1), y + Picture::RowPitch,
-                node->child, gap);
+        LayTree(layout, x - shift - column * (node->degree - 1), y + Picture::RowPitch, node->child,
+                gap);
         const QPoint start(left + Picture::BoxWidth / 2, y + Picture::BoxHeight);
         for (int order = 0; order < node->degree; ++order) {
             Segment line;

@@ -75,16 +75,22 @@ void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
     // step whose offset is r + 1: i >= (major * (2r + 1) + 1) / (2 * minor).
     int offset = 0;
     for (int first = 0; first < major; ++offset) {
-        const int next = minor == 0 ? major
-                                    : std::min(major, (major * (2 * offset + 1) + 2 * minor) /
-                                                          (2 * minor));
+        const int next =
+            minor == 0 ? major
+                       : std::min(major, (major * (2 * offset + 1) + 2 * minor) / (2 * minor));
         run(first, next - 1, offset);
         first = next;
     }
 }
 
+struct Edges {
+    int left, top, right, bottom;
+};
+
 // A box: the outline `width` pixels centred on the box's edge (the extra
-// pixel of an even width falls outside), the interior in the fill.
+// pixel of an even width falls outside), the interior in the fill. Every
+// pixel is painted once, so a faded box blends each colour with what lies
+// under it alone.
 void Rectangle(DevicePixels& device, const NodeBox& node)
 {
     const int width = std::max(1, node.penWidth);
@@ -94,10 +100,15 @@ void Rectangle(DevicePixels& device, const NodeBox& node)
     const int top = node.box.top();
     const int right = left + node.box.width();
     const int bottom = top + node.box.height();
-    device.Fill(left - outside, top - outside, right + outside, bottom + outside,
-                ToQColor(node.pen));
-    device.Fill(left + 1 + inside, top + 1 + inside, right - 1 - inside, bottom - 1 - inside,
-                ToQColor(node.fill));
+    // The outline's outer and inner edges, right and bottom exclusive.
+    const Edges outer{left - outside, top - outside, right + outside, bottom + outside};
+    const Edges inner{left + 1 + inside, top + 1 + inside, right - 1 - inside, bottom - 1 - inside};
+    const QColor pen = ToQColor(node.pen);
+    device.Fill(outer.left, outer.top, outer.right, inner.top, pen);
+    device.Fill(outer.left, inner.bottom, outer.right, outer.bottom, pen);
+    device.Fill(outer.left, inner.top, inner.left, inner.bottom, pen);
+    device.Fill(inner.right, inner.top, outer.right, inner.bottom, pen);
+    device.Fill(inner.left, inner.top, inner.right, inner.bottom, ToQColor(node.fill));
 }
 
 int KeyPixels(double scale)
@@ -232,8 +243,7 @@ QImage ComposePicture(const PictureLayout& layout, QSize interior, double scale,
 {
     if (interior.isEmpty() || !(scale > 0))
         return {};
-    QImage image(ScaledEdge(interior.width(), scale), ScaledEdge(interior.height(), scale),
-                 format);
+    QImage image(ScaledEdge(interior.width(), scale), ScaledEdge(interior.height(), scale), format);
     if (image.isNull())
         return {};
     ComposeInto(image, layout, scale);

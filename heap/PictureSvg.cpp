@@ -101,10 +101,10 @@ bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize inter
     // the generator's millimetres, which renderers turn into pixels at
     // differing resolutions.
     static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
-    const QString svg = QString::fromUtf8(bytes).replace(
-        size, QStringLiteral("<svg width=\"%1\" height=\"%2\"")
-                  .arg(interior.width())
-                  .arg(interior.height()));
+    const QString svg =
+        QString::fromUtf8(bytes).replace(size, QStringLiteral("<svg width=\"%1\" height=\"%2\"")
+                                                   .arg(interior.width())
+                                                   .arg(interior.height()));
     const QByteArray out = svg.toUtf8();
     return device.write(out) == out.size();
 }

@@ -72,8 +72,8 @@ void TestHitTest::boxesAndTheirSurroundings()
 
     for (const NodeBox& box : p.layout.boxes) {
         const QRect r = box.box;
-        for (const QPoint at : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(),
-                                r.bottomRight()})
+        for (const QPoint at :
+             {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
             QCOMPARE(NodeAt(p.layout, at), box.id);
         const QPoint beside = r.topLeft() - QPoint(1, 1);
         QCOMPARE(NodeAt(p.layout, beside), box.penWidth == 2 ? box.id : 0);
@@ -114,13 +114,15 @@ void TestHitTest::hitAreasAreThePaintedBoxes()
             if (id != 0) {
                 ++hits;
                 if (IsBackground(image, at))
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) names %3 on white").arg(x).arg(y).arg(id)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("(%1, %2) names %3 on white").arg(x).arg(y).arg(id)));
                 continue;
             }
             const QRgb pixel = image.pixel(at) | 0xFF000000;
             if (pixel != PictureProbe::Rgb(Colors::Background) &&
                 pixel != PictureProbe::Rgb(Colors::OrdinaryPen))
-                QFAIL(qPrintable(QStringLiteral("(%1, %2) shows a box and names none").arg(x).arg(y)));
+                QFAIL(qPrintable(
+                    QStringLiteral("(%1, %2) shows a box and names none").arg(x).arg(y)));
         }
     }
     QVERIFY(hits > 0);
@@ -145,7 +147,7 @@ void TestHitTest::topmostBoxWinsAndInvisibleBoxesAreMissed()
     QCOMPARE(NodeAt(layout, QPoint(45, 20)), 1);
     QCOMPARE(NodeAt(layout, QPoint(80, 20)), 0);
     QCOMPARE(NodeAtDevicePixel(layout, QPoint(31, 31), 1.5), 1); // logical (20, 20)
-    QCOMPARE(LogicalPixel(QPoint(14, 15), 1.5), QPoint(9, 10)); // 9 -> [14, 15), 10 -> [15, 17)
+    QCOMPARE(LogicalPixel(QPoint(14, 15), 1.5), QPoint(9, 10));  // 9 -> [14, 15), 10 -> [15, 17)
 }
 
 QTEST_MAIN(TestHitTest)

@@ -1,8 +1,8 @@
 #include "heap/BoxFinder.h"
 #include "heap/HeapNotation.h"
-#include "heap/PictureProbe.h"
 #include "heap/PictureLayout.h"
 #include "heap/PicturePainter.h"
+#include "heap/PictureProbe.h"
 #include "heap/VisualVorant.h"
 
 #include <QTest>
@@ -115,6 +115,7 @@ private slots:
     void boxEdgesLandOnScaledEdges_data();
     void boxEdgesLandOnScaledEdges();
     void doubleScaleEnlargesAllButKeys();
+    void fadedElements();
 };
 
 void TestPictureScale::scaleOneIsTheFramePicture_data()
@@ -169,8 +170,8 @@ void TestPictureScale::boxEdgesLandOnScaledEdges()
     const PictureLayout layout = LayOut(heap, {true, Picture::WideGap});
 
     const QImage image = ComposePicture(layout, Interior, scale);
-    QCOMPARE(image.size(), QSize(qRound(Interior.width() * scale),
-                                 qRound(Interior.height() * scale)));
+    QCOMPARE(image.size(),
+             QSize(qRound(Interior.width() * scale), qRound(Interior.height() * scale)));
     QCOMPARE(image.devicePixelRatio(), scale);
     QVERIFY(OnlyPictureColours(image));
 
@@ -216,13 +217,43 @@ void TestPictureScale::doubleScaleEnlargesAllButKeys()
             QVERIFY(!singleInk.isNull());
             QVERIFY2(qAbs(ink.height() - 2 * singleInk.height()) <= 2,
                      qPrintable(QStringLiteral("key %1: %2 and %3 pixels tall")
-                                    .arg(box.key).arg(ink.height()).arg(singleInk.height())));
+                                    .arg(box.key)
+                                    .arg(ink.height())
+                                    .arg(singleInk.height())));
             Blank(twice, scaled);
             Blank(blocks, scaled);
         }
         const QString diff = PictureProbe::Compare(twice, blocks);
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(diff)));
     }
+}
+
+// A box or line at opacity 0 leaves the background as it is, at 0.5 it is
+// half its colour over white; at 1 it is the unfaded picture.
+void TestPictureScale::fadedElements()
+{
+    CVisualVorant heap;
+    heap.m_head = MakeList(heap, "0:5 1:7");
+    PictureLayout layout = LayOut(heap, {false, Picture::WideGap});
+    const QImage plain = ComposePicture(layout, Interior, 1);
+    QCOMPARE(int(layout.boxes.size()), 3);
+    QCOMPARE(int(layout.segments.size()), 3); // two root-row pieces, one tree line
+    const NodeBox& root = layout.boxes[1];
+    const QPoint inside = InsideBox(root, 1);
+    const QPoint onLine = (layout.segments[2].from + layout.segments[2].to) / 2;
+
+    layout.boxes[1].opacity = 0;
+    layout.segments[2].opacity = 0;
+    QImage faded = ComposePicture(layout, Interior, 1);
+    QCOMPARE(faded.pixel(inside), PictureProbe::Rgb(Colors::Background));
+    QCOMPARE(faded.pixel(onLine), PictureProbe::Rgb(Colors::Background));
+    QCOMPARE(faded.pixel(layout.boxes[0].box.center()), plain.pixel(layout.boxes[0].box.center()));
+
+    layout.boxes[1].opacity = 0.5;
+    layout.segments[2].opacity = 0.5;
+    faded = ComposePicture(layout, Interior, 1);
+    QVERIFY(Close(faded.pixel(inside), qRgb(212, 212, 212), 2));
+    QVERIFY(Close(faded.pixel(onLine), qRgb(127, 127, 127), 2));
 }
 
 QTEST_MAIN(TestPictureScale)

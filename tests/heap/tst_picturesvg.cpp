@@ -49,9 +49,12 @@ void TestPictureSvg::sameBoxesAsThePixelPicture_data()
     QTest::addColumn<QString>("head");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("bothLists");
-    QTest::newRow("order 4 and a second list") << "4:-50" << "0:1 1:2 2:30 3:-4" << true;
-    QTest::newRow("main list, narrow gap") << "0:1 0:2 1:3 2:5 3:9" << "-" << false;
-    QTest::newRow("empty") << "-" << "-" << true;
+    QTest::newRow("order 4 and a second list") << "4:-50"
+                                               << "0:1 1:2 2:30 3:-4" << true;
+    QTest::newRow("main list, narrow gap") << "0:1 0:2 1:3 2:5 3:9"
+                                           << "-" << false;
+    QTest::newRow("empty") << "-"
+                           << "-" << true;
 }
 
 // Rendered back at its own size, the document shows every box with the fill
@@ -82,8 +85,9 @@ void TestPictureSvg::sameBoxesAsThePixelPicture()
     const QString text = QString::fromUtf8(svg);
     QCOMPARE(int(text.count(QStringLiteral("<text"))), int(layout.boxes.size()));
     for (const NodeBox& box : layout.boxes) {
-        const QRegularExpression key(QStringLiteral("<text[^>]*>\\s*%1\\s*</text>")
-                                         .arg(QRegularExpression::escape(CVisualVorant::KeyText(box.key))));
+        const QRegularExpression key(
+            QStringLiteral("<text[^>]*>\\s*%1\\s*</text>")
+                .arg(QRegularExpression::escape(CVisualVorant::KeyText(box.key))));
         QVERIFY2(text.contains(key), qPrintable(CVisualVorant::KeyText(box.key)));
     }
 
