@@ -84,8 +84,9 @@ void BM_BothHeapsScale2(benchmark::State& state)
     const CSize size = Frame.Size();
     const QSize interior(size.cx - 2, size.cy - 2);
     for (auto _ : state) {
-        const QImage image =
+        QImage image =
             ComposePicture(LayOut(heap, {true, Picture::WideGap}), interior, 2, client.format());
+        image.setDevicePixelRatio(1); // BitBlt copies pixels; a ratio of 2 would halve the copy
         dc.BitBlt(2 * (Frame.left + 1), 2 * (Frame.top + 1), image);
         benchmark::DoNotOptimize(client.constBits());
     }
