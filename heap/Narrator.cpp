@@ -91,7 +91,8 @@ QString StartSentence(const StepRecord& r)
         return Narrator::tr("Вставка ключа %1: новый узел — куча из одного узла (внизу), она будет объединена с кучей.")
             .arg(Key(r.key));
     case Operation::Union:
-        return Narrator::tr("Объединение: вверху куча %1, внизу — куча %2; их списки корней будут слиты, деревья связаны.")
+        return Narrator::tr("Объединение: вверху куча %1, внизу — куча %2; их списки корней будут слиты, а деревья "
+                            "одинаковой степени связаны.")
             .arg(FromNodes(r.mainNodes), FromNodes(r.secondNodes));
     }
     return {};
@@ -150,11 +151,11 @@ QString LinkSentence(const StepRecord& r)
     const QString degree = QString::number(r.degree);
     if (r.tie) {
         if (r.finished)
-            return Narrator::tr("Два дерева степени %1 с равными ключами %2: наверху остаётся правое, более позднее; "
-                                "одинаковых степеней больше нет — %3.")
+            return Narrator::tr("Два дерева степени %1, ключи равны (%2): наверху остаётся более позднее (правое) "
+                                "дерево; одинаковых степеней больше нет — %3.")
                 .arg(degree, Key(r.topKey), Finished(r.operation));
-        return Narrator::tr("Два дерева степени %1 с равными ключами %2: наверху остаётся правое, более позднее; "
-                            "получилось дерево степени %3.")
+        return Narrator::tr("Два дерева степени %1, ключи равны (%2): при равных ключах наверху остаётся более "
+                            "позднее (правое) дерево; получилось дерево степени %3.")
             .arg(degree, Key(r.topKey), QString::number(r.degree + 1));
     }
     if (r.finished)
