@@ -126,6 +126,14 @@ QString ParserError(const QCommandLineParser& parser)
     return text.isEmpty() ? text : text.front().toLower() + text.mid(1);
 }
 
+// The parser's help under the program's installed name, whatever the name of
+// the running executable (or of an application object) is.
+QString HelpText(const QCommandLineParser& parser)
+{
+    const QString text = parser.helpText();
+    return QStringLiteral("Usage: vorant [options]") + text.mid(text.indexOf(u'\n'));
+}
+
 } // namespace
 
 QString VersionText()
@@ -170,9 +178,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     result.platformArgument = platformArgument;
     if (parser.isSet(help) || parser.isSet(version)) {
         result.status = CommandLine::Status::Exit;
-        result.text = parser.isSet(help)
-            ? parser.helpText().replace(QLatin1String("<executable_name>"), QLatin1String("vorant"))
-            : VersionText() + u'\n';
+        result.text = parser.isSet(help) ? HelpText(parser) : VersionText() + u'\n';
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
