@@ -7,6 +7,14 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+# The hardening Debian builds its packages with (dpkg-buildflags): fortified C
+# library calls where the code is optimised (the sanitizer build is not),
+# relocations read-only and bound at start.
+foreach(target vorant vorant_app vorant_dialogs vorant_framework vorant_heap vorant_res)
+  target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endforeach()
+target_link_options(vorant PRIVATE LINKER:-z,relro LINKER:-z,now)
+
 set(VORANT_APP_ID io.github.vorant.Vorant)
 set(VORANT_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
