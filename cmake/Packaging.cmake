@@ -47,6 +47,14 @@ add_custom_target(vorant_docs ALL DEPENDS ${VORANT_COMPRESSED_DOCS})
 install(FILES ${VORANT_PACKAGING_DIR}/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_BINARY_DIR}/packaging/vorant.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# A stripped binary as dh_strip leaves it: without the compiler's .comment
+# section either (CPack's strip keeps it).
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorant\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 # Only tags a maintainer accepts for a package outside the archive, each with its reason.
 install(FILES ${VORANT_PACKAGING_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vorant)
