@@ -2,6 +2,8 @@
 // prints, and the built program's exit status and output without a window.
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
+#include "app/MainWindowFixture.h"
+#include "heap/HeapNotation.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -45,6 +47,7 @@ private slots:
     void mistakes();
     void helpAndVersion();
     void toolkitArguments();
+    void launchOptionsReachTheWindow();
     void program_data();
     void program();
 };
@@ -167,6 +170,25 @@ void TestCommandLine::toolkitArguments()
     QCOMPARE(style.options.seed, std::optional<unsigned>(1));
 }
 
+// --seed and --count decide the first heap: the keys the random source gives
+// for that seed, as many as asked for.
+void TestCommandLine::launchOptionsReachTheWindow()
+{
+    LaunchOptions options;
+    options.seed = 4711;
+    options.count = 5;
+    SetLaunch(options);
+    CVisualVorant expected;
+    CVisualVorant::Seed(4711);
+    expected.ReplaceList(expected.m_head, expected.RandomHeap(5));
+
+    MainWindow window;
+    SetLaunch(LaunchOptions());
+    QCOMPARE(window.Edit(Res::IDC_COUNT)->text(), QStringLiteral("5"));
+    QCOMPARE(CountNodes(window.dlg->m_heap.m_head), 5);
+    QCOMPARE(AllKeys(window.dlg->m_heap.m_head), AllKeys(expected.m_head));
+}
+
 void TestCommandLine::program_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -209,5 +231,5 @@ void TestCommandLine::program()
     QCOMPARE(process.exitCode(), exitCode);
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_MAIN(TestCommandLine)
 #include "tst_commandline.moc"
