@@ -1,5 +1,6 @@
 #include "VorantDlg.h"
 
+#include "app/CommandLine.h"
 #include "app/WindowMenu.h"
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
@@ -31,7 +32,7 @@ bool CountInRange(int count)
 CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent)
 {
     m_delay = 500;
-    m_count = 10;
+    m_count = Launch().count;
     m_operation = int(Operation::FindMin);
     m_auto = false;
     m_hIcon = QIcon(IconResourcePath(Res::IDR_MAINFRAME));
@@ -91,7 +92,7 @@ bool CVorantDlg::OnInitDialog()
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();
 
-    CVisualVorant::Seed(unsigned(std::time(nullptr)));
+    CVisualVorant::Seed(Launch().seed.value_or(unsigned(std::time(nullptr))));
 
     m_stepButton->setEnabled(false);
     m_autoButton->setEnabled(false);

@@ -10,8 +10,9 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-svg-dev
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1)
-  dpkg-dev desktop-file-utils appstream file
+  # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1),
+  # Debian's package checker
+  dpkg-dev desktop-file-utils appstream file lintian
   # end-to-end test: X server, input from outside, screenshots
   xvfb xdotool imagemagick
 )
