@@ -91,6 +91,20 @@ QString TooManyMessage(int count, int maxCount)
     return QCoreApplication::translate("Keys", "Слишком много ключей: %1; в куче не больше %2 узлов.").arg(count).arg(maxCount);
 }
 
+// Empty when `token` is a key (then in `value`), else the message naming it.
+QString KeyProblem(QStringView token, int& value)
+{
+    if (!ReadKey(token, value))
+        return QCoreApplication::translate(
+                   "Keys", "\"%1\" — не целое число; ключи — целые числа от %2 до %3.")
+            .arg(Quoted(token.toString()), QString::number(kMinKey), QString::number(kMaxKey));
+    if (value < kMinKey || value > kMaxKey)
+        return QCoreApplication::translate(
+                   "Keys", "\"%1\" вне диапазона: ключи — целые числа от %2 до %3.")
+            .arg(Quoted(token.toString()), QString::number(kMinKey), QString::number(kMaxKey));
+    return {};
+}
+
 } // namespace
 
 KeysParse ParseKeys(const QString& text, int minCount, int maxCount)
@@ -118,18 +132,10 @@ KeysParse ParseKeys(const QString& text, int minCount, int maxCount)
             continue; // only counted: the excess is reported once all are counted
         }
 
-        const QStringView view = QStringView(text).mid(token.start, token.length);
         int value = 0;
-        if (!ReadKey(view, value))
-            return Error(text, token.start, token.length,
-                         QCoreApplication::translate("Keys", "\"%1\" — не целое число; ключи — целые числа от %2 до %3.")
-                             .arg(Quoted(view.toString()), QString::number(kMinKey),
-                                  QString::number(kMaxKey)));
-        if (value < kMinKey || value > kMaxKey)
-            return Error(text, token.start, token.length,
-                         QCoreApplication::translate("Keys", "\"%1\" вне диапазона: ключи — целые числа от %2 до %3.")
-                             .arg(Quoted(view.toString()), QString::number(kMinKey),
-                                  QString::number(kMaxKey)));
+        const QString problem = KeyProblem(QStringView(text).mid(token.start, token.length), value);
+        if (!problem.isEmpty())
+            return Error(text, token.start, token.length, problem);
         result.keys.push_back(value);
     }
 
@@ -142,7 +148,9 @@ KeysParse ParseKeys(const QString& text, int minCount, int maxCount)
         return Error(text, 0, size, NoKeyMessage(minCount, maxCount));
     if (count < minCount) {
         return Error(text, 0, size,
-                     QCoreApplication::translate("Keys", "Слишком мало ключей: %1; нужно не меньше %2.").arg(count).arg(minCount));
+                     QCoreApplication::translate("Keys", "Слишком мало ключей: %1; нужно не меньше %2.")
+                         .arg(count)
+                         .arg(minCount));
     }
     result.status = KeysParse::Status::Keys;
     return result;
