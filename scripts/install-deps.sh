@@ -9,6 +9,8 @@ packages=(
   # translations (lupdate, lrelease) and SVG pictures
   qt6-tools-dev qt6-l10n-tools qt6-svg-dev
   libbenchmark-dev
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2
   # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1),
   # Debian's package checker
