@@ -2,6 +2,8 @@
 
 #include "VorantDlg.h"
 
+#include "res/Translations.h"
+
 CVorantApp theApp;
 
 CVorantApp::CVorantApp() = default;
@@ -10,6 +12,8 @@ CVorantApp::~CVorantApp() = default;
 
 bool CVorantApp::InitInstance()
 {
+    // The interface language: the system's for now (empty request).
+    SetUpLanguage(QString());
     CVorantDlg dlg;
     SetMainWindow(&dlg);
     dlg.DoModal();

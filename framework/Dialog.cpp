@@ -89,7 +89,8 @@ void CDialog::Create()
 
     for (const ComboInit& init : m_template->initData) {
         if (auto* combo = qobject_cast<QComboBox*>(GetDlgItem(init.controlId))) {
-            combo->addItems(init.strings);
+            for (const QString& item : init.strings)
+                combo->addItem(DialogBuilder::Translate(item));
             // Adding strings selects nothing; the dialog selects an item itself.
             combo->setCurrentIndex(-1);
         }
@@ -412,7 +413,8 @@ QMenu* CDialog::BuildSystemMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->setFont(DialogFont());
-    QAction* close = menu->addAction(QString::fromUtf8("&Закрыть\tAlt+F4"));
+    QAction* close =
+        menu->addAction(QCoreApplication::translate("WindowMenu", "&Закрыть\tAlt+F4"));
     close->setData(SC_CLOSE);
     m_systemMenu->AddTo(menu);
     return menu;
