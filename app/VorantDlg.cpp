@@ -8,6 +8,7 @@
 #include "framework/DataExchange.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Menu.h"
+#include "heap/HeapDescription.h"
 #include "heap/PictureGeometry.h"
 #include "res/Resources.h"
 
@@ -97,6 +98,7 @@ void CVorantDlg::OnPaint()
 {
     CClientDC dc(this);
     m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+    SetFrameDescription(DescribeHeap(m_heap));
 }
 
 void CVorantDlg::OnSelchangeOperation()

@@ -528,3 +528,19 @@ void CDialog::SendPaint()
         m_frame->update();
     }
 }
+
+// --- accessibility ----------------------------------------------------------------
+
+void CDialog::SetFrameDescription(const QString& description)
+{
+    if (!m_frame || m_frame->accessibleDescription() == description)
+        return;
+    // Announces the change itself (a DescriptionChanged accessibility event),
+    // on every call: hence the check above, so a repaint repeats nothing.
+    m_frame->setAccessibleDescription(description);
+}
+
+QString CDialog::FrameDescription() const
+{
+    return m_frame ? m_frame->accessibleDescription() : QString();
+}

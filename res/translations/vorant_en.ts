@@ -2,6 +2,62 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>HeapDescription</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n деревьев</source>
+        <translation>
+            <numerusform>%n tree</numerusform>
+            <numerusform>%n trees</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>порядок %1</source>
+        <translation>order %1</translation>
+    </message>
+    <message>
+        <source>порядки %1</source>
+        <translation>orders %1</translation>
+    </message>
+    <message>
+        <source>корень %1</source>
+        <translation>root %1</translation>
+    </message>
+    <message>
+        <source>корни %1</source>
+        <translation>roots %1</translation>
+    </message>
+    <message>
+        <source>%1, %2; %3; минимум %4</source>
+        <translation>%1, %2; %3; minimum %4</translation>
+    </message>
+    <message>
+        <source>Куча пуста</source>
+        <translation>The heap is empty</translation>
+    </message>
+    <message numerus="yes">
+        <source>Куча из %n узлов: %1</source>
+        <translation>
+            <numerusform>A heap of %n node: %1</numerusform>
+            <numerusform>A heap of %n nodes: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; вторая куча из %n узлов: %2</source>
+        <translation>
+            <numerusform>%1; a second heap of %n node: %2</numerusform>
+            <numerusform>%1; a second heap of %n nodes: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>&amp;О программе</source>
