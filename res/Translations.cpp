@@ -25,12 +25,12 @@ QString LanguageOf(const QString& localeName)
 
 bool IsAvailable(const QString& lang)
 {
-    return Available().contains(lang);
+    return AvailableLanguages().contains(lang);
 }
 
 } // namespace
 
-QStringList Available()
+QStringList AvailableLanguages()
 {
     return {kRussian, kEnglish};
 }
@@ -51,7 +51,8 @@ QString ChooseLanguage(const QString& requested, const QStringList& uiLanguages)
 QString ChooseLanguage(const QString& requested)
 {
     const QLocale system = QLocale::system();
-    // The C locale reports the C locale's (English) names; it asks for nothing.
+    // Qt still lists LANGUAGE's entries in the C locale; gettext ignores them
+    // there, and so does the program.
     if (system.language() == QLocale::C)
         return ChooseLanguage(requested, {QStringLiteral("C")});
     return ChooseLanguage(requested, system.uiLanguages());

@@ -12,8 +12,9 @@
 // combo items in res/Resources.cpp, translated when the widgets are built),
 // "Strings" (the string table), "WindowMenu", "HeapDescription"; other parts
 // add their own.
+
 // The languages there are catalogues for, the default first: "ru", "en".
-QStringList Available();
+QStringList AvailableLanguages();
 
 // The language to run in. `requested` ("ru", "en", or a locale name such as
 // "en_GB") wins when it names an available language; otherwise (empty, or a
@@ -21,12 +22,13 @@ QStringList Available();
 // names one decides; with none, Russian. The C locale ("C", "POSIX") names no
 // language.
 QString ChooseLanguage(const QString& requested, const QStringList& uiLanguages);
-// The same with the system's interface languages (QLocale::system()); LANG=C
-// gives Russian.
+// The same with the system's interface languages (QLocale::system()). In the
+// C locale (LANG=C, LC_ALL=C.UTF-8) the system asks for no language, whatever
+// LANGUAGE lists, as with gettext: Russian.
 QString ChooseLanguage(const QString& requested = {});
 
 // Replaces the catalogues installed by an earlier call with those of `lang`
-// (an entry of Available()). Needs the application object; widgets built
+// (an entry of AvailableLanguages()). Needs the application object; widgets built
 // afterwards show the new language. False for an unknown language or when
 // the catalogue cannot be loaded; the previous one is then removed anyway and
 // the texts show in Russian.

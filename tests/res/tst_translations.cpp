@@ -66,7 +66,7 @@ void TestTranslations::chooseLanguage()
 
 void TestTranslations::systemCLocaleGivesRussian()
 {
-    // main() starts the process in the C locale.
+    // main() starts the process in the C locale, LANGUAGE=en.
     QCOMPARE(ChooseLanguage(), QStringLiteral("ru"));
     QCOMPARE(ChooseLanguage(QStringLiteral("en")), QStringLiteral("en"));
     QCOMPARE(SetUpLanguage(QString()), QStringLiteral("ru"));
@@ -167,10 +167,11 @@ void TestTranslations::englishLeavesNoCyrillic()
 int main(int argc, char** argv)
 {
     // The system's language is read once, when the application object starts:
-    // run in the C locale, whatever the calling environment.
+    // run in the C locale, whatever the calling environment, with a LANGUAGE
+    // list that the C locale must ignore.
     qputenv("LC_ALL", "C");
     qputenv("LANG", "C");
-    qunsetenv("LANGUAGE");
+    qputenv("LANGUAGE", "en");
     qunsetenv("LC_MESSAGES");
     QApplication app(argc, argv);
     TestTranslations test;
