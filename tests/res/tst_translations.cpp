@@ -2,11 +2,50 @@
 // exactly the source texts (with correct plurals), and that English leaves no
 // Russian text on any window.
 
+#include "framework/DialogBuilder.h"
 #include "res/Translations.h"
 #include "support/WindowTexts.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
+
+namespace {
+
+// Room a push button's or a combo box's frame leaves for text, per side.
+constexpr int kButtonMargin = 3;
+
+// Why `control` clips its text, or empty when the text fits.
+QString Clipping(QWidget* control)
+{
+    const QFontMetrics fm = control->fontMetrics();
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (fm.horizontalAdvance(text) + 2 * kButtonMargin > button->width())
+            return QStringLiteral("button \"%1\"").arg(text);
+    } else if (auto* box = qobject_cast<DialogGroupBox*>(control)) {
+        const QRect title = box->TitleRect();
+        if (title.left() < 0 || title.right() >= box->width())
+            return QStringLiteral("group box \"%1\"").arg(box->title());
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (!label->text().isEmpty() && label->heightForWidth(label->width()) > label->height())
+            return QStringLiteral("label \"%1\"").arg(label->text());
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const int arrow = combo->height(); // the drop-down button is about square
+        for (int i = 0; i < combo->count(); ++i) {
+            if (fm.horizontalAdvance(combo->itemText(i)) + arrow + 2 * kButtonMargin >
+                combo->width())
+                return QStringLiteral("combo item \"%1\"").arg(combo->itemText(i));
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 class TestTranslations : public QObject
 {
@@ -25,6 +64,8 @@ private slots:
     void russianCatalogueChangesNoText();
     void englishLeavesNoCyrillic_data();
     void englishLeavesNoCyrillic();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
 };
 
 void TestTranslations::cleanup()
@@ -162,6 +203,32 @@ void TestTranslations::englishLeavesNoCyrillic()
         if (text.startsWith(QLatin1String("name ")))
             QVERIFY2(!text.endsWith(QLatin1String(": ")), qPrintable(text));
     }
+}
+
+void TestTranslations::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("window");
+    // Russian calibrates the check: the original layout fits.
+    for (const char* lang : {"ru", "en"}) {
+        for (const QString& name : WindowTexts::WindowNames())
+            QTest::addRow("%s %s", lang, qPrintable(name)) << QString::fromLatin1(lang) << name;
+    }
+}
+
+void TestTranslations::textsFitTheirControls()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, window);
+    QVERIFY(InstallTranslations(lang));
+    const std::unique_ptr<CDialog> dialog = WindowTexts::MakeWindow(window);
+    QStringList clipped;
+    for (QWidget* control : dialog->Controls()) {
+        const QString why = Clipping(control);
+        if (!why.isEmpty())
+            clipped << why;
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char** argv)
