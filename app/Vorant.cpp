@@ -12,7 +12,7 @@ CVorantApp::~CVorantApp() = default;
 
 bool CVorantApp::InitInstance()
 {
-    // The interface language: the system's for now (empty request).
+    // The interface language; an empty request takes the system's.
     SetUpLanguage(QString());
     CVorantDlg dlg;
     SetMainWindow(&dlg);
