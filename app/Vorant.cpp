@@ -4,6 +4,8 @@
 #include "DisplayGuard.h"
 #include "VorantDlg.h"
 
+#include "res/Translations.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -17,6 +19,9 @@ CVorantApp::~CVorantApp() = default;
 bool CVorantApp::InitInstance()
 {
     ReleaseDisplayGuard(); // the application object exists: the display is open
+
+    // The interface language: --lang, else the system's.
+    SetUpLanguage(Launch().lang);
 
     CVorantDlg dlg;
     SetMainWindow(&dlg);

@@ -10,6 +10,7 @@
 #include "framework/DataExchange.h"
 #include "framework/DialogTemplate.h"
 #include "framework/Menu.h"
+#include "heap/HeapDescription.h"
 #include "heap/PictureGeometry.h"
 #include "res/Resources.h"
 
@@ -107,6 +108,7 @@ void CVorantDlg::OnPaint()
 {
     CClientDC dc(this);
     m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+    SetFrameDescription(DescribeHeap(m_heap));
 }
 
 void CVorantDlg::OnSelchangeOperation()

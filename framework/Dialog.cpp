@@ -111,7 +111,8 @@ void CDialog::Create()
 
     for (const ComboInit& init : m_template->initData) {
         if (auto* combo = qobject_cast<QComboBox*>(GetDlgItem(init.controlId))) {
-            combo->addItems(init.strings);
+            for (const QString& item : init.strings)
+                combo->addItem(DialogBuilder::Translate(item));
             // Adding strings selects nothing; the dialog selects an item itself.
             combo->setCurrentIndex(-1);
         }
@@ -607,4 +608,20 @@ void CDialog::SendPaint()
         m_selfRepaintPending = true;
         m_frame->update();
     }
+}
+
+// --- accessibility ----------------------------------------------------------------
+
+void CDialog::SetFrameDescription(const QString& description)
+{
+    if (!m_frame || m_frame->accessibleDescription() == description)
+        return;
+    // Announces the change itself (a DescriptionChanged accessibility event),
+    // on every call: hence the check above, so a repaint repeats nothing.
+    m_frame->setAccessibleDescription(description);
+}
+
+QString CDialog::FrameDescription() const
+{
+    return m_frame ? m_frame->accessibleDescription() : QString();
 }

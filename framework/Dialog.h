@@ -127,6 +127,13 @@ public:
     // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
     void SendPaint();
 
+    // The picture in words for assistive technology: becomes the black frame's
+    // accessible description, announced to screen readers by a
+    // DescriptionChanged event. Nothing happens when the text is unchanged, or
+    // when there is no frame (a template without one, or before Create).
+    void SetFrameDescription(const QString& description);
+    QString FrameDescription() const;
+
     void setVisible(bool visible) override;
 
 protected:
