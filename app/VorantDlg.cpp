@@ -1,6 +1,7 @@
 #include "VorantDlg.h"
 
 #include "app/CommandLine.h"
+#include "app/StepNarration.h"
 #include "app/WindowMenu.h"
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
@@ -9,7 +10,9 @@
 #include "framework/ClientDC.h"
 #include "framework/DataExchange.h"
 #include "framework/DialogTemplate.h"
+#include "framework/ElidedLabel.h"
 #include "framework/Menu.h"
+#include "heap/HeapDescription.h"
 #include "heap/HeapDescription.h"
 #include "heap/PictureGeometry.h"
 #include "res/Resources.h"
@@ -51,6 +54,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_STEP_BACK, [this] { OnStepBack(); });
     OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
+    OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
 }
 
 CVorantDlg::~CVorantDlg() = default;
@@ -84,6 +88,9 @@ bool CVorantDlg::OnInitDialog()
     // The strip below the frame.
     AddControls(FindDialogTemplate(Res::IDD_VORANT_STRIP)->controls);
     m_backButton = qobject_cast<QPushButton*>(GetDlgItem(Res::IDC_STEP_BACK));
+    m_narration = std::make_unique<StepNarration>(
+        static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
+    m_observers.insert(m_observers.begin(), m_narration.get());
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -101,6 +108,7 @@ bool CVorantDlg::OnInitDialog()
     m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
     m_heap.ReplaceList(m_heap.m_second, nullptr);
     UpdateNavigation();
+    Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
     return true;
 }
 
@@ -159,6 +167,8 @@ void CVorantDlg::OnRandom()
     m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
     CClientDC dc(this);
     m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
+    UpdateDescription();
+    Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
 }
 
 void CVorantDlg::RefuseStart(CDialog& warning)
@@ -183,17 +193,22 @@ void CVorantDlg::OnStart()
     input.count = m_count;
     switch (m_run.Start(Operation(m_operation), {dc, m_frame, m_frameSize}, input)) {
     case OperationRun::Outcome::RefusedEmpty: {
+        Tell([](StepObserver& o) { o.OperationRefused(Operation::DeleteMin, OperationRun::Outcome::RefusedEmpty); });
         CDelMis warning;
         RefuseStart(warning);
         break;
     }
     case OperationRun::Outcome::RefusedFull: {
+        Tell([](StepObserver& o) { o.OperationRefused(Operation::Insert, OperationRun::Outcome::RefusedFull); });
         CMistake warning;
         RefuseStart(warning);
         break;
     }
     case OperationRun::Outcome::Started:
-        AfterStep();
+        m_history.Record(m_run);
+        UpdateNavigation();
+        UpdateDescription();
+        Tell([this](StepObserver& o) { o.OperationStarted(m_run); });
         break;
     }
 }
@@ -201,14 +216,34 @@ void CVorantDlg::OnStart()
 bool CVorantDlg::StepOperation(CDC& dc)
 {
     const bool finished = m_run.Step(Frame(dc));
-    AfterStep();
+    m_history.Record(m_run);
     return finished;
 }
 
-void CVorantDlg::AfterStep()
+void CVorantDlg::AfterStep(bool finished)
 {
-    m_history.Record(m_run);
     UpdateNavigation();
+    UpdateDescription();
+    Tell([&](StepObserver& o) { o.Stepped(m_run, finished); });
+}
+
+bool CVorantDlg::StepHeld() const
+{
+    for (const StepObserver* observer : m_observers) {
+        if (observer->HoldsStep())
+            return true;
+    }
+    return false;
+}
+
+void CVorantDlg::UpdateDescription()
+{
+    SetFrameDescription(DescribeHeap(m_heap));
+}
+
+void CVorantDlg::OnStepLog()
+{
+    m_narration->ShowLog();
 }
 
 void CVorantDlg::OnStepBack()
@@ -241,6 +276,8 @@ void CVorantDlg::AfterStepBack()
     m_operationCombo->setCurrentIndex(m_operation);
     SetRunningState();
     UpdateNavigation();
+    UpdateDescription();
+    Tell([this](StepObserver& o) { o.SteppedBack(m_run); });
 }
 
 void CVorantDlg::OnStepForward()
@@ -261,11 +298,15 @@ void CVorantDlg::UpdateNavigation()
 
 void CVorantDlg::OnStep()
 {
+    if (StepHeld())
+        return;
     CClientDC dc(this);
-    if (StepOperation(dc)) {
+    const bool finished = StepOperation(dc);
+    if (finished) {
         SetIdleState();
         m_run.Finish();
     }
+    AfterStep(finished);
 }
 
 void CVorantDlg::StartTimer()
@@ -292,12 +333,17 @@ void CVorantDlg::OnAuto()
 
 void CVorantDlg::OnTimer(int id)
 {
-    CClientDC dc(this);
-    if (StepOperation(dc)) {
-        SetIdleState();
-        m_run.Finish();
-        KillTimer(kAutoTimer);
-        m_auto = false;
+    // A step held by a question waits: the timer goes on and steps once answered.
+    if (!StepHeld()) {
+        CClientDC dc(this);
+        const bool finished = StepOperation(dc);
+        if (finished) {
+            SetIdleState();
+            m_run.Finish();
+            KillTimer(kAutoTimer);
+            m_auto = false;
+        }
+        AfterStep(finished);
     }
     CDialog::OnTimer(id);
 }

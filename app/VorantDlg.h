@@ -6,8 +6,12 @@
 #include "heap/VisualVorant.h"
 
 #include <QIcon>
+#include <memory>
+#include <vector>
 
 class QComboBox;
+class StepNarration;
+class StepObserver;
 class QPushButton;
 
 // The main window: one random heap, the operation list, the step controls and
@@ -58,6 +62,17 @@ protected:
     void OnStepBack();
     void OnStepForward();
     void OnBackToStart();
+    void OnStepLog();
+
+    // Features that follow the operation; told of every event in this order.
+    void AddObserver(StepObserver* observer) { m_observers.push_back(observer); }
+    template <class Event> void Tell(Event event)
+    {
+        for (StepObserver* observer : m_observers)
+            event(*observer);
+    }
+    // True while an observer makes the next step wait.
+    bool StepHeld() const;
 
 private:
     void SetIdleState();
@@ -67,9 +82,11 @@ private:
     bool StepOperation(CDC& dc);
     // Starts timer 1 with the delay last committed within range.
     void StartTimer();
-    // After the operation's start or a step: keeps it for the way back and
-    // says what was done.
-    void AfterStep();
+    // After a step (and, when it finished the operation, the window's end of
+    // operation): tells the observers and updates what depends on the heap.
+    void AfterStep(bool finished);
+    // The frame's description of the heap, for assistive technology.
+    void UpdateDescription();
     // After a step back: the running state of the restored operation.
     void AfterStepBack();
     // Enables "<<" and the menu's navigation items for the current state.
@@ -81,6 +98,8 @@ private:
     // The states of the current operation, for stepping back.
     StepHistory m_history;
     QPushButton* m_backButton = nullptr;
+    std::unique_ptr<StepNarration> m_narration;
+    std::vector<StepObserver*> m_observers;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
 };

@@ -1,5 +1,7 @@
 #include "DialogBuilder.h"
 
+#include "ElidedLabel.h"
+
 #include "Dialog.h"
 
 #include <QComboBox>
@@ -180,6 +182,13 @@ QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* pa
         break;
     }
     case ControlKind::Text: {
+        if (control.style & ControlStyle::EndEllipsis) {
+            auto* line = new ElidedLabel(parent);
+            line->setText(StaticText(control));
+            MakeStatic(line);
+            widget = line;
+            break;
+        }
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
