@@ -2,10 +2,11 @@
 
 #include "StepObserver.h"
 
+#include "dialogs/StepLog.h"
+
 #include <QPointer>
 
 class ElidedLabel;
-class StepLog;
 class QWidget;
 
 // Says what every step did: one sentence in the strip below the frame
