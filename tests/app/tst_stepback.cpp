@@ -1,0 +1,191 @@
+// The strip below the frame and the way back: the step sentence, "<<" in
+// every state, Alt+Left, Alt+Right and Alt+Home, back from an operation's end,
+// back during automatic stepping, and the step log window.
+
+#include "MainWindowFixture.h"
+#include "app/StepNarration.h"
+#include "dialogs/StepLog.h"
+#include "framework/ElidedLabel.h"
+#include "heap/HeapNotation.h"
+#include "heap/PictureGeometry.h"
+#include "support/ModalWatcher.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr int kTimer = CVorantDlg::kAutoTimer;
+
+QString Sentence(const MainWindow& w)
+{
+    return static_cast<ElidedLabel*>(w.dlg->GetDlgItem(Res::IDC_SENTENCE))->Text();
+}
+
+QPushButton* Back(const MainWindow& w)
+{
+    return w.Button(Res::IDC_STEP_BACK);
+}
+
+void KeyToWindow(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.dlg.get();
+    QTest::keyClick(target, key, modifiers);
+}
+
+// A fixed heap of 11 nodes (trees of orders 0, 1 and 3) in place of the random one.
+void FixedHeap(MainWindow& w)
+{
+    CVisualVorant& heap = w.dlg->m_heap;
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:9 1:4 3:-2")));
+}
+
+void Start(MainWindow& w, Operation operation)
+{
+    w.SelectOperation(int(operation));
+    w.Click(Res::IDC_START);
+}
+
+} // namespace
+
+class TestStepBack : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CVisualVorant::Seed(4242); }
+    void sentences();
+    void backButtonInEachState();
+    void backAndForthByKeys();
+    void backFromTheEndRestoresTheOperation();
+    void backDuringAutoStopsTheTimer();
+    void logCollectsEverything();
+};
+
+void TestStepBack::sentences()
+{
+    MainWindow w;
+    QVERIFY(Sentence(w).contains(QStringLiteral("«Ok»")));
+    FixedHeap(w);
+    Start(w, Operation::DeleteMin);
+    // scan 2 steps + end, cut, merge, three links: 8 steps
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 0 из 8. ")), qPrintable(Sentence(w)));
+    w.Click(Res::IDC_STEP);
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 1 из 8. ")), qPrintable(Sentence(w)));
+    QVERIFY(Sentence(w).contains(QStringLiteral("4")));
+    while (w.Button(Res::IDC_STEP)->isEnabled())
+        w.Click(Res::IDC_STEP);
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 8 из 8. ")), qPrintable(Sentence(w)));
+
+    // The refusal gets a sentence too.
+    CVisualVorant& heap = w.dlg->m_heap;
+    heap.ReplaceList(heap.m_head, nullptr);
+    ModalWatcher warning;
+    Start(w, Operation::DeleteMin);
+    QCOMPARE(warning.Count(), 1);
+    QCOMPARE(Sentence(w), QStringLiteral("Удалить минимум нельзя: куча пуста."));
+}
+
+void TestStepBack::backButtonInEachState()
+{
+    MainWindow w;
+    QVERIFY(!Back(w)->isEnabled()); // nothing has run
+    QVERIFY(!(Back(w)->focusPolicy() & Qt::TabFocus));
+    FixedHeap(w);
+    Start(w, Operation::FindMin);
+    QVERIFY(!Back(w)->isEnabled()); // the first picture
+    w.Click(Res::IDC_STEP);
+    QVERIFY(Back(w)->isEnabled());
+    w.Click(Res::IDC_STEP);
+    w.Click(Res::IDC_STEP);
+    QCOMPARE(w.Controls(), QStringLiteral("1100")); // finished: idle
+    QVERIFY(Back(w)->isEnabled());
+    w.Click(Res::IDC_RANDOM);
+    QVERIFY(!Back(w)->isEnabled()); // a new heap: nothing to go back to
+    QVERIFY(Sentence(w).contains(QStringLiteral("«Ok»")));
+}
+
+void TestStepBack::backAndForthByKeys()
+{
+    MainWindow w;
+    FixedHeap(w);
+    Start(w, Operation::DeleteMin);
+    const QImage first = w.Interior();
+    w.Click(Res::IDC_STEP);
+    w.Click(Res::IDC_STEP);
+    const QImage second = w.Interior();
+    const QString sentence = Sentence(w);
+    w.Click(Res::IDC_STEP);
+    const QImage third = w.Interior();
+
+    KeyToWindow(w, Qt::Key_Left);
+    QCOMPARE(w.Interior(), second);
+    QCOMPARE(Sentence(w), sentence);
+    KeyToWindow(w, Qt::Key_Right); // ">>" is enabled: the same step again
+    QCOMPARE(w.Interior(), third);
+    KeyToWindow(w, Qt::Key_Home);
+    QCOMPARE(w.Interior(), first);
+    QVERIFY(Sentence(w).startsWith(QStringLiteral("Шаг 0 из ")));
+    QVERIFY(!Back(w)->isEnabled());
+    KeyToWindow(w, Qt::Key_Left); // nothing to take back: nothing happens
+    QCOMPARE(w.Interior(), first);
+}
+
+void TestStepBack::backFromTheEndRestoresTheOperation()
+{
+    MainWindow w;
+    FixedHeap(w);
+    Start(w, Operation::FindMin);
+    while (w.Button(Res::IDC_STEP)->isEnabled())
+        w.Click(Res::IDC_STEP);
+    w.SelectOperation(int(Operation::Union)); // chosen meanwhile
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+
+    w.Click(Res::IDC_STEP_BACK);
+    QCOMPARE(w.Controls(), QStringLiteral("0011"));
+    QCOMPARE(w.Combo()->currentIndex(), int(Operation::FindMin));
+    QCOMPARE(w.dlg->m_operation, int(Operation::FindMin));
+    w.Click(Res::IDC_STEP); // the last step again finishes it again
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+    KeyToWindow(w, Qt::Key_Right); // ">>" is disabled: Alt+Right does nothing
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+}
+
+void TestStepBack::backDuringAutoStopsTheTimer()
+{
+    MainWindow w;
+    w.Type(Res::IDC_DELAY, QStringLiteral("10000"));
+    w.Click(Res::IDC_DELAY_OK);
+    FixedHeap(w);
+    Start(w, Operation::DeleteMin);
+    w.Click(Res::IDC_STEP);
+    w.Click(Res::IDC_AUTO);
+    QVERIFY(w.dlg->IsTimerRunning(kTimer));
+    QVERIFY(w.dlg->m_auto);
+    KeyToWindow(w, Qt::Key_Left);
+    QVERIFY(!w.dlg->IsTimerRunning(kTimer));
+    QVERIFY(!w.dlg->m_auto);
+    QCOMPARE(w.Controls(), QStringLiteral("0011")); // as pressing "Авто" again leaves it
+}
+
+void TestStepBack::logCollectsEverything()
+{
+    MainWindow w;
+    FixedHeap(w);
+    KeyToWindow(w, Qt::Key_L, Qt::ControlModifier);
+    StepLog* log = w.dlg->findChild<StepLog*>();
+    QVERIFY(log);
+    QTRY_VERIFY(log->isVisible());
+    QVERIFY(log->parentWidget() == w.dlg.get());
+    Start(w, Operation::FindMin);
+    w.Click(Res::IDC_STEP);
+    const QString text = log->Text();
+    QVERIFY2(text.contains(QStringLiteral("Шаг 0 из 3. ")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Шаг 1 из 3. ")));
+    QVERIFY(text.endsWith(Sentence(w)));
+    w.Type(Res::IDC_COUNT, QStringLiteral("5"));
+    w.Click(Res::IDC_RANDOM);
+    QVERIFY(log->Text().startsWith(text)); // Random clears nothing
+    QVERIFY(log->Text().size() > text.size());
+}
+
+QTEST_MAIN(TestStepBack)
+#include "tst_stepback.moc"
