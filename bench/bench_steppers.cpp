@@ -6,9 +6,10 @@
 // so that cost is in both. Goal: stepped within 1.1 times pictures.
 //
 // A second pair prices what the window adds to every step: the step with its
-// record and the snapshot the history keeps ("explained") beside the step
-// alone. Goal: within 1.1 times.
+// record, its sentence and the snapshot the history keeps ("explained")
+// beside the step alone. Goal: within 1.1 times.
 #include "heap/HeapSnapshot.h"
+#include "heap/Narrator.h"
 #include "heap/OperationRun.h"
 #include "heap/StepHistory.h"
 
@@ -109,7 +110,7 @@ void PicturesAlone(benchmark::State& state, Operation operation, int count)
 }
 
 // The steps with everything the window keeps of each: the history's snapshot
-// and record.
+// and record, and the numbered sentence.
 void Explained(benchmark::State& state, Operation operation, int count)
 {
     QImage client(frame.right + 10, frame.bottom + 10, QImage::Format_RGB32);
@@ -118,10 +119,14 @@ void Explained(benchmark::State& state, Operation operation, int count)
         Started started(operation, count, dc);
         StepHistory history;
         history.Record(*started.run);
+        const int total = RemainingSteps(*started.run);
         bool finished = false;
         while (!finished) {
             finished = started.run->Step({dc, frame, frameSize});
             history.Record(*started.run);
+            const QString sentence = Narrator::StepPrefix(started.run->StepIndex(), total) +
+                                     Narrator::Sentence(started.run->LastRecord());
+            benchmark::DoNotOptimize(sentence.size());
         }
         benchmark::DoNotOptimize(history.Records().size());
         started.run->Finish();
