@@ -126,6 +126,7 @@ private slots:
     void typedOperationsEndAsTheEngine_data();
     void typedOperationsEndAsTheEngine();
     void typedInsertWaitsWhileRefused();
+    void secondHeapThatNoLongerFits();
     void examples_data();
     void examples();
     void launchKeys();
@@ -270,6 +271,28 @@ void TestOwnHeap::typedInsertWaitsWhileRefused()
     QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 16);
     QVERIFY(std::find(keys.begin(), keys.end(), 42) != keys.end());
     QVERIFY(std::find(keys.begin(), keys.end(), 1) == keys.end());
+}
+
+// A waiting second heap that the heap shown has outgrown since is dropped
+// with a sentence in the log; the union takes two new random heaps instead.
+void TestOwnHeap::secondHeapThatNoLongerFits()
+{
+    SeededWindow w;
+    QCOMPARE(OwnKeys(w, {"", "", "1 2 3 4 5 6"}).size(), 0); // 10 + 6: fits
+    w.SelectOperation(int(Operation::Insert));
+    RunToEnd(w);
+    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 11);
+
+    w.SelectOperation(int(Operation::Union));
+    CVisualVorant::Seed(5);
+    RunToEnd(w);
+    const QString shown = Shape(w.dlg->m_heap.m_head) + QStringLiteral(" / ") + Shape(w.dlg->m_heap.m_second);
+    CVisualVorant::Seed(5);
+    OperationInput plain;
+    plain.count = 10;
+    QCOMPARE(shown, EngineAlone({1}, Operation::Union, plain));
+    const StepLog* log = w.dlg->findChild<StepLog*>();
+    QVERIFY2(log->Text().contains(QString::fromUtf8("Вторая куча (1 2 3 4 5 6)")), qPrintable(log->Text()));
 }
 
 // Each example of the menu shows its heap as typed keys would, selects its
