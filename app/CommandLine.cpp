@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "heap/Keys.h"
+
 #include <QCommandLineParser>
 
 #include <array>
@@ -192,8 +194,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return Failure("--seed must be a whole number from 0 to 4294967295 (got "
                            + Quoted(parser.value(seed)) + ")");
     }
-    if (parser.isSet(keys))
+    if (parser.isSet(keys)) {
         options.keys = parser.value(keys);
+        const KeysParse parse = ParseKeys(*options.keys, 1, kMaxNodes);
+        if (parse.IsError())
+            return Failure("--keys: " + parse.message);
+    }
     if (parser.isSet(count)) {
         const std::optional<int> value = ParseCount(parser.value(count));
         if (!value)

@@ -19,7 +19,8 @@ struct ExportJob {
 // What the command line asks of this run. Defaults are the plain start.
 struct LaunchOptions {
     std::optional<unsigned> seed;    // seeds the random source instead of the clock
-    std::optional<QString> keys;     // the first heap's keys as typed, e.g. "12 -5 3"; not checked here
+    std::optional<QString> keys;     // the first heap's keys as typed, e.g. "12 -5 3": 1..kMaxNodes
+                                     // keys that ParseKeys accepts
     int count = 10;                  // the first random heap's node count, kMinNodes..kMaxNodes
     QString lang;                    // "" (the system's language), "ru" or "en"
     std::optional<ExportJob> exportJob;

@@ -1,12 +1,14 @@
 #include "VorantDlg.h"
 
 #include "app/CommandLine.h"
+#include "app/OwnHeap.h"
 #include "app/StepNarration.h"
 #include "app/WindowMenu.h"
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
 #include "dialogs/Mistake.h"
+#include "dialogs/StepLog.h"
 #include "framework/ClientDC.h"
 #include "framework/DataExchange.h"
 #include "framework/DialogTemplate.h"
@@ -37,6 +39,8 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
 {
     m_delay = 500;
     m_count = Launch().count;
+    if (const std::optional<std::vector<int>> keys = OwnHeap::LaunchKeys())
+        m_count = int(keys->size());
     m_operation = int(Operation::FindMin);
     m_auto = false;
     m_hIcon = QIcon(IconResourcePath(Res::IDR_MAINFRAME));
@@ -55,6 +59,18 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
     OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
+
+    m_ownHeap = std::make_unique<OwnHeap>(
+        OwnHeap::Window{this, [this] { return CVisualVorant::NodeCount(m_heap.m_head); },
+                        [this](const std::vector<int>& keys) { ShowKeys(keys); },
+                        [this](Operation operation) {
+                            m_operation = int(operation);
+                            m_operationCombo->setCurrentIndex(m_operation);
+                        },
+                        [this](const QString& sentence) { m_narration->Say(sentence); }},
+        Launch().seed.value_or(unsigned(std::time(nullptr))));
+    m_ownHeap->ConnectCommands(
+        [this](unsigned id, std::function<void()> handler) { OnMenuCommand(id, std::move(handler)); });
 }
 
 CVorantDlg::~CVorantDlg() = default;
@@ -78,6 +94,7 @@ bool CVorantDlg::OnInitDialog()
 
     if (CMenu* systemMenu = GetSystemMenu()) {
         WindowMenu::Install(*systemMenu, [this](unsigned id) { return HasMenuCommand(id); });
+        m_ownHeap->FillMenu(*systemMenu);
         const QString aboutMenu = LoadResourceString(Res::IDS_ABOUTBOX);
         if (!aboutMenu.isEmpty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
@@ -91,6 +108,7 @@ bool CVorantDlg::OnInitDialog()
     m_narration = std::make_unique<StepNarration>(
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
     m_observers.insert(m_observers.begin(), m_narration.get());
+    m_narration->Log()->AddHeading(m_ownHeap->SeedText());
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -100,12 +118,13 @@ bool CVorantDlg::OnInitDialog()
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();
 
-    CVisualVorant::Seed(Launch().seed.value_or(unsigned(std::time(nullptr))));
+    CVisualVorant::Seed(m_ownHeap->Seed());
 
     m_stepButton->setEnabled(false);
     m_autoButton->setEnabled(false);
 
-    m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
+    const std::optional<std::vector<int>> keys = OwnHeap::LaunchKeys();
+    m_heap.ReplaceList(m_heap.m_head, keys ? m_heap.KeysHeap(*keys) : m_heap.RandomHeap(m_count));
     m_heap.ReplaceList(m_heap.m_second, nullptr);
     UpdateNavigation();
     Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
@@ -148,27 +167,43 @@ void CVorantDlg::OnRandom()
     m_heap.Consolidate();
 
     UpdateData(true);
+    AbandonOperation();
+    if (!CountInRange(m_count))
+        return;
+    ReplaceHeap(m_heap.RandomHeap(m_count));
+}
 
+void CVorantDlg::AbandonOperation()
+{
     SetIdleState();
     if (m_auto) {
         KillTimer(kAutoTimer);
         m_auto = false;
-        // Ticks go on while the exchange's message box is open and may have
-        // moved the operation past a cut or a merge since.
-        m_heap.Consolidate();
     }
+    // Ticks go on while a message box is open (Random's exchange) and may have
+    // moved the operation past a cut or a merge since.
+    m_heap.Consolidate();
 
     // The abandoned operation's list work is done: there is no way back into it.
     m_history.Clear();
     UpdateNavigation();
-    if (!CountInRange(m_count))
-        return;
+}
 
-    m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
+void CVorantDlg::ReplaceHeap(HeapNode* list)
+{
+    m_heap.ReplaceList(m_heap.m_head, list);
     CClientDC dc(this);
     m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
     UpdateDescription();
     Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
+}
+
+void CVorantDlg::ShowKeys(const std::vector<int>& keys)
+{
+    AbandonOperation();
+    m_count = int(keys.size());
+    UpdateData(false);
+    ReplaceHeap(m_heap.KeysHeap(keys));
 }
 
 void CVorantDlg::RefuseStart(CDialog& warning)
@@ -189,8 +224,8 @@ void CVorantDlg::OnStart()
     SetRunningState();
 
     CClientDC dc(this);
-    OperationInput input;
-    input.count = m_count;
+    const OperationInput input =
+        m_ownHeap->Input(Operation(m_operation), m_count, CVisualVorant::NodeCount(m_heap.m_head));
     switch (m_run.Start(Operation(m_operation), {dc, m_frame, m_frameSize}, input)) {
     case OperationRun::Outcome::RefusedEmpty: {
         Tell([](StepObserver& o) { o.OperationRefused(Operation::DeleteMin, OperationRun::Outcome::RefusedEmpty); });
@@ -205,6 +240,7 @@ void CVorantDlg::OnStart()
         break;
     }
     case OperationRun::Outcome::Started:
+        m_ownHeap->Started(Operation(m_operation));
         m_history.Record(m_run);
         UpdateNavigation();
         UpdateDescription();

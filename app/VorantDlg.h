@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class OwnHeap;
 class QComboBox;
 class StepNarration;
 class StepObserver;
@@ -92,6 +93,14 @@ private:
     // Enables "<<" and the menu's navigation items for the current state.
     void UpdateNavigation();
     PictureTarget Frame(CDC& dc) { return {dc, m_frame, m_frameSize}; }
+    // Ends an operation under way as Random does: the timer stopped, its list
+    // work finished undrawn, no way back into it.
+    void AbandonOperation();
+    // Shows `list` (a new root list) as the heap, drawn alone, and tells the observers.
+    void ReplaceHeap(HeapNode* list);
+    // Typed keys or an example: abandons any operation, shows KeysHeap(keys)
+    // and their number in the node-count box.
+    void ShowKeys(const std::vector<int>& keys);
 
     // Every operation runs through this protocol on m_heap.
     OperationRun m_run{m_heap};
@@ -100,6 +109,8 @@ private:
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
     std::vector<StepObserver*> m_observers;
+    // Typed keys, the examples and the seed.
+    std::unique_ptr<OwnHeap> m_ownHeap;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
 };

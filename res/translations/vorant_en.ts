@@ -58,6 +58,21 @@
     </message>
 </context>
 <context>
+    <name>OwnHeap</name>
+    <message>
+        <source>Вторая куча (%1) вместе с показанной больше %2 узлов: объединение возьмёт две новые случайные кучи.</source>
+        <translation>The second heap (%1) and the heap shown have more than %2 nodes together: the union takes two new random heaps.</translation>
+    </message>
+    <message>
+        <source>Следующая вставка добавит ключ %1.</source>
+        <translation>The next insert adds the key %1.</translation>
+    </message>
+    <message>
+        <source>Следующее объединение возьмёт вторую кучу: %1.</source>
+        <translation>The next union takes the second heap: %1.</translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>&amp;О программе</source>

@@ -4,6 +4,7 @@
 #include "app/DisplayGuard.h"
 #include "app/MainWindowFixture.h"
 #include "heap/HeapNotation.h"
+#include "heap/Keys.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -66,6 +67,9 @@ void TestCommandLine::acceptedOptions_data()
                                          << "seed=7 keys=<12 -5 3> count=10 lang=";
     QTest::newRow("keys starting with minus") << "--keys -5" << "seed=- keys=<-5> count=10 lang=";
     QTest::newRow("keys with count") << "--keys 4 --count 3" << "seed=- keys=<4> count=3 lang=";
+    QTest::newRow("keys: 16, bounds, commas, minus sign")
+        << QString::fromUtf8("--keys \"-99,99;1 2 3 4 5 6 7 8 9 10 11 12 13 \u221214\"")
+        << QString::fromUtf8("seed=- keys=<-99,99;1 2 3 4 5 6 7 8 9 10 11 12 13 \u221214> count=10 lang=");
     QTest::newRow("lang ru") << "--lang ru" << "seed=- keys=- count=10 lang=ru";
     QTest::newRow("lang en") << "--lang=en" << "seed=- keys=- count=10 lang=en";
     QTest::newRow("export defaults") << "--export out --operation union"
@@ -105,6 +109,13 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("seed -1") << "--seed -1" << seed.arg("-1");
     QTest::newRow("seed abc") << "--seed abc" << seed.arg("abc");
     QTest::newRow("seed 2^32") << "--seed 4294967296" << seed.arg("4294967296");
+    const QString keys = QStringLiteral("vorant: --keys: ");
+    QTest::newRow("keys not a number") << "--keys \"3 x 5\""
+        << keys + QString::fromUtf8("\"x\" — не целое число; ключи — целые числа от -99 до 99.");
+    QTest::newRow("keys out of range") << "--keys 100" << keys + ParseKeys("100", 1, 16).message;
+    QTest::newRow("keys 17") << "--keys \"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\""
+        << keys + QString::fromUtf8("Слишком много ключей: 17; в куче не больше 16 узлов.");
+    QTest::newRow("keys none") << "--keys \" , \"" << keys + ParseKeys(" , ", 1, 16).message;
     QTest::newRow("unknown option") << "--colour red" << "vorant: unknown option --colour (see vorant --help)";
     QTest::newRow("unknown short") << "-x" << "vorant: unknown option -x (see vorant --help)";
     QTest::newRow("positional") << "heap.txt" << "vorant: unexpected argument \"heap.txt\" (see vorant --help)";
@@ -201,6 +212,8 @@ void TestCommandLine::program_data()
     QTest::newRow("help") << QStringList{"--help"} << "" << 0 << "Usage: vorant [options]\n" << "";
     QTest::newRow("bad option") << QStringList{"--count", "0"} << "" << 2 << ""
         << "vorant: --count must be a whole number from 1 to 16 (got \"0\")\n";
+    QTest::newRow("bad keys, before any window") << QStringList{"--keys", "7 y"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: --keys: \"y\" — не целое число; ключи — целые числа от -99 до 99.\n");
     QTest::newRow("no display") << QStringList{} << "" << 1 << ""
         << QString(kNoDisplayMessage) + '\n';
     QTest::newRow("unreachable display") << QStringList{} << ":4097" << 1 << ""

@@ -137,9 +137,13 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
     dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
 
-    // Between Close and the final separator + About.
+    // Between Close and the final separator + About; the navigation and the
+    // heap's group (own keys, examples, seed) are the window's own.
+    const QString seed = dlg.GetSystemMenu()->FindItem(Res::IDM_SEED)->text;
     QCOMPARE(Layout(*dlg.GetSystemMenu()),
-             (QStringList{"-", "Журнал шагов", "-", "Режим угадывания", "-", "&О программе"}));
+             (QStringList{"-", "Шаг назад", "Шаг вперёд", "С начала операции", "Журнал шагов",
+                          "-", "Свои ключи…", ">Примеры", seed, "-", "Режим угадывания", "-",
+                          "&О программе"}));
 
     auto* delay = qobject_cast<QLineEdit*>(dlg.GetDlgItem(Res::IDC_DELAY));
     delay->setFocus();
