@@ -1,6 +1,7 @@
 #include "VorantDlg.h"
 
 #include "app/CommandLine.h"
+#include "app/PictureActions.h"
 #include "app/StepNarration.h"
 #include "app/WindowMenu.h"
 #include "dialogs/About.h"
@@ -55,6 +56,18 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
     OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
+
+    m_pictures = std::make_unique<PictureActions>(this, PictureActions::Sources{
+        [this] { return *ClientSurface(); },
+        [this] { return LayOut(m_heap, m_run.CurrentSpec()); },
+        [this] {
+            OperationInput input;
+            input.count = m_count;
+            return PicturesOnCopy(m_heap, m_run, m_history, Operation(m_operation), input);
+        }});
+    OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
+    OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
+    OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
 }
 
 CVorantDlg::~CVorantDlg() = default;

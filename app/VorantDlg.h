@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class PictureActions;
 class QComboBox;
 class StepNarration;
 class StepObserver;
@@ -41,6 +42,9 @@ public:
     int m_delay = 500;
     int m_count = 10;
     QIcon m_hIcon;
+
+    // The window menu's picture commands (copy, save, save every step).
+    PictureActions& Pictures() { return *m_pictures; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -100,6 +104,7 @@ private:
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
     std::vector<StepObserver*> m_observers;
+    std::unique_ptr<PictureActions> m_pictures;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
 };
