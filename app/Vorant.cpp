@@ -33,11 +33,22 @@ bool CVorantApp::InitInstance()
     return false;
 }
 
+namespace {
+
+// The toolkit's own notes (a missing runtime directory, say) stay out of
+// stderr, which carries the export's one line.
+void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // --export: the pictures are drawn off-screen on the toolkit's offscreen
 // platform, so no display is needed and no window shows.
 int ExportWithoutWindow(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietToolkit);
     QGuiApplication app(argc, argv);
     SetUpLanguage(Launch().lang);
     const ExportOutcome outcome = RunExport(Launch());
@@ -45,6 +56,8 @@ int ExportWithoutWindow(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
     return outcome.exitCode;
 }
+
+} // namespace
 
 // The command line is read before the toolkit starts, so --help, --version
 // and mistakes in the options need no display.
