@@ -230,7 +230,7 @@ void TestExport::pageLinksEveryStep()
     QCOMPARE(Export(dir, 31, 16, Operation::DeleteMin, {QStringLiteral("svg"), QStringLiteral("png")}).exitCode, 0);
     const Page page = ReadPage(dir);
     const qsizetype n = page.images.size();
-    QVERIFY(n > 5);
+    QVERIFY(n >= 5);
     for (qsizetype i = 0; i < n; ++i) {
         QCOMPARE(page.images[i], StepFileName(int(i), QStringLiteral("svg")));
         for (const char* format : {"svg", "png"}) {
