@@ -208,7 +208,8 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
 {
     if (ExportOutcome check = CheckExportDir(dir, options.force); check.exitCode != 0)
         return check;
-    const QFileInfo info(dir);
+    // "out/" and "out/." name the folder "out" in its parent.
+    const QFileInfo info(QDir::cleanPath(QFileInfo(dir).absoluteFilePath()));
     const QString target = info.absoluteFilePath();
     const QString parent = info.absolutePath();
     if (!QDir().mkpath(parent))

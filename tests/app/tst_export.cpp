@@ -264,6 +264,8 @@ void TestExport::command_data()
     const QStringList written{QStringLiteral("*")};
     QTest::newRow("missing, nested, created") << "" << "--export DIR/a/b --operation find-min --seed 3"
                                               << 0 << "" << written;
+    QTest::newRow("trailing slash") << "" << "--export DIR/ --operation insert --seed 4"
+                                    << 0 << "" << written;
     QTest::newRow("empty folder") << "dir" << "--export DIR --operation union --seed 3 --format svg"
                                   << 0 << "" << written;
     QTest::newRow("typed keys") << "" << "--export DIR --operation delete-min --keys \"5 -3 8\""
