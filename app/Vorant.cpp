@@ -2,11 +2,13 @@
 
 #include "CommandLine.h"
 #include "DisplayGuard.h"
+#include "StepExport.h"
 #include "VorantDlg.h"
 
 #include "res/Translations.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -31,6 +33,32 @@ bool CVorantApp::InitInstance()
     return false;
 }
 
+namespace {
+
+// The toolkit's own notes (a missing runtime directory, say) stay out of
+// stderr, which carries the export's one line.
+void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// --export: the pictures are drawn off-screen on the toolkit's offscreen
+// platform, so no display is needed and no window shows.
+int ExportWithoutWindow(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietToolkit);
+    QGuiApplication app(argc, argv);
+    SetUpLanguage(Launch().lang);
+    const ExportOutcome outcome = RunExport(Launch());
+    if (!outcome.message.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
+    return outcome.exitCode;
+}
+
+} // namespace
+
 // The command line is read before the toolkit starts, so --help, --version
 // and mistakes in the options need no display.
 int main(int argc, char** argv)
@@ -50,6 +78,8 @@ int main(int argc, char** argv)
         break;
     }
     SetLaunch(commandLine.options);
+    if (commandLine.options.exportJob)
+        return ExportWithoutWindow(argc, argv);
 
     if (NoDisplayToOpen(commandLine.platformArgument)) {
         std::fprintf(stderr, "%s\n", kNoDisplayMessage);

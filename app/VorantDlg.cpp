@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/OwnHeap.h"
+#include "app/PictureActions.h"
 #include "app/StepNarration.h"
 #include "app/WindowMenu.h"
 #include "dialogs/About.h"
@@ -71,6 +72,17 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
         Launch().seed.value_or(unsigned(std::time(nullptr))));
     m_ownHeap->ConnectCommands(
         [this](unsigned id, std::function<void()> handler) { OnMenuCommand(id, std::move(handler)); });
+    m_pictures = std::make_unique<PictureActions>(this, PictureActions::Sources{
+        [this] { return *ClientSurface(); },
+        [this] { return LayOut(m_heap, m_run.CurrentSpec()); },
+        [this] {
+            OperationInput input;
+            input.count = m_count;
+            return PicturesOnCopy(m_heap, m_run, m_history, Operation(m_operation), input);
+        }});
+    OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
+    OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
+    OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
 }
 
 CVorantDlg::~CVorantDlg() = default;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class OwnHeap;
+class PictureActions;
 class QComboBox;
 class StepNarration;
 class StepObserver;
@@ -42,6 +43,9 @@ public:
     int m_delay = 500;
     int m_count = 10;
     QIcon m_hIcon;
+
+    // The window menu's picture commands (copy, save, save every step).
+    PictureActions& Pictures() { return *m_pictures; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -111,6 +115,7 @@ private:
     std::vector<StepObserver*> m_observers;
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;
+    std::unique_ptr<PictureActions> m_pictures;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
 };

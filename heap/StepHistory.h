@@ -29,12 +29,16 @@ public:
     std::vector<StepRecord> Records() const;
     bool Empty() const { return m_entries.empty(); }
 
-private:
+    // One noted state: the engine after the call, its record, the operation.
     struct Entry {
         HeapSnapshot state;
         StepRecord record;
         Operation operation;
     };
+    // The state after the current operation's start; null when none is noted.
+    const Entry* First() const { return m_entries.empty() ? nullptr : &m_entries.front(); }
+
+private:
     void RestoreLast(OperationRun& run, const PictureTarget& target);
 
     std::vector<Entry> m_entries;

@@ -24,6 +24,11 @@ void CVisualVorant::Seed(unsigned seed)
     randState = seed;
 }
 
+unsigned CVisualVorant::RandState()
+{
+    return randState;
+}
+
 int CVisualVorant::Rand()
 {
     randState = randState * 214013u + 2531011u;

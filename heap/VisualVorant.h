@@ -111,6 +111,9 @@ public:
     // main window; tests seed it for repeatable heaps.
     static void Seed(unsigned seed);
     static int Rand();
+    // The source's whole state: Seed(RandState()) later draws the same
+    // numbers again from there.
+    static unsigned RandState();
 
 private:
     friend class HeapSnapshot; // saves and restores the step state with the lists

@@ -17,6 +17,8 @@ packages=(
   dpkg-dev desktop-file-utils appstream file lintian
   # end-to-end test: X server, input from outside, screenshots
   xvfb xdotool imagemagick
+  # the exported handout page, screenshot by a headless browser
+  chromium
 )
 
 missing=()

@@ -1,0 +1,135 @@
+#include "PictureActions.h"
+
+#include "app/StepExport.h"
+#include "app/WindowMenu.h"
+#include "framework/App.h"
+#include "heap/PicturePainter.h"
+#include "heap/PictureSvg.h"
+#include "res/Resources.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kSvgMime = QStringLiteral("image/svg+xml");
+
+// A menu item's text as a dialog caption: without the shortcut and the dots.
+QString Caption(unsigned id)
+{
+    QString text = WindowMenu::Text(id).section(u'\t', 0, 0);
+    if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    return text;
+}
+
+bool IsSvg(const QString& path)
+{
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+PictureActions::PictureActions(QWidget* owner, Sources sources)
+    : m_owner(owner), m_sources(std::move(sources))
+{
+    choosePicture = [this] { return AskForPicture(); };
+    chooseFolder = [this] { return AskForFolder(); };
+    report = [this](const QString& message) { AfxMessageBox(message, m_owner); };
+}
+
+QSize PictureActions::Interior() const
+{
+    return m_sources.shown().size();
+}
+
+void PictureActions::CopyPicture() const
+{
+    QImage image = m_sources.shown();
+    image.setDevicePixelRatio(1);
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData(kSvgMime, PictureSvg(m_sources.layout(), image.size()));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString PictureActions::WritePicture(const QString& path, double scale) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (IsSvg(path)) {
+        if (!WritePictureSvg(file, m_sources.layout(), Interior()))
+            return file.errorString();
+    } else {
+        QImage image = scale == 1 ? m_sources.shown()
+                                  : ComposePicture(m_sources.layout(), Interior(), scale);
+        image.setDevicePixelRatio(1);
+        QImageWriter writer(&file, "png");
+        if (!writer.write(image))
+            return writer.errorString();
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+void PictureActions::SavePicture() const
+{
+    const PictureChoice choice = choosePicture();
+    if (choice.path.isEmpty())
+        return;
+    if (const QString error = WritePicture(choice.path, choice.scale); !error.isEmpty())
+        report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(choice.path), error));
+}
+
+void PictureActions::SaveSteps() const
+{
+    const QString folder = chooseFolder();
+    if (folder.isEmpty())
+        return;
+    PageOptions options;
+    options.formats = {QStringLiteral("png"), QStringLiteral("svg")};
+    options.interior = Interior();
+    options.force = true;
+    const OperationPictures pictures = m_sources.steps();
+    const ExportOutcome outcome = WriteStepPictures(pictures, folder, options);
+    // A refused operation still gets its page; only a failed write is reported.
+    if (outcome.exitCode != 0 && !pictures.Refused()) {
+        QString reason = outcome.message;
+        reason.remove(0, reason.indexOf(u' ') + 1); // the program's name
+        report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(folder), reason));
+    }
+}
+
+PictureActions::PictureChoice PictureActions::AskForPicture() const
+{
+    const QString png = tr("Рисунок PNG (*.png)");
+    const QString png2x = tr("Рисунок PNG, вдвое крупнее (*.png)");
+    const QString svg = tr("Рисунок SVG (*.svg)");
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+        + QStringLiteral("/heap.png");
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(m_owner, Caption(Res::IDM_SAVE_PICTURE), start,
+                                                png + QStringLiteral(";;") + png2x
+                                                    + QStringLiteral(";;") + svg,
+                                                &filter);
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    return {path, filter == png2x ? 2.0 : 1.0};
+}
+
+QString PictureActions::AskForFolder() const
+{
+    return QFileDialog::getExistingDirectory(
+        m_owner, Caption(Res::IDM_SAVE_STEPS),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+}

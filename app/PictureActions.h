@@ -1,0 +1,69 @@
+#pragma once
+
+#include "heap/PictureLayout.h"
+#include "heap/StepPictures.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The window menu's picture commands: copy the picture, save it as PNG or
+// SVG, save every step of an operation as a handout (see StepExport.h).
+//
+// The pixels copied and saved at 1x are the frame's interior exactly as
+// shown; the SVG and the 2x PNG are drawn from the layout of the picture
+// shown, so they show the same picture. Nothing here changes the window.
+class PictureActions {
+    Q_DECLARE_TR_FUNCTIONS(PictureActions)
+
+public:
+    // Where the pictures come from, read at the moment of each command.
+    struct Sources {
+        std::function<QImage()> shown;             // the frame's interior as shown
+        std::function<PictureLayout()> layout;     // the layout of the picture shown
+        std::function<OperationPictures()> steps;  // the operation's pictures, on a copy
+    };
+
+    // What the save dialog answered: an empty path when cancelled.
+    struct PictureChoice {
+        QString path;
+        double scale = 1;
+    };
+
+    PictureActions(QWidget* owner, Sources sources);
+
+    // "Копировать рисунок": the clipboard gets the picture as an image and its
+    // SVG document as image/svg+xml.
+    void CopyPicture() const;
+    // "Сохранить рисунок…": asks for a file (choosePicture), writes it.
+    void SavePicture() const;
+    // "Сохранить все шаги…": asks for a folder (chooseFolder), writes the
+    // operation's pictures (PNG and SVG) and index.html into it, replacing
+    // the pictures and page of an earlier export there.
+    void SaveSteps() const;
+
+    // Writes the picture shown to `path`, SVG when it ends in ".svg" (any
+    // case), else PNG at `scale` (1: the interior's own pixels). Atomic: a
+    // failed write leaves no file, nor a partial one. Empty on success, else
+    // the reason.
+    QString WritePicture(const QString& path, double scale) const;
+
+    // The choosers and the failure report; replaceable (tests). By default a
+    // file dialog (PNG, PNG at 2x, SVG; "heap.png" in the pictures folder), a
+    // folder dialog and a message box naming the file and the reason.
+    std::function<PictureChoice()> choosePicture;
+    std::function<QString()> chooseFolder;
+    std::function<void(const QString& message)> report;
+
+private:
+    QSize Interior() const;
+    PictureChoice AskForPicture() const;
+    QString AskForFolder() const;
+
+    QWidget* m_owner;
+    Sources m_sources;
+};

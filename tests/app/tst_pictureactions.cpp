@@ -1,0 +1,202 @@
+// The window menu's picture commands: the clipboard and the saved files hold
+// the picture shown; a failed save leaves no file and names it; saving every
+// step leaves the window as it was.
+#include "MainWindowFixture.h"
+#include "app/CommandLine.h"
+#include "app/PictureActions.h"
+#include "heap/HeapSnapshot.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void UseSeed(unsigned seed)
+{
+    LaunchOptions launch;
+    launch.seed = seed;
+    SetLaunch(launch);
+}
+
+// Keys of the heap shown, as the picture writes them.
+QStringList ShownKeys(CVorantDlg& dlg)
+{
+    QStringList keys;
+    for (const NodeBox& box : LayOut(dlg.m_heap, {true, Picture::WideGap}).boxes)
+        keys << CVisualVorant::KeyText(box.key);
+    return keys;
+}
+
+} // namespace
+
+class TestPictureActions : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { UseSeed(41); }
+    void cleanup() { SetLaunch({}); }
+    void copyPutsPictureAndSvg_data();
+    void copyPutsPictureAndSvg();
+    void savesAsChosen_data();
+    void savesAsChosen();
+    void failedSaveLeavesNoFile();
+    void saveStepsLeavesWindowAsItWas_data();
+    void saveStepsLeavesWindowAsItWas();
+};
+
+void TestPictureActions::copyPutsPictureAndSvg_data()
+{
+    QTest::addColumn<int>("steps"); // -1: before any operation
+    QTest::newRow("before any operation") << -1;
+    QTest::newRow("union started") << 0;
+    QTest::newRow("union, two steps in") << 2;
+}
+
+void TestPictureActions::copyPutsPictureAndSvg()
+{
+    QFETCH(int, steps);
+    MainWindow w;
+    if (steps >= 0) {
+        w.SelectOperation(int(Operation::Union));
+        w.Click(Res::IDC_START);
+        for (int i = 0; i < steps; ++i)
+            w.Click(Res::IDC_STEP);
+    }
+    w.dlg->SendSysCommand(Res::IDM_COPY_PICTURE);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+             w.Interior().convertToFormat(QImage::Format_RGB32));
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    QVERIFY(QSvgRenderer(svg).isValid());
+    for (const QString& key : ShownKeys(*w.dlg))
+        QVERIFY2(svg.contains(">" + key.toUtf8() + "<"), qPrintable(key));
+}
+
+void TestPictureActions::savesAsChosen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("PNG 1x") << "heap.png" << 1.0;
+    QTest::newRow("PNG 2x") << "heap.png" << 2.0;
+    QTest::newRow("SVG") << "heap.SVG" << 1.0;
+}
+
+void TestPictureActions::savesAsChosen()
+{
+    QFETCH(QString, name);
+    QFETCH(double, scale);
+    MainWindow w;
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    w.Click(Res::IDC_STEP);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    w.dlg->Pictures().choosePicture = [&] { return PictureActions::PictureChoice{path, scale}; };
+    QStringList reports;
+    w.dlg->Pictures().report = [&](const QString& m) { reports << m; };
+    w.dlg->SendSysCommand(Res::IDM_SAVE_PICTURE);
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+
+    const QImage shown = w.Interior().convertToFormat(QImage::Format_RGB32);
+    const QImage saved(path);
+    QVERIFY(!saved.isNull());
+    if (name.endsWith(QLatin1String(".png")) && scale == 1) {
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), shown);
+    } else if (name.endsWith(QLatin1String(".png"))) {
+        QCOMPARE(saved.size(), shown.size() * 2);
+        // Every second pixel of a box's fill row is the fill shown at 1x.
+        const NodeBox box = LayOut(w.dlg->m_heap, w.dlg->m_heap.m_second ? Picture::Spec{true} : Picture::Spec{}).boxes.front();
+        const QPoint inside = box.box.topLeft() + QPoint(3, 17);
+        QCOMPARE(saved.pixel(inside * 2), shown.pixel(inside));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        QCOMPARE(QSvgRenderer(svg).defaultSize(), shown.size());
+        for (const QString& key : ShownKeys(*w.dlg))
+            QVERIFY2(svg.contains(">" + key.toUtf8() + "<"), qPrintable(key));
+    }
+}
+
+void TestPictureActions::failedSaveLeavesNoFile()
+{
+    MainWindow w;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/heap.png"));
+    w.dlg->Pictures().choosePicture = [&] { return PictureActions::PictureChoice{path, 1}; };
+    QStringList reports;
+    w.dlg->Pictures().report = [&](const QString& m) { reports << m; };
+    w.dlg->SendSysCommand(Res::IDM_SAVE_PICTURE);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.front().contains(path), qPrintable(reports.front()));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+
+    // A cancelled dialog writes nothing and says nothing.
+    w.dlg->Pictures().choosePicture = [] { return PictureActions::PictureChoice{}; };
+    w.dlg->SendSysCommand(Res::IDM_SAVE_PICTURE);
+    QCOMPARE(reports.size(), 1);
+}
+
+void TestPictureActions::saveStepsLeavesWindowAsItWas_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("stepsFirst"); // -1: idle, the operation only selected
+    QTest::newRow("union selected") << int(Operation::Union) << -1;
+    QTest::newRow("insert selected") << int(Operation::Insert) << -1;
+    QTest::newRow("delete-min three steps in") << int(Operation::DeleteMin) << 3;
+}
+
+void TestPictureActions::saveStepsLeavesWindowAsItWas()
+{
+    QFETCH(int, operation);
+    QFETCH(int, stepsFirst);
+    MainWindow w;
+    w.SelectOperation(operation);
+    if (stepsFirst >= 0) {
+        w.Click(Res::IDC_START);
+        for (int i = 0; i < stepsFirst; ++i)
+            w.Click(Res::IDC_STEP);
+    }
+    QTemporaryDir dir;
+    w.dlg->Pictures().chooseFolder = [&] { return dir.path(); };
+    QStringList reports;
+    w.dlg->Pictures().report = [&](const QString& m) { reports << m; };
+
+    const HeapSnapshot before = HeapSnapshot::Capture(w.dlg->m_heap);
+    const QImage shownBefore = w.Interior();
+    const unsigned randomBefore = CVisualVorant::RandState();
+    w.dlg->SendSysCommand(Res::IDM_SAVE_STEPS);
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+    QVERIFY(HeapSnapshot::Capture(w.dlg->m_heap) == before);
+    QCOMPARE(w.Interior(), shownBefore);
+    QCOMPARE(CVisualVorant::RandState(), randomBefore);
+
+    // The pictures are those the window then shows, from the first on.
+    std::vector<QImage> shown;
+    if (stepsFirst < 0) {
+        w.Click(Res::IDC_START);
+    } else {
+        w.dlg->SendSysCommand(Res::IDM_TO_START);
+    }
+    shown.push_back(w.Interior());
+    while (w.Button(Res::IDC_STEP)->isEnabled()) {
+        w.Click(Res::IDC_STEP);
+        shown.push_back(w.Interior());
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QImage saved(dir.filePath(QStringLiteral("step-%1.png").arg(int(i), 2, 10, QLatin1Char('0'))));
+        QVERIFY2(saved.convertToFormat(QImage::Format_RGB32) == shown[i].convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QString::number(i)));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("step-%1.svg").arg(int(i), 2, 10, QLatin1Char('0')))));
+    }
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("step-%1.png").arg(int(shown.size()), 2, 10, QLatin1Char('0')))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
+}
+
+QTEST_MAIN(TestPictureActions)
+#include "tst_pictureactions.moc"
