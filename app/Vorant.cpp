@@ -1,6 +1,7 @@
 #include "Vorant.h"
 
 #include "VorantDlg.h"
+#include "ZoomController.h"
 
 CVorantApp theApp;
 
@@ -12,6 +13,7 @@ bool CVorantApp::InitInstance()
 {
     CVorantDlg dlg;
     SetMainWindow(&dlg);
+    dlg.Zoom().ApplyStartZoom();
     dlg.DoModal();
     SetMainWindow(nullptr);
     // No message loop of its own: closing the main window ends the application.

@@ -1,5 +1,7 @@
 #include "VorantDlg.h"
 
+#include "ZoomController.h"
+
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
@@ -46,6 +48,9 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnClicked(Res::IDC_START, [this] { OnStart(); });
     OnClicked(Res::IDC_STEP, [this] { OnStep(); });
     OnClicked(Res::IDC_HELP_BUTTON, [this] { OnHelpButton(); });
+
+    m_zoom = new ZoomController(this);
+    m_zoom->BindKeys();
 }
 
 CVorantDlg::~CVorantDlg() = default;

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QPushButton;
+class ZoomController;
 
 // The main window: one random heap, the operation list, the step controls and
 // the picture frame. It owns the heap engine for its whole life.
@@ -19,6 +20,9 @@ class CVorantDlg : public CDialog {
 public:
     explicit CVorantDlg(QWidget* parent = nullptr);
     ~CVorantDlg() override;
+
+    // The window's zoom: keys, full screen, the zoom it starts with.
+    ZoomController& Zoom() const { return *m_zoom; }
 
     enum Operation { FindMin = 0, DeleteMin = 1, Insert = 2, Union = 3 };
     static constexpr int kAutoTimer = 1;
@@ -65,6 +69,7 @@ private:
 
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
+    ZoomController* m_zoom = nullptr; // a child of the window
 };
 
 // The About window as the window menu opens it.
