@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,17 @@ void MakeStatic(QWidget* widget)
 Qt::FocusPolicy InputFocusPolicy(const ControlTemplate& control)
 {
     return (control.style & ControlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+// The closed height a combo box takes with the dialog font at zoom 1.
+int ComboHeightAtZoomOne()
+{
+    static const int height = [] {
+        QComboBox probe;
+        probe.setFont(DialogFont());
+        return probe.sizeHint().height();
+    }();
+    return height;
 }
 
 } // namespace
@@ -229,12 +241,17 @@ void DialogBuilder::Place(const ControlTemplate& control, QWidget* widget, QPoin
     }
 
     switch (control.kind) {
-    case ControlKind::ComboBox:
+    case ControlKind::ComboBox: {
         // The template's height includes the dropped list; the closed box takes
-        // the height the style gives it for this font.
-        widget->setGeometry(geometry.x(), geometry.y(), geometry.width(),
-                            widget->sizeHint().height());
+        // the height the style gives it for this font. Zoomed, no more than
+        // that height at zoom 1 scaled: the style's minimum sizes do not
+        // shrink with the font and would push the box into its neighbours.
+        int height = widget->sizeHint().height();
+        if (m_zoom != 1.0)
+            height = std::min(height, int(std::lround(ComboHeightAtZoomOne() * m_zoom)));
+        widget->setGeometry(geometry.x(), geometry.y(), geometry.width(), height);
         break;
+    }
     case ControlKind::Icon:
         widget->setGeometry(geometry.x(), geometry.y(), iconSize, iconSize);
         break;

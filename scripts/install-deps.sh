@@ -14,6 +14,8 @@ packages=(
   dpkg-dev desktop-file-utils appstream file
   # end-to-end test: X server, input from outside, screenshots
   xvfb xdotool imagemagick
+  # end-to-end test under Wayland: a headless compositor, the Qt platform plugin
+  qt6-wayland weston
 )
 
 missing=()

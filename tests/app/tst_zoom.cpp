@@ -48,13 +48,18 @@ void PressZoomKey(CDialog* dlg, Qt::Key key, Qt::KeyboardModifiers modifiers = Q
     QTest::keyClick(dlg, key, modifiers);
 }
 
-// Every control inside the window and every text inside its control.
+// Every control inside the window, none of the strip above the frame reaching
+// into it, and every text inside its control.
 void VerifyLayout(const CDialog& dlg)
 {
     const QRect window = dlg.rect();
+    const QRect frame = dlg.GetDlgItem(Res::IDC_FRAME)->geometry();
     for (const QWidget* widget : dlg.Controls()) {
-        QVERIFY2(window.contains(widget->geometry()),
-                 qPrintable(QStringLiteral("%1 at zoom %2").arg(widget->objectName()).arg(dlg.ZoomFactor())));
+        const QString where =
+            QStringLiteral("%1 at zoom %2").arg(widget->objectName()).arg(dlg.ZoomFactor());
+        QVERIFY2(window.contains(widget->geometry()), qPrintable(where));
+        if (widget->geometry() != frame)
+            QVERIFY2(!frame.intersects(widget->geometry()), qPrintable(where));
         const QFontMetrics metrics(widget->font());
         if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
             QVERIFY2(metrics.horizontalAdvance(button->text()) + 4 <= button->width(),
@@ -141,7 +146,7 @@ void TestZoom::zoomKeysStepAndReturnToOne()
 void TestZoom::layoutAtEveryZoom_data()
 {
     QTest::addColumn<double>("zoom");
-    for (double zoom : {0.75, 10.0 / 12, 11.0 / 12, 1.25, 1.5, 2.0, 2.5, 3.0})
+    for (double zoom : {7.0 / 12, 0.75, 10.0 / 12, 11.0 / 12, 1.25, 1.5, 2.0, 2.5, 3.0})
         QTest::addRow("%g", zoom) << zoom;
 }
 
