@@ -551,7 +551,14 @@ QSize CDialog::ClientSizeAt(double zoom) const
 
 qreal CDialog::SurfaceScale() const
 {
-    return m_zoom == 1.0 ? 1.0 : m_zoom * devicePixelRatioF();
+    if (m_zoom == 1.0 || !m_frame || m_clientSize.isEmpty())
+        return 1.0;
+    // The base units grow with the font's metrics, not exactly with the zoom:
+    // the largest uniform scale at which the zoom-1 interior fits the zoomed one.
+    const QSize interior = m_frame->size() - QSize(2, 2);
+    const double scale = std::min(double(interior.width()) / m_clientSize.width(),
+                                  double(interior.height()) / m_clientSize.height());
+    return scale * devicePixelRatioF();
 }
 
 void CDialog::SetZoom(double zoom)

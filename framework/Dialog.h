@@ -45,9 +45,9 @@ inline constexpr unsigned SC_CLOSE = 0xF060;
 //   the template with the zoomed base units, icons and bitmaps scaled, the
 //   window's fixed size the template's at that zoom. The drawing surface keeps
 //   its logical size and origin of zoom 1 (a handler's frame rectangle stays
-//   valid at every zoom) and gains resolution instead: at zoom Z it holds
-//   Z * devicePixelRatio device pixels per logical pixel, and the frame shows
-//   it stretched over its zoomed interior. At zoom 1 nothing differs from a
+//   valid at every zoom) and gains resolution instead (SurfaceScale device
+//   pixels per logical pixel), so that the frame shows it pixel for pixel in
+//   its zoomed interior. At zoom 1 nothing differs from a
 //   window that was never zoomed. DoModal opens a window at the zoom of its
 //   owner when the owner is a CDialog.
 class CDialog : public QDialog {
@@ -131,7 +131,9 @@ public:
     // laying anything out.
     QSize ClientSizeAt(double zoom) const;
     // Device pixels per logical pixel of the drawing surface: 1 at zoom 1,
-    // else the zoom times the window's device pixel ratio.
+    // else the window's device pixel ratio times the largest scale at which
+    // the zoom-1 interior fits the frame's zoomed interior (close to the zoom:
+    // the base units follow the zoomed font's metrics).
     qreal SurfaceScale() const;
     // Full screen: the window covers its screen and the controls, laid out at
     // `zoom`, stand centred in it; leaving it lays out at `zoom` with the fixed

@@ -59,10 +59,15 @@ void BlackFrame::paintEvent(QPaintEvent*)
         if (surface->devicePixelRatio() == 1.0 && surface->size() == interior.size()) {
             painter.drawImage(interior.topLeft(), *surface);
         } else {
-            // A zoomed window: the surface has the logical size of zoom 1 at the
-            // zoom's resolution, stretched over the zoomed interior.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(interior), *surface);
+            // A zoomed window: the surface has the logical size of zoom 1 at a
+            // resolution that fills the interior along one side; it is drawn
+            // pixel for pixel, the strip left over on the other side in the
+            // colour of its bottom-right pixel (the picture's background).
+            const QSizeF shown = QSizeF(surface->size()) / devicePixelRatioF();
+            painter.fillRect(interior, surface->pixelColor(surface->width() - 1,
+                                                           surface->height() - 1));
+            painter.setClipRect(interior);
+            painter.drawImage(QRectF(interior.topLeft(), shown), *surface);
         }
     } else
         painter.fillRect(interior, palette().color(QPalette::Window));

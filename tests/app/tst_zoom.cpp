@@ -71,6 +71,20 @@ void VerifyLayout(const CDialog& dlg)
     }
 }
 
+// The surface keeps the logical size of zoom 1, at a resolution close to the
+// zoom, and fills the frame's interior along one side without overflowing it.
+void VerifySurface(CDialog& dlg)
+{
+    const QImage& surface = *dlg.ClientSurface();
+    const double scale = surface.devicePixelRatio();
+    QCOMPARE(scale, dlg.SurfaceScale());
+    QVERIFY2(qAbs(scale / dlg.ZoomFactor() - 1.0) < 0.1, qPrintable(QString::number(scale)));
+    const QSize interior = dlg.GetDlgItem(Res::IDC_FRAME)->size() - QSize(2, 2);
+    QVERIFY(surface.width() <= interior.width() && surface.height() <= interior.height());
+    QVERIFY(surface.width() == interior.width() || surface.height() == interior.height());
+    QCOMPARE(surface.size(), (QSizeF(1083, 507) * scale).toSize());
+}
+
 int CountPixels(const QImage& image, QRgb colour)
 {
     int count = 0;
@@ -122,8 +136,7 @@ void TestZoom::zoomKeysStepAndReturnToOne()
         QCOMPARE(dlg->ZoomFactor(), step);
         QCOMPARE(dlg->size(), dlg->ClientSizeAt(step));
         QCOMPARE(dlg->font().pixelSize(), int(12 * step));
-        QCOMPARE(dlg->ClientSurface()->devicePixelRatio(), step);
-        QCOMPARE(dlg->ClientSurface()->deviceIndependentSize().toSize(), QSize(1083, 507));
+        VerifySurface(*dlg);
         VerifyLayout(*dlg);
     }
     PressZoomKey(dlg, Qt::Key_Plus); // at the top: stays
@@ -166,20 +179,28 @@ void TestZoom::pictureAtZoom()
     MainWindow w;
     w.dlg->SetZoom(2.0);
     QTRY_VERIFY(w.dlg->ClientSurfaceDrawn());
+    VerifySurface(*w.dlg);
     const QImage surface = *w.dlg->ClientSurface();
-    QCOMPARE(surface.size(), QSize(2166, 1014));
+    const double scale = surface.devicePixelRatio();
 
     // The same picture composed on a DC of the surface's scale.
     QImage expected(surface.size(), surface.format());
-    expected.setDevicePixelRatio(2.0);
+    expected.setDevicePixelRatio(scale);
     CDC dc(&expected, w.dlg->ClientSurfaceOrigin());
     w.dlg->m_heap.DrawBothHeaps(dc, w.dlg->m_frame, w.dlg->m_frameSize);
     QCOMPARE(surface, expected);
-    // Ten nodes, each at four times its area of zoom 1 (the keys, drawn at
-    // the finer resolution, cover a little more or less of each fill).
+    // Ten nodes, each at the scale squared times its area of zoom 1 (the keys,
+    // drawn at the finer resolution, cover a little more or less of each fill).
     const QRgb fill = ToQColor(Colors::OrdinaryFill).rgb();
     const double ratio = double(CountPixels(surface, fill)) / CountPixels(w.ExpectedBoth(), fill);
-    QVERIFY2(qAbs(ratio - 4.0) < 0.05, qPrintable(QString::number(ratio)));
+    QVERIFY2(qAbs(ratio / (scale * scale) - 1.0) < 0.05, qPrintable(QString::number(ratio)));
+
+    // On the screen: the frame's interior shows the surface pixel for pixel.
+    const QImage shown = w.dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect frame = w.dlg->GetDlgItem(Res::IDC_FRAME)->geometry();
+    QImage pixels = surface.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1.0);
+    QCOMPARE(shown.copy(QRect(frame.topLeft() + QPoint(1, 1), surface.size())), pixels);
 }
 
 void TestZoom::fullScreenToggle()
