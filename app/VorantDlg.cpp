@@ -1,7 +1,7 @@
 #include "VorantDlg.h"
 
-#include "ZoomController.h"
-
+#include "app/WindowMenu.h"
+#include "app/ZoomController.h"
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
@@ -20,10 +20,8 @@
 namespace {
 constexpr int kMinDelay = 0;
 constexpr int kMaxDelay = 10000;
-constexpr int kMinCount = 1;
-constexpr int kMaxCount = 16;
-// A heap whose first root has this degree is one tree of 16 nodes: no room for one more.
-constexpr int kFullHeapDegree = 4;
+constexpr int kMinCount = kMinNodes;
+constexpr int kMaxCount = kMaxNodes;
 
 bool CountInRange(int count)
 {
@@ -35,7 +33,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
 {
     m_delay = 500;
     m_count = 10;
-    m_operation = FindMin;
+    m_operation = int(Operation::FindMin);
     m_auto = false;
     m_hIcon = QIcon(IconResourcePath(Res::IDR_MAINFRAME));
 
@@ -73,6 +71,7 @@ bool CVorantDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     if (CMenu* systemMenu = GetSystemMenu()) {
+        WindowMenu::Install(*systemMenu, [this](unsigned id) { return HasMenuCommand(id); });
         const QString aboutMenu = LoadResourceString(Res::IDS_ABOUTBOX);
         if (!aboutMenu.isEmpty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
@@ -125,14 +124,6 @@ void CVorantDlg::SetRunningState()
     m_startButton->setEnabled(false);
 }
 
-void CVorantDlg::MarkFirstRoot()
-{
-    HeapNode* first = m_heap.m_head;
-    first->fillColor = Colors::MinimumFill;
-    first->penColor = Colors::ScanPen;
-    first->penWidth = Colors::ScanPenWidth;
-}
-
 void CVorantDlg::OnRandom()
 {
     // An operation under way is abandoned. Its list work is finished first, so
@@ -176,64 +167,28 @@ void CVorantDlg::OnStart()
 
     SetRunningState();
 
-    switch (m_operation) {
-    case FindMin: {
-        m_heap.MinScanStep(true);
-        CClientDC dc(this);
-        if (m_heap.m_head != nullptr)
-            MarkFirstRoot();
-        m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
+    CClientDC dc(this);
+    OperationInput input;
+    input.count = m_count;
+    switch (m_run.Start(Operation(m_operation), {dc, m_frame, m_frameSize}, input)) {
+    case OperationRun::Outcome::RefusedEmpty: {
+        CDelMis warning;
+        RefuseStart(warning);
         break;
     }
-    case DeleteMin:
-        if (m_heap.m_head == nullptr) {
-            CDelMis warning;
-            RefuseStart(warning);
-        } else {
-            CClientDC dc(this);
-            m_heap.StepDeleteMin(true, dc, m_frame, m_frameSize);
-            MarkFirstRoot();
-            m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
-        }
-        break;
-    case Insert:
-        if (m_heap.m_head != nullptr && m_heap.m_head->degree == kFullHeapDegree) {
-            CMistake warning;
-            RefuseStart(warning);
-        } else {
-            m_heap.ReplaceList(m_heap.m_second, m_heap.RandomHeap(1));
-            CClientDC dc(this);
-            m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
-            m_heap.StepUnion(true, dc, m_frame, m_frameSize);
-        }
-        break;
-    case Union: {
-        const int n = m_count;
-        m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(n - n / 2));
-        m_heap.ReplaceList(m_heap.m_second, m_heap.RandomHeap(n / 2));
-        CClientDC dc(this);
-        m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
-        m_heap.StepUnion(true, dc, m_frame, m_frameSize);
+    case OperationRun::Outcome::RefusedFull: {
+        CMistake warning;
+        RefuseStart(warning);
         break;
     }
-    default:
+    case OperationRun::Outcome::Started:
         break;
     }
 }
 
 bool CVorantDlg::StepOperation(CDC& dc)
 {
-    switch (m_operation) {
-    case FindMin:
-        return m_heap.StepFindMin(false, dc, m_frame, m_frameSize);
-    case DeleteMin:
-        return m_heap.StepDeleteMin(false, dc, m_frame, m_frameSize);
-    case Insert:
-    case Union:
-        return m_heap.StepUnion(false, dc, m_frame, m_frameSize);
-    default:
-        return true;
-    }
+    return m_run.Step({dc, m_frame, m_frameSize});
 }
 
 void CVorantDlg::OnStep()
@@ -241,7 +196,7 @@ void CVorantDlg::OnStep()
     CClientDC dc(this);
     if (StepOperation(dc)) {
         SetIdleState();
-        m_heap.MinScanStep(true);
+        m_run.Finish();
     }
 }
 
@@ -272,7 +227,7 @@ void CVorantDlg::OnTimer(int id)
     CClientDC dc(this);
     if (StepOperation(dc)) {
         SetIdleState();
-        m_heap.MinScanStep(true);
+        m_run.Finish();
         KillTimer(kAutoTimer);
         m_auto = false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Dialog.h"
+#include "heap/OperationRun.h"
 #include "heap/VisualVorant.h"
 
 #include <QIcon>
@@ -24,13 +25,12 @@ public:
     // The window's zoom: keys, full screen, the zoom it starts with.
     ZoomController& Zoom() const { return *m_zoom; }
 
-    enum Operation { FindMin = 0, DeleteMin = 1, Insert = 2, Union = 3 };
     static constexpr int kAutoTimer = 1;
 
     // Window data, bound to the controls by the data exchange.
     CVisualVorant m_heap;
     bool m_auto = false;
-    int m_operation = FindMin;
+    int m_operation = int(Operation::FindMin); // the operation list's selection
     CRect m_frame;
     CSize m_frameSize;
     QPushButton* m_autoButton = nullptr;
@@ -61,12 +61,13 @@ private:
     void SetIdleState();
     void SetRunningState();
     void RefuseStart(CDialog& warning);
-    void MarkFirstRoot();
     // One step of the selected operation; true when it finished the operation.
     bool StepOperation(CDC& dc);
     // Starts timer 1 with the delay last committed within range.
     void StartTimer();
 
+    // Every operation runs through this protocol on m_heap.
+    OperationRun m_run{m_heap};
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
     ZoomController* m_zoom = nullptr; // a child of the window

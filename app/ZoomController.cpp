@@ -1,6 +1,8 @@
 #include "ZoomController.h"
 
 #include "framework/Dialog.h"
+#include "framework/Menu.h"
+#include "res/Resources.h"
 
 #include <QScreen>
 #include <QSettings>
@@ -104,25 +106,34 @@ void ZoomController::ToggleFullScreen()
 {
     if (m_window->IsFullScreen()) {
         m_window->SetFullScreen(false, m_windowZoom);
-        return;
+    } else {
+        m_windowZoom = m_window->ZoomFactor();
+        Zoom::Area screen = CurrentArea();
+        if (const QScreen* where = m_window->screen())
+            screen.geometry = where->geometry();
+        screen.decorations = {};
+        m_window->SetFullScreen(true, Zoom::Fit(screen, SizeAt(), Zoom::Largest));
     }
-    m_windowZoom = m_window->ZoomFactor();
-    Zoom::Area screen = CurrentArea();
-    if (const QScreen* where = m_window->screen())
-        screen.geometry = where->geometry();
-    screen.decorations = {};
-    m_window->SetFullScreen(true, Zoom::Fit(screen, SizeAt(), Zoom::Largest));
+    if (CMenu* menu = m_window->GetSystemMenu())
+        menu->CheckMenuItem(Res::IDM_FULL_SCREEN, m_window->IsFullScreen());
+}
+
+void ZoomController::Bind(const QKeySequence& keys, void (ZoomController::*action)())
+{
+    auto* shortcut = new QShortcut(keys, m_window);
+    connect(shortcut, &QShortcut::activated, this, action);
 }
 
 void ZoomController::BindKeys()
 {
-    const auto bind = [this](QKeySequence keys, void (ZoomController::*action)()) {
-        auto* shortcut = new QShortcut(keys, m_window);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), &ZoomController::ZoomIn);
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), &ZoomController::ZoomIn);
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), &ZoomController::ZoomOut);
-    bind(QKeySequence(Qt::CTRL | Qt::Key_0), &ZoomController::ZoomReset);
-    bind(QKeySequence(Qt::Key_F11), &ZoomController::ToggleFullScreen);
+    BindAliasKeys();
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), &ZoomController::ZoomIn);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), &ZoomController::ZoomOut);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_0), &ZoomController::ZoomReset);
+    Bind(QKeySequence(Qt::Key_F11), &ZoomController::ToggleFullScreen);
+}
+
+void ZoomController::BindAliasKeys()
+{
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), &ZoomController::ZoomIn);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/ZoomFit.h"
 
+#include <QKeySequence>
 #include <QObject>
 
 class CDialog;
@@ -32,13 +33,19 @@ public:
     // Zoom 1, or the largest zoom below it that fits.
     void ZoomReset();
     // Into full screen at the largest zoom (up to Zoom::Largest) that fits the
-    // whole screen; again: back to the window and the zoom it had.
+    // whole screen; again: back to the window and the zoom it had. The window
+    // menu's IDM_FULL_SCREEN item is checked while in full screen.
     void ToggleFullScreen();
     bool IsFullScreen() const;
 
-    // Ctrl++ (also Ctrl+= and the keypad's +), Ctrl+-, Ctrl+0 and F11 as
-    // window shortcuts.
+    // Ctrl++, Ctrl+=, Ctrl+-, Ctrl+0 and F11 as window shortcuts, for a
+    // window whose menu does not carry the zoom items.
     void BindKeys();
+    // Ctrl+= alone (the key of Ctrl++ without Shift on most layouts), for a
+    // window whose menu items Res::IDM_ZOOM_IN, IDM_ZOOM_OUT, IDM_ZOOM_RESET
+    // and IDM_FULL_SCREEN run ZoomIn, ZoomOut, ZoomReset and ToggleFullScreen
+    // and so carry the other keys (binding them twice would make both silent).
+    void BindAliasKeys();
 
     // Where the window has to fit now.
     Zoom::Area CurrentArea() const;
@@ -48,6 +55,7 @@ public:
 
 private:
     Zoom::SizeAt SizeAt() const;
+    void Bind(const QKeySequence& keys, void (ZoomController::*action)());
     void Apply(double zoom);
 
     CDialog* m_window;

@@ -5,8 +5,10 @@
 #include "DialogBuilder.h"
 #include "DialogTemplate.h"
 #include "Menu.h"
+#include "res/Resources.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,11 +42,18 @@ CDialog::CDialog(const DialogTemplate* dialogTemplate, QWidget* parent)
     : QDialog(parent, DialogWindowFlags), m_templateId(dialogTemplate ? dialogTemplate->id : 0),
       m_template(dialogTemplate), m_systemMenu(std::make_unique<CMenu>())
 {
+    m_systemMenu->SetChangedHandler([this] { SyncMenuShortcuts(); });
     // Window shortcuts come before the focused control sees the key, so an
     // edit box cannot take them as text.
     auto* windowMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(windowMenu, &QShortcut::activated, this,
             [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    // Desktops that keep Alt+Space for themselves leave these keys to the window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* menuKey = new QShortcut(keys, this);
+        connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenuAtFocus(); });
+    }
     auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(close, &QShortcut::activated, this, [this] { SendSysCommand(SC_CLOSE); });
 }
@@ -420,7 +429,7 @@ QMenu* CDialog::BuildSystemMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->setFont(DialogFont(m_zoom));
-    QAction* close = menu->addAction(QString::fromUtf8("&Закрыть\tAlt+F4"));
+    QAction* close = menu->addAction(LoadResourceString(Res::IDS_CLOSE));
     close->setData(SC_CLOSE);
     m_systemMenu->AddTo(menu);
     return menu;
@@ -437,15 +446,75 @@ void CDialog::ShowSystemMenu(const QPoint& globalPos)
     SendSysCommand(id, 0);
 }
 
+void CDialog::ShowSystemMenuAtFocus()
+{
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && focus->isVisible() && isAncestorOf(focus))
+        ShowSystemMenu(focus->mapToGlobal(QPoint(0, focus->height())));
+    else
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+}
+
 void CDialog::SendSysCommand(unsigned id, long param)
 {
     OnSysCommand(id, param);
 }
 
+void CDialog::OnMenuCommand(unsigned id, std::function<void()> handler)
+{
+    m_menuCommands.insert(id, std::move(handler));
+}
+
 void CDialog::OnSysCommand(unsigned id, long)
 {
-    if ((id & 0xFFF0) == SC_CLOSE)
+    if (const auto it = m_menuCommands.constFind(id); it != m_menuCommands.cend()) {
+        const std::function<void()> handler = it.value();
+        handler();
+    } else if ((id & 0xFFF0) == SC_CLOSE) {
         OnCancel();
+    }
+}
+
+QAction* CDialog::MenuShortcut(unsigned id) const
+{
+    const auto it = m_menuShortcuts.find(id);
+    return it == m_menuShortcuts.end() ? nullptr : it->second;
+}
+
+void CDialog::SyncMenuShortcuts()
+{
+    struct Wanted {
+        QKeySequence keys;
+        bool enabled = true;
+    };
+    std::map<unsigned, Wanted> wanted;
+    m_systemMenu->ForEachCommand([&wanted](const CMenu::Item& item, bool enabled) {
+        const QKeySequence keys = item.Shortcut();
+        if (!keys.isEmpty())
+            wanted.try_emplace(item.id, Wanted{keys, enabled});
+    });
+
+    for (auto it = m_menuShortcuts.begin(); it != m_menuShortcuts.end();) {
+        if (wanted.count(it->first) == 0) {
+            delete it->second;
+            it = m_menuShortcuts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [id, want] : wanted) {
+        QAction*& action = m_menuShortcuts[id];
+        if (!action) {
+            // Window-wide: the focused control is asked first (ShortcutOverride),
+            // so an edit box keeps its own bindings.
+            action = new QAction(this);
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+            connect(action, &QAction::triggered, this, [this, id = id] { SendSysCommand(id); });
+        }
+        action->setShortcut(want.keys);
+        action->setEnabled(want.enabled);
+    }
 }
 
 void CDialog::SetIcon(const QIcon& icon, bool)

@@ -14,6 +14,7 @@
 class BlackFrame;
 class CDataExchange;
 class CMenu;
+class QAction;
 class QMenu;
 class QPushButton;
 struct ControlTemplate;
@@ -93,16 +94,26 @@ public:
     bool IsTimerRunning(int id) const;
     int TimerPeriod(int id) const; // -1 when not running
 
-    // The window menu (Alt+Space, or a right click on the window's empty area):
-    // the window commands that apply here (Close, Alt+F4), then the items
-    // appended to this CMenu. revert = true drops the appended items and
-    // returns null.
+    // The window menu (Alt+Space, the Menu key, Shift+F10, or a right click on
+    // the window's empty area): the window commands that apply here (Close,
+    // Alt+F4), then the items appended to this CMenu. revert = true drops the
+    // appended items and returns null.
+    // Every command item of the CMenu (submenus included) whose text names keys
+    // after "\t" answers those keys as a shortcut while the window is active,
+    // also with the menu closed; a greyed item's keys do nothing. A focused edit
+    // box keeps the keys it uses itself (Ctrl+A, Ctrl+Left, Home...): those
+    // reach the edit box, never the command.
     CMenu* GetSystemMenu(bool revert = false);
     // The popup as it would open now; each action's data() is its command id.
     // The caller owns it.
     QMenu* BuildSystemMenu(QWidget* parent = nullptr);
     // Sends a system command as the window menu does.
     void SendSysCommand(unsigned id, long param = 0);
+    // The action that carries command `id`'s shortcut; null when the item has
+    // none (tests).
+    QAction* MenuShortcut(unsigned id) const;
+    // True when OnMenuCommand connected a handler to the command.
+    bool HasMenuCommand(unsigned id) const { return m_menuCommands.contains(id); }
 
     void SetIcon(const QIcon& icon, bool big);
 
@@ -154,13 +165,17 @@ protected:
     virtual void OnCancel();
     virtual void OnPaint() {}
     virtual void OnTimer(int id);
-    virtual void OnSysCommand(unsigned id, long param); // Close ends with result 2
+    // Runs the handler OnMenuCommand connected to `id`; else Close ends with
+    // result 2; other commands do nothing.
+    virtual void OnSysCommand(unsigned id, long param);
 
     // The message map: connects a control's notification to a handler (one
     // handler per control and notification). May be called before Create.
     void OnClicked(int id, std::function<void()> handler);
     void OnKillFocus(int id, std::function<void()> handler);
     void OnSelChange(int id, std::function<void()> handler);
+    // A window menu command's handler (one per command), run by OnSysCommand.
+    void OnMenuCommand(unsigned id, std::function<void()> handler);
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +196,11 @@ private:
     void FramePaintEvent();
     void FramePaintRequested();
     void ShowSystemMenu(const QPoint& globalPos);
+    // Opens the menu at the focused control's bottom-left corner, or at the
+    // window's top-left corner when no control of the window has the focus.
+    void ShowSystemMenuAtFocus();
+    // Makes the shortcut actions match the window menu's items.
+    void SyncMenuShortcuts();
     void DispatchClicked(int id);
     void DispatchSelChange(int id);
     void DispatchKillFocus(int id);
@@ -211,6 +231,8 @@ private:
     QPoint m_normalPos; // where the window stood before full screen
     bool m_clientDrawn = false;
     std::unique_ptr<CMenu> m_systemMenu;
+    std::map<unsigned, QAction*> m_menuShortcuts;
+    QHash<unsigned, std::function<void()>> m_menuCommands;
     QHash<int, std::function<void()>> m_clicked;
     QHash<int, std::function<void()>> m_killFocus;
     QHash<int, std::function<void()>> m_selChange;

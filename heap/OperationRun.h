@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Operation.h"
+#include "PictureGeometry.h"
 #include "StepRecord.h"
 #include "VisualVorant.h"
 
@@ -21,6 +22,9 @@ struct OperationInput {
     std::optional<int> insertKey;           // Insert: this key instead of a random one
     std::optional<std::vector<int>> secondKeys; // Union: unite the heap shown with these keys'
                                             // heap instead of two new random heaps
+    // Insert, Union: unite the two lists as they stand, making no new heap
+    // (a caller put the second list in place itself).
+    bool listsAsTheyStand = false;
 };
 
 // The operation protocol on one engine: start an operation (or refuse it),
@@ -66,14 +70,19 @@ public:
     // last) operation, as its last Start or Step drew it.
     void Redraw(const PictureTarget& target) const;
 
-    // For the history: sets the step counter after the engine was restored to
-    // the state after step `step` of the operation `operation`.
-    void Resume(Operation operation, int step, bool running);
+    // Which drawing call the current state's picture comes from.
+    Picture::Spec CurrentSpec() const;
+
+    // For the history: takes up operation `operation` after the engine was
+    // restored to its state after step `step`, whose record was `record`.
+    void Resume(Operation operation, int step, bool running, const StepRecord& record);
 
     CVisualVorant& Heap() { return m_heap; }
     const CVisualVorant& Heap() const { return m_heap; }
 
 private:
+    StepRecord Completed(StepRecord record) const;
+
     CVisualVorant& m_heap;
     Operation m_operation = Operation::FindMin;
     bool m_running = false;
@@ -81,7 +90,7 @@ private:
     StepRecord m_record;
 };
 
-// Steps an operation would take from the engine's current state to its end,
-// without changing the engine or drawing: a copy is stepped. Only while an
-// operation was started and not finished on `heap` through `run`.
+// Steps the running operation still takes to its end (0 when none runs),
+// found by stepping a copy of the engine without drawing: at most 16 nodes,
+// so this is cheap. The engine itself does not change.
 int RemainingSteps(const OperationRun& run);

@@ -199,6 +199,8 @@ QString LoadResourceString(int id)
 {
     if (id == Res::IDS_ABOUTBOX)
         return QString::fromUtf8("&О программе");
+    if (id == Res::IDS_CLOSE)
+        return QString::fromUtf8("&Закрыть\tAlt+F4");
     return {};
 }
 

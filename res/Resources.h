@@ -5,6 +5,7 @@ namespace Res {
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDD_VORANT_DIALOG = 102;
+inline constexpr int IDS_CLOSE = 103; // the window menu's Close, first in every window menu
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDD_MISTAKE = 131;
 inline constexpr int IDD_DELMIS = 132;
@@ -27,4 +28,31 @@ inline constexpr int IDC_HELP_BUTTON = 1020; // main window's "Помощь", He
 
 // The window menu's About command.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+
+// The window menu's commands of the features (their order and texts: app/WindowMenu).
+// They keep clear of 0x0010..0x001F, which all open About, and of the window's
+// own commands (SC_*, 0xF000 and up).
+inline constexpr unsigned IDM_STEP_LOG = 0x0100;
+inline constexpr unsigned IDM_STEP_BACK = 0x0101;
+inline constexpr unsigned IDM_STEP_FORWARD = 0x0102;
+inline constexpr unsigned IDM_TO_START = 0x0103;
+inline constexpr unsigned IDM_OWN_KEYS = 0x0104;
+inline constexpr unsigned IDM_EXAMPLES = 0x0105; // the submenu of the examples
+inline constexpr unsigned IDM_SEED = 0x0106;
+inline constexpr unsigned IDM_COPY_PICTURE = 0x0107;
+inline constexpr unsigned IDM_SAVE_PICTURE = 0x0108;
+inline constexpr unsigned IDM_SAVE_STEPS = 0x0109;
+inline constexpr unsigned IDM_PRACTICE = 0x010A;
+inline constexpr unsigned IDM_TRANSITIONS = 0x010B;
+inline constexpr unsigned IDM_ZOOM_IN = 0x010C;
+inline constexpr unsigned IDM_ZOOM_OUT = 0x010D;
+inline constexpr unsigned IDM_ZOOM_RESET = 0x010E;
+inline constexpr unsigned IDM_FULL_SCREEN = 0x010F;
+inline constexpr unsigned IDM_LANGUAGE = 0x0110; // the submenu of the languages
+inline constexpr unsigned IDM_LANGUAGE_FIRST = 0x0120; // ..IDM_LANGUAGE_FIRST + 15
+inline constexpr unsigned IDM_EXAMPLE_FIRST = 0x0130; // the examples' items, in the submenu
+inline constexpr unsigned IDM_EXAMPLE_COUNT = 10;
+
+static_assert((IDM_STEP_LOG & 0xFFF0) != IDM_ABOUTBOX && (IDM_EXAMPLE_FIRST & 0xFFF0) != IDM_ABOUTBOX);
+static_assert(IDM_EXAMPLE_FIRST + IDM_EXAMPLE_COUNT - 1 < 0xF000);
 } // namespace Res

@@ -55,7 +55,7 @@ void Enter(MainWindow& w, State state)
     NewHeap(w, 10);
     if (state == State::Idle)
         return;
-    Start(w, CVorantDlg::FindMin);
+    Start(w, int(Operation::FindMin));
     if (state == State::Automatic)
         w.Click(Res::IDC_AUTO);
 }
@@ -126,7 +126,7 @@ void TestVisualisation::transitions()
     if (event == QLatin1String("random")) {
         w.Click(Res::IDC_RANDOM);
     } else if (event == QLatin1String("start")) {
-        Start(w, CVorantDlg::FindMin);
+        Start(w, int(Operation::FindMin));
     } else if (event == QLatin1String("delay")) {
         CommitDelay(w, 9000);
         QCOMPARE(w.dlg->m_delay, 9000);
@@ -157,11 +157,11 @@ void TestVisualisation::startOfEachOperation_data()
     QTest::addColumn<QString>("secondDegrees");
     QTest::addColumn<bool>("marked");
 
-    QTest::newRow("find minimum") << int(CVorantDlg::FindMin) << 10 << "1 3" << "-" << true;
-    QTest::newRow("delete minimum") << int(CVorantDlg::DeleteMin) << 10 << "1 3" << "-" << true;
-    QTest::newRow("insert") << int(CVorantDlg::Insert) << 10 << "1 3" << "0" << false;
-    QTest::newRow("union of 6") << int(CVorantDlg::Union) << 6 << "0 1" << "0 1" << false;
-    QTest::newRow("union of 1") << int(CVorantDlg::Union) << 1 << "0" << "-" << false;
+    QTest::newRow("find minimum") << int(Operation::FindMin) << 10 << "1 3" << "-" << true;
+    QTest::newRow("delete minimum") << int(Operation::DeleteMin) << 10 << "1 3" << "-" << true;
+    QTest::newRow("insert") << int(Operation::Insert) << 10 << "1 3" << "0" << false;
+    QTest::newRow("union of 6") << int(Operation::Union) << 6 << "0 1" << "0 1" << false;
+    QTest::newRow("union of 1") << int(Operation::Union) << 1 << "0" << "-" << false;
 }
 
 void TestVisualisation::startOfEachOperation()
@@ -204,8 +204,8 @@ void TestVisualisation::refusals_data()
     const QString full = QStringLiteral("Превышение размера кучи");
     const QString empty = QStringLiteral("Ошибка удаления");
     for (const char* how : {"OK", "Enter", "Esc", "close box"}) {
-        QTest::addRow("delete from empty heap, %s", how) << int(CVorantDlg::DeleteMin) << empty << how;
-        QTest::addRow("insert into 16 nodes, %s", how) << int(CVorantDlg::Insert) << full << how;
+        QTest::addRow("delete from empty heap, %s", how) << int(Operation::DeleteMin) << empty << how;
+        QTest::addRow("insert into 16 nodes, %s", how) << int(Operation::Insert) << full << how;
     }
 }
 
@@ -217,14 +217,14 @@ void TestVisualisation::refusals()
 
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
-    if (operation == CVorantDlg::DeleteMin) {
+    if (operation == int(Operation::DeleteMin)) {
         NewHeap(w, 1);
-        Start(w, CVorantDlg::DeleteMin);
+        Start(w, int(Operation::DeleteMin));
         StepToEnd(w);
         QVERIFY(w.dlg->m_heap.m_head == nullptr);
     } else {
         NewHeap(w, 15);
-        Start(w, CVorantDlg::Insert);
+        Start(w, int(Operation::Insert));
         StepToEnd(w);
         QCOMPARE(Degrees(w.dlg->m_heap.m_head), QStringLiteral("4"));
     }
@@ -289,13 +289,13 @@ void TestVisualisation::randomAbandonsLeavingAValidHeap_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("nodesAfter");
 
-    QTest::newRow("insert, after the merge") << int(CVorantDlg::Insert) << 15 << 1 << 16;
-    QTest::newRow("insert, before the merge") << int(CVorantDlg::Insert) << 7 << 0 << 8;
-    QTest::newRow("union, after the merge") << int(CVorantDlg::Union) << 12 << 1 << 12;
-    QTest::newRow("union, before the merge") << int(CVorantDlg::Union) << 11 << 0 << 11;
+    QTest::newRow("insert, after the merge") << int(Operation::Insert) << 15 << 1 << 16;
+    QTest::newRow("insert, before the merge") << int(Operation::Insert) << 7 << 0 << 8;
+    QTest::newRow("union, after the merge") << int(Operation::Union) << 12 << 1 << 12;
+    QTest::newRow("union, before the merge") << int(Operation::Union) << 11 << 0 << 11;
     // 10 nodes: two scan steps, then the cut.
-    QTest::newRow("delete minimum, after the cut") << int(CVorantDlg::DeleteMin) << 10 << 3 << 9;
-    QTest::newRow("delete minimum, during the links") << int(CVorantDlg::DeleteMin) << 10 << 5 << 9;
+    QTest::newRow("delete minimum, after the cut") << int(Operation::DeleteMin) << 10 << 3 << 9;
+    QTest::newRow("delete minimum, during the links") << int(Operation::DeleteMin) << 10 << 5 << 9;
 }
 
 void TestVisualisation::randomAbandonsLeavingAValidHeap()
@@ -311,7 +311,7 @@ void TestVisualisation::randomAbandonsLeavingAValidHeap()
     // with children: look for a heap whose minimum has degree 3.
     for (int tries = 0; tries < 200; ++tries) {
         NewHeap(w, count);
-        if (operation != CVorantDlg::DeleteMin || w.dlg->m_heap.FindMinRoot()->degree == 3)
+        if (operation != int(Operation::DeleteMin) || w.dlg->m_heap.FindMinRoot()->degree == 3)
             break;
     }
     Start(w, operation);
@@ -331,13 +331,13 @@ void TestVisualisation::randomAbandonsLeavingAValidHeap()
 
     // Every operation runs normally on what is left.
     w.Type(Res::IDC_COUNT, QStringLiteral("5"));
-    for (int op : {int(CVorantDlg::FindMin), int(CVorantDlg::DeleteMin), int(CVorantDlg::Insert)}) {
+    for (int op : {int(Operation::FindMin), int(Operation::DeleteMin), int(Operation::Insert)}) {
         const int before = CountNodes(w.dlg->m_heap.m_head);
         Start(w, op);
         if (!w.Button(Res::IDC_STEP)->isEnabled())
             continue; // refused: 16 nodes
         StepToEnd(w);
-        const int expected = before + (op == CVorantDlg::DeleteMin ? -1 : op == CVorantDlg::Insert ? 1 : 0);
+        const int expected = before + (op == int(Operation::DeleteMin) ? -1 : op == int(Operation::Insert) ? 1 : 0);
         QCOMPARE(CountNodes(w.dlg->m_heap.m_head), expected);
         QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
     }
@@ -355,7 +355,7 @@ void TestVisualisation::randomRefusedWhileTicksGoOn()
             break;
     }
     QCOMPARE(w.dlg->m_heap.FindMinRoot()->degree, 3);
-    Start(w, CVorantDlg::DeleteMin);
+    Start(w, int(Operation::DeleteMin));
     w.Type(Res::IDC_COUNT, QStringLiteral("17"));
     w.Click(Res::IDC_AUTO);
 
@@ -381,10 +381,10 @@ void TestVisualisation::automaticSteppingRunsToTheEnd_data()
 {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("delay");
-    QTest::newRow("find minimum, 0 ms") << int(CVorantDlg::FindMin) << 0;
-    QTest::newRow("delete minimum, 5 ms") << int(CVorantDlg::DeleteMin) << 5;
-    QTest::newRow("insert, 0 ms") << int(CVorantDlg::Insert) << 0;
-    QTest::newRow("union, 1 ms") << int(CVorantDlg::Union) << 1;
+    QTest::newRow("find minimum, 0 ms") << int(Operation::FindMin) << 0;
+    QTest::newRow("delete minimum, 5 ms") << int(Operation::DeleteMin) << 5;
+    QTest::newRow("insert, 0 ms") << int(Operation::Insert) << 0;
+    QTest::newRow("union, 1 ms") << int(Operation::Union) << 1;
 }
 
 void TestVisualisation::automaticSteppingRunsToTheEnd()
@@ -407,14 +407,14 @@ void TestVisualisation::automaticSteppingRunsToTheEnd()
     QCOMPARE(w.dlg->m_auto, false);
     QVERIFY(!w.dlg->IsTimerRunning(kTimer));
     QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
-    const int expected = operation == CVorantDlg::DeleteMin ? before - 1
-                         : operation == CVorantDlg::Insert  ? before + 1
-                         : operation == CVorantDlg::Union   ? 15
+    const int expected = operation == int(Operation::DeleteMin) ? before - 1
+                         : operation == int(Operation::Insert)  ? before + 1
+                         : operation == int(Operation::Union)   ? 15
                                                             : before;
     QCOMPARE(CountNodes(w.dlg->m_heap.m_head), expected);
 
     // The next start runs by hand again.
-    Start(w, CVorantDlg::FindMin);
+    Start(w, int(Operation::FindMin));
     QCOMPARE(w.Controls(), QStringLiteral("0011"));
     QCOMPARE(w.dlg->m_auto, false);
 }
@@ -472,7 +472,7 @@ void TestVisualisation::ticksContinueBehindModalWindows()
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
     CommitDelay(w, 1);
     NewHeap(w, 15);
-    Start(w, CVorantDlg::Insert);
+    Start(w, int(Operation::Insert));
     if (opener == Res::IDC_RANDOM)
         w.Type(Res::IDC_COUNT, QStringLiteral("99")); // Random will show the range message
     w.Click(Res::IDC_AUTO);
@@ -497,7 +497,7 @@ void TestVisualisation::lastPictureStaysUntilRepaint()
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
     NewHeap(w, 15);
-    Start(w, CVorantDlg::FindMin);
+    Start(w, int(Operation::FindMin));
     QCOMPARE(StepToEnd(w), 4);
     HeapNode* minimum = w.dlg->m_heap.FindMinRoot();
     // The scan's reset has returned the minimum to grey in the heap...
@@ -519,7 +519,7 @@ void TestVisualisation::unionOfFifteenDrawsEightAboveSeven()
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
     const std::vector<int> before = AllKeys(w.dlg->m_heap.m_head);
     w.Type(Res::IDC_COUNT, QStringLiteral("15"));
-    Start(w, CVorantDlg::Union);
+    Start(w, int(Operation::Union));
     QCOMPARE(Degrees(w.dlg->m_heap.m_head), QStringLiteral("3"));
     QCOMPARE(Degrees(w.dlg->m_heap.m_second), QStringLiteral("0 1 2"));
     QCOMPARE(w.Interior(), w.ExpectedBoth());

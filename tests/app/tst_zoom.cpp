@@ -3,6 +3,7 @@
 #include "app/ZoomController.h"
 #include "dialogs/AboutHelp.h"
 #include "framework/DialogBuilder.h"
+#include "framework/Menu.h"
 #include "heap/Colors.h"
 #include "support/ModalWatcher.h"
 
@@ -32,6 +33,19 @@ void ConfigureOffscreenScreen(QTemporaryFile& config)
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
 }
+
+// The main window with the zoom items of its window menu hooked up, as the
+// window does once its menu carries them.
+class MenuZoomDlg : public CVorantDlg {
+public:
+    MenuZoomDlg()
+    {
+        OnMenuCommand(Res::IDM_ZOOM_IN, [this] { Zoom().ZoomIn(); });
+        OnMenuCommand(Res::IDM_ZOOM_OUT, [this] { Zoom().ZoomOut(); });
+        OnMenuCommand(Res::IDM_ZOOM_RESET, [this] { Zoom().ZoomReset(); });
+        OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { Zoom().ToggleFullScreen(); });
+    }
+};
 
 using Geometries = std::vector<QRect>;
 
@@ -109,6 +123,7 @@ private slots:
     void pictureAtZoom();
     void fullScreenToggle();
     void rememberedZoom();
+    void windowMenuCommands();
     void helpIllustrationsScale();
 };
 
@@ -256,6 +271,30 @@ void TestZoom::rememberedZoom()
     QCOMPARE(next.size(), next.ClientSizeAt(1.5));
     // Made at zoom 1, then zoomed: the frame values are those of zoom 1.
     QCOMPARE(next.m_frameSize, CSize(1085, 509));
+}
+
+void TestZoom::windowMenuCommands()
+{
+    MenuZoomDlg dlg;
+    dlg.Create();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    CMenu* menu = dlg.GetSystemMenu();
+    QVERIFY(menu->FindItem(Res::IDM_ZOOM_IN) != nullptr);
+
+    dlg.SendSysCommand(Res::IDM_ZOOM_IN);
+    QCOMPARE(dlg.ZoomFactor(), 1.25);
+    dlg.SendSysCommand(Res::IDM_FULL_SCREEN);
+    QVERIFY(dlg.IsFullScreen());
+    QVERIFY(menu->IsChecked(Res::IDM_FULL_SCREEN));
+    dlg.SendSysCommand(Res::IDM_FULL_SCREEN);
+    QVERIFY(!dlg.IsFullScreen());
+    QVERIFY(!menu->IsChecked(Res::IDM_FULL_SCREEN));
+    dlg.SendSysCommand(Res::IDM_ZOOM_OUT);
+    QCOMPARE(dlg.ZoomFactor(), 1.0);
+    dlg.SendSysCommand(Res::IDM_ZOOM_IN);
+    dlg.SendSysCommand(Res::IDM_ZOOM_RESET);
+    QCOMPARE(dlg.ZoomFactor(), 1.0);
 }
 
 void TestZoom::helpIllustrationsScale()

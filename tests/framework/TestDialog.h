@@ -100,6 +100,7 @@ public:
     std::vector<std::pair<unsigned, long>> sysCommands;
 
     using CDialog::OnClicked;
+    using CDialog::OnMenuCommand;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override

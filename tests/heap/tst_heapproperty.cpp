@@ -5,6 +5,7 @@
 // way (as Random abandons them) leave a whole heap and nothing stale behind.
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
+#include "heap/OperationRun.h"
 
 #include <QTest>
 
@@ -15,7 +16,10 @@
 
 namespace {
 
-enum Operation { FindMin, DeleteMin, Insert, Union };
+constexpr int FindMin = int(Operation::FindMin);
+constexpr int DeleteMin = int(Operation::DeleteMin);
+constexpr int Insert = int(Operation::Insert);
+constexpr int Union = int(Operation::Union);
 const char* const operationNames[] = {"find-min", "delete-min", "insert", "union"};
 
 int Roots(const HeapNode* head)
@@ -27,8 +31,9 @@ int Roots(const HeapNode* head)
 }
 
 
-// The main window's side of the step protocol. The picture is drawn into a
-// tiny frame: this test is about the lists, not the pixels.
+// The main window's side: Random, then every operation through the protocol
+// that the window runs. The picture is drawn into a tiny frame: this test is
+// about the lists, not the pixels.
 class Window {
 public:
     CVisualVorant heap;
@@ -46,65 +51,24 @@ public:
     // Starts an operation; false when the window refuses it.
     bool Start(int operation, int count)
     {
-        m_operation = operation;
-        switch (operation) {
-        case FindMin:
-            heap.MinScanStep(true);
-            MarkHead();
-            heap.DrawHeap(m_dc, m_frame, m_size, 57);
-            return true;
-        case DeleteMin:
-            if (heap.m_head == nullptr)
-                return false;
-            heap.StepDeleteMin(true, m_dc, m_frame, m_size);
-            MarkHead();
-            heap.DrawHeap(m_dc, m_frame, m_size, 57);
-            return true;
-        case Insert:
-            if (heap.m_head != nullptr && heap.m_head->degree == 4)
-                return false;
-            heap.ReplaceList(heap.m_second, heap.RandomHeap(1));
-            break;
-        default:
-            heap.ReplaceList(heap.m_head, heap.RandomHeap(count - count / 2));
-            heap.ReplaceList(heap.m_second, heap.RandomHeap(count / 2));
-            break;
-        }
-        heap.DrawBothHeaps(m_dc, m_frame, m_size);
-        heap.StepUnion(true, m_dc, m_frame, m_size);
-        return true;
+        OperationInput input;
+        input.count = count;
+        return m_run.Start(Operation(operation), Target(), input) == OperationRun::Outcome::Started;
     }
 
     // One step; true when the operation has finished.
-    bool Step()
-    {
-        switch (m_operation) {
-        case FindMin:
-            return heap.StepFindMin(false, m_dc, m_frame, m_size);
-        case DeleteMin:
-            return heap.StepDeleteMin(false, m_dc, m_frame, m_size);
-        default:
-            return heap.StepUnion(false, m_dc, m_frame, m_size);
-        }
-    }
+    bool Step() { return m_run.Step(Target()); }
 
-    void Finish() { heap.MinScanStep(true); }
+    void Finish() { m_run.Finish(); }
 
 private:
-    void MarkHead()
-    {
-        if (heap.m_head == nullptr)
-            return;
-        heap.m_head->fillColor = Colors::MinimumFill;
-        heap.m_head->penColor = Colors::ScanPen;
-        heap.m_head->penWidth = Colors::ScanPenWidth;
-    }
+    PictureTarget Target() { return {m_dc, m_frame, m_size}; }
 
     QImage m_image{8, 8, QImage::Format_RGB32};
     CDC m_dc{&m_image};
     const CRect m_frame{1, 1, 5, 5};
     const CSize m_size{4, 4};
-    int m_operation = FindMin;
+    OperationRun m_run{heap};
 };
 
 // Steps an operation started on `heap` takes, from its lists before the first step.

@@ -4,6 +4,7 @@
 // one picture it draws.
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
+#include "heap/OperationRun.h"
 
 #include <QImage>
 #include <QTest>
@@ -13,7 +14,10 @@
 
 namespace {
 
-enum Operation { FindMin, DeleteMin, Insert, Union };
+constexpr int FindMin = int(Operation::FindMin);
+constexpr int DeleteMin = int(Operation::DeleteMin);
+constexpr int Insert = int(Operation::Insert);
+constexpr int Union = int(Operation::Union);
 
 // The frame as the main window has it: 920 x 473 at (10, 61), inside a client
 // area that holds it with room to spare.
@@ -49,24 +53,17 @@ QString Marks(const HeapNode* head)
     return out.isEmpty() ? QStringLiteral("-") : out.join(QLatin1Char(' '));
 }
 
-void MarkHead(HeapNode* head)
+// The engine's reset call alone, as the protocol makes it when it starts an
+// operation; it draws nothing.
+bool Reset(CVisualVorant& heap, int operation, CDC& dc)
 {
-    if (head == nullptr)
-        return;
-    head->fillColor = Colors::MinimumFill;
-    head->penColor = Colors::ScanPen;
-    head->penWidth = Colors::ScanPenWidth;
-}
-
-bool Step(CVisualVorant& heap, int operation, bool reset, CDC& dc)
-{
-    switch (operation) {
-    case FindMin:
-        return heap.StepFindMin(reset, dc, frame, frameSize);
-    case DeleteMin:
-        return heap.StepDeleteMin(reset, dc, frame, frameSize);
+    switch (Operation(operation)) {
+    case Operation::FindMin:
+        return heap.StepFindMin(true, dc, frame, frameSize);
+    case Operation::DeleteMin:
+        return heap.StepDeleteMin(true, dc, frame, frameSize);
     default:
-        return heap.StepUnion(reset, dc, frame, frameSize);
+        return heap.StepUnion(true, dc, frame, frameSize);
     }
 }
 
@@ -174,11 +171,16 @@ void TestSteppers::operation()
 
     Surface stepped;
     Surface redrawn;
-    QCOMPARE(Step(heap, op, true, stepped.dc), false);
+    QCOMPARE(Reset(heap, op, stepped.dc), false);
     QCOMPARE(stepped.blits, 0);
     QCOMPARE(stepped.image, redrawn.image); // both untouched
-    if (op == FindMin || op == DeleteMin)
-        MarkHead(heap.m_head);
+    // The protocol starts the operation on the lists as they stand (its first
+    // picture is checked elsewhere) and steps it.
+    OperationRun run(heap);
+    OperationInput asTheyStand;
+    asTheyStand.listsAsTheyStand = true;
+    QCOMPARE(run.Start(Operation(op), {stepped.dc, frame, frameSize}, asTheyStand),
+             OperationRun::Outcome::Started);
 
     for (int i = 0; i < steps.size(); ++i) {
         const QStringList expected = steps[i].split(QLatin1Char('|'));
@@ -187,7 +189,7 @@ void TestSteppers::operation()
 
         stepped.Clear();
         redrawn.Clear();
-        const bool finished = Step(heap, op, false, stepped.dc);
+        const bool finished = run.Step({stepped.dc, frame, frameSize});
         DrawExpected(heap, expected[0], redrawn.dc);
 
         QVERIFY2(stepped.blits == 1, where.constData());
@@ -203,8 +205,8 @@ void TestSteppers::operation()
         QVERIFY2(fault.isEmpty(), (where + ": " + fault.toUtf8()).constData());
     }
 
-    // The caller's closing reset clears the marks the last picture still shows.
-    heap.MinScanStep(true);
+    // The closing reset clears the marks the last picture still shows.
+    run.Finish();
     QVERIFY(heap.m_second == nullptr);
     QCOMPARE(AllKeys(heap.m_head), keys);
     for (const HeapNode* node : AllNodes(heap.m_head)) {
