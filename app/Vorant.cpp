@@ -1,7 +1,15 @@
 #include "Vorant.h"
 
+#include "CommandLine.h"
+#include "DisplayGuard.h"
 #include "VorantDlg.h"
 #include "ZoomController.h"
+
+#include "res/Translations.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
 
 CVorantApp theApp;
 
@@ -11,6 +19,11 @@ CVorantApp::~CVorantApp() = default;
 
 bool CVorantApp::InitInstance()
 {
+    ReleaseDisplayGuard(); // the application object exists: the display is open
+
+    // The interface language: --lang, else the system's.
+    SetUpLanguage(Launch().lang);
+
     CVorantDlg dlg;
     SetMainWindow(&dlg);
     dlg.Zoom().ApplyStartZoom();
@@ -20,7 +33,34 @@ bool CVorantApp::InitInstance()
     return false;
 }
 
+// The command line is read before the toolkit starts, so --help, --version
+// and mistakes in the options need no display.
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    switch (commandLine.status) {
+    case CommandLine::Status::Exit:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return commandLine.ExitCode();
+    case CommandLine::Status::Error:
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.text));
+        return commandLine.ExitCode();
+    case CommandLine::Status::Run:
+        break;
+    }
+    SetLaunch(commandLine.options);
+
+    if (NoDisplayToOpen(commandLine.platformArgument)) {
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return 1;
+    }
+    // Settings and data live under ~/.config/vorant/vorant.conf and the like.
+    QCoreApplication::setOrganizationName(QStringLiteral("vorant"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorant"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORANT_VERSION));
+    GuardDisplayConnection();
     return theApp.Run(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "VorantDlg.h"
 
+#include "app/CommandLine.h"
+#include "app/StepNarration.h"
 #include "app/WindowMenu.h"
 #include "app/ZoomController.h"
 #include "dialogs/About.h"
@@ -9,7 +11,10 @@
 #include "framework/ClientDC.h"
 #include "framework/DataExchange.h"
 #include "framework/DialogTemplate.h"
+#include "framework/ElidedLabel.h"
 #include "framework/Menu.h"
+#include "heap/HeapDescription.h"
+#include "heap/HeapDescription.h"
 #include "heap/PictureGeometry.h"
 #include "res/Resources.h"
 
@@ -32,7 +37,7 @@ bool CountInRange(int count)
 CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent)
 {
     m_delay = 500;
-    m_count = 10;
+    m_count = Launch().count;
     m_operation = int(Operation::FindMin);
     m_auto = false;
     m_hIcon = QIcon(IconResourcePath(Res::IDR_MAINFRAME));
@@ -46,6 +51,11 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnClicked(Res::IDC_START, [this] { OnStart(); });
     OnClicked(Res::IDC_STEP, [this] { OnStep(); });
     OnClicked(Res::IDC_HELP_BUTTON, [this] { OnHelpButton(); });
+    OnClicked(Res::IDC_STEP_BACK, [this] { OnStepBack(); });
+    OnMenuCommand(Res::IDM_STEP_BACK, [this] { OnStepBack(); });
+    OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
+    OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
+    OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
 
     m_zoom = new ZoomController(this);
     m_zoom->BindKeys();
@@ -79,6 +89,13 @@ bool CVorantDlg::OnInitDialog()
         }
     }
 
+    // The strip below the frame.
+    AddControls(FindDialogTemplate(Res::IDD_VORANT_STRIP)->controls);
+    m_backButton = qobject_cast<QPushButton*>(GetDlgItem(Res::IDC_STEP_BACK));
+    m_narration = std::make_unique<StepNarration>(
+        static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
+    m_observers.insert(m_observers.begin(), m_narration.get());
+
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     m_operationCombo->setCurrentIndex(m_operation);
@@ -87,13 +104,15 @@ bool CVorantDlg::OnInitDialog()
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();
 
-    CVisualVorant::Seed(unsigned(std::time(nullptr)));
+    CVisualVorant::Seed(Launch().seed.value_or(unsigned(std::time(nullptr))));
 
     m_stepButton->setEnabled(false);
     m_autoButton->setEnabled(false);
 
     m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
     m_heap.ReplaceList(m_heap.m_second, nullptr);
+    UpdateNavigation();
+    Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
     return true;
 }
 
@@ -101,6 +120,7 @@ void CVorantDlg::OnPaint()
 {
     CClientDC dc(this);
     m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+    SetFrameDescription(DescribeHeap(m_heap));
 }
 
 void CVorantDlg::OnSelchangeOperation()
@@ -142,12 +162,17 @@ void CVorantDlg::OnRandom()
         m_heap.Consolidate();
     }
 
+    // The abandoned operation's list work is done: there is no way back into it.
+    m_history.Clear();
+    UpdateNavigation();
     if (!CountInRange(m_count))
         return;
 
     m_heap.ReplaceList(m_heap.m_head, m_heap.RandomHeap(m_count));
     CClientDC dc(this);
     m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
+    UpdateDescription();
+    Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
 }
 
 void CVorantDlg::RefuseStart(CDialog& warning)
@@ -172,32 +197,120 @@ void CVorantDlg::OnStart()
     input.count = m_count;
     switch (m_run.Start(Operation(m_operation), {dc, m_frame, m_frameSize}, input)) {
     case OperationRun::Outcome::RefusedEmpty: {
+        Tell([](StepObserver& o) { o.OperationRefused(Operation::DeleteMin, OperationRun::Outcome::RefusedEmpty); });
         CDelMis warning;
         RefuseStart(warning);
         break;
     }
     case OperationRun::Outcome::RefusedFull: {
+        Tell([](StepObserver& o) { o.OperationRefused(Operation::Insert, OperationRun::Outcome::RefusedFull); });
         CMistake warning;
         RefuseStart(warning);
         break;
     }
     case OperationRun::Outcome::Started:
+        m_history.Record(m_run);
+        UpdateNavigation();
+        UpdateDescription();
+        Tell([this](StepObserver& o) { o.OperationStarted(m_run); });
         break;
     }
 }
 
 bool CVorantDlg::StepOperation(CDC& dc)
 {
-    return m_run.Step({dc, m_frame, m_frameSize});
+    const bool finished = m_run.Step(Frame(dc));
+    m_history.Record(m_run);
+    return finished;
+}
+
+void CVorantDlg::AfterStep(bool finished)
+{
+    UpdateNavigation();
+    UpdateDescription();
+    Tell([&](StepObserver& o) { o.Stepped(m_run, finished); });
+}
+
+bool CVorantDlg::StepHeld() const
+{
+    for (const StepObserver* observer : m_observers) {
+        if (observer->HoldsStep())
+            return true;
+    }
+    return false;
+}
+
+void CVorantDlg::UpdateDescription()
+{
+    SetFrameDescription(DescribeHeap(m_heap));
+}
+
+void CVorantDlg::OnStepLog()
+{
+    m_narration->ShowLog();
+}
+
+void CVorantDlg::OnStepBack()
+{
+    if (!m_history.CanGoBack())
+        return;
+    if (m_auto)
+        OnAuto();
+    CClientDC dc(this);
+    m_history.Back(m_run, Frame(dc));
+    AfterStepBack();
+}
+
+void CVorantDlg::OnBackToStart()
+{
+    if (!m_history.CanGoBack())
+        return;
+    if (m_auto)
+        OnAuto();
+    CClientDC dc(this);
+    m_history.BackToStart(m_run, Frame(dc));
+    AfterStepBack();
+}
+
+void CVorantDlg::AfterStepBack()
+{
+    // Back from the operation's end: the operation runs again, shown as the
+    // one selected, whatever was selected meanwhile.
+    m_operation = int(m_run.CurrentOperation());
+    m_operationCombo->setCurrentIndex(m_operation);
+    SetRunningState();
+    UpdateNavigation();
+    UpdateDescription();
+    Tell([this](StepObserver& o) { o.SteppedBack(m_run); });
+}
+
+void CVorantDlg::OnStepForward()
+{
+    if (m_stepButton->isEnabled())
+        OnStep();
+}
+
+void CVorantDlg::UpdateNavigation()
+{
+    const bool back = m_history.CanGoBack();
+    m_backButton->setEnabled(back);
+    if (CMenu* menu = GetSystemMenu()) {
+        menu->EnableMenuItem(Res::IDM_STEP_BACK, back);
+        menu->EnableMenuItem(Res::IDM_TO_START, back);
+    }
 }
 
 void CVorantDlg::OnStep()
 {
+    if (StepHeld())
+        return;
     CClientDC dc(this);
-    if (StepOperation(dc)) {
+    const bool finished = StepOperation(dc);
+    if (finished) {
         SetIdleState();
         m_run.Finish();
     }
+    AfterStep(finished);
 }
 
 void CVorantDlg::StartTimer()
@@ -224,12 +337,17 @@ void CVorantDlg::OnAuto()
 
 void CVorantDlg::OnTimer(int id)
 {
-    CClientDC dc(this);
-    if (StepOperation(dc)) {
-        SetIdleState();
-        m_run.Finish();
-        KillTimer(kAutoTimer);
-        m_auto = false;
+    // A step held by a question waits: the timer goes on and steps once answered.
+    if (!StepHeld()) {
+        CClientDC dc(this);
+        const bool finished = StepOperation(dc);
+        if (finished) {
+            SetIdleState();
+            m_run.Finish();
+            KillTimer(kAutoTimer);
+            m_auto = false;
+        }
+        AfterStep(finished);
     }
     CDialog::OnTimer(id);
 }

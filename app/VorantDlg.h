@@ -2,11 +2,16 @@
 
 #include "framework/Dialog.h"
 #include "heap/OperationRun.h"
+#include "heap/StepHistory.h"
 #include "heap/VisualVorant.h"
 
 #include <QIcon>
+#include <memory>
+#include <vector>
 
 class QComboBox;
+class StepNarration;
+class StepObserver;
 class QPushButton;
 class ZoomController;
 
@@ -57,6 +62,22 @@ protected:
     void OnAboutButton();
     void OnHelpButton();
 
+    // The strip and the window menu: the way back through an operation.
+    void OnStepBack();
+    void OnStepForward();
+    void OnBackToStart();
+    void OnStepLog();
+
+    // Features that follow the operation; told of every event in this order.
+    void AddObserver(StepObserver* observer) { m_observers.push_back(observer); }
+    template <class Event> void Tell(Event event)
+    {
+        for (StepObserver* observer : m_observers)
+            event(*observer);
+    }
+    // True while an observer makes the next step wait.
+    bool StepHeld() const;
+
 private:
     void SetIdleState();
     void SetRunningState();
@@ -65,9 +86,24 @@ private:
     bool StepOperation(CDC& dc);
     // Starts timer 1 with the delay last committed within range.
     void StartTimer();
+    // After a step (and, when it finished the operation, the window's end of
+    // operation): tells the observers and updates what depends on the heap.
+    void AfterStep(bool finished);
+    // The frame's description of the heap, for assistive technology.
+    void UpdateDescription();
+    // After a step back: the running state of the restored operation.
+    void AfterStepBack();
+    // Enables "<<" and the menu's navigation items for the current state.
+    void UpdateNavigation();
+    PictureTarget Frame(CDC& dc) { return {dc, m_frame, m_frameSize}; }
 
     // Every operation runs through this protocol on m_heap.
     OperationRun m_run{m_heap};
+    // The states of the current operation, for stepping back.
+    StepHistory m_history;
+    QPushButton* m_backButton = nullptr;
+    std::unique_ptr<StepNarration> m_narration;
+    std::vector<StepObserver*> m_observers;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
     ZoomController* m_zoom = nullptr; // a child of the window

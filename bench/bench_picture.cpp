@@ -1,6 +1,9 @@
 // The cost of one full picture against the bare cost of getting an image of
 // the frame's interior onto the window: filling it and copying it through the
-// same drawing surface.
+// same drawing surface. Once at the frame's own pixels, once at a device
+// scale factor of 2 (an image four times as large).
+#include "heap/PictureLayout.h"
+#include "heap/PicturePainter.h"
 #include "heap/VisualVorant.h"
 
 #include <QImage>
@@ -14,9 +17,9 @@ constexpr CRect Frame{12, 12, 12 + 920, 12 + 473};
 constexpr int ClientWidth = 960;
 constexpr int ClientHeight = 520;
 
-QImage ClientArea()
+QImage ClientArea(int scale = 1)
 {
-    QImage client(ClientWidth, ClientHeight, QImage::Format_RGB32);
+    QImage client(ClientWidth * scale, ClientHeight * scale, QImage::Format_RGB32);
     client.fill(Qt::lightGray);
     return client;
 }
@@ -52,5 +55,42 @@ void BM_DrawBothHeaps(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawBothHeaps)->Unit(benchmark::kMicrosecond);
+
+// Fill and copy only, of the interior at scale 2.
+void BM_FillAndCopyScale2(benchmark::State& state)
+{
+    QImage client = ClientArea(2);
+    CDC dc(&client);
+    const CSize size = Frame.Size();
+    for (auto _ : state) {
+        QImage image = dc.CreateCompatibleBitmap(2 * (size.cx - 2), 2 * (size.cy - 2));
+        image.fill(ToQColor(Colors::Background));
+        dc.BitBlt(2 * (Frame.left + 1), 2 * (Frame.top + 1), image);
+        benchmark::DoNotOptimize(client.constBits());
+    }
+}
+BENCHMARK(BM_FillAndCopyScale2)->Unit(benchmark::kMicrosecond);
+
+// The fullest picture at scale 2: laid out, composed with the keys in the
+// doubled font, and copied the same way.
+void BM_BothHeapsScale2(benchmark::State& state)
+{
+    QImage client = ClientArea(2);
+    CDC dc(&client);
+    CVisualVorant heap;
+    CVisualVorant::Seed(7);
+    heap.m_head = heap.RandomHeap(16);
+    heap.m_second = heap.RandomHeap(15);
+    const CSize size = Frame.Size();
+    const QSize interior(size.cx - 2, size.cy - 2);
+    for (auto _ : state) {
+        QImage image =
+            ComposePicture(LayOut(heap, {true, Picture::WideGap}), interior, 2, client.format());
+        image.setDevicePixelRatio(1); // BitBlt copies pixels; a ratio of 2 would halve the copy
+        dc.BitBlt(2 * (Frame.left + 1), 2 * (Frame.top + 1), image);
+        benchmark::DoNotOptimize(client.constBits());
+    }
+}
+BENCHMARK(BM_BothHeapsScale2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

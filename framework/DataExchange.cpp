@@ -90,6 +90,29 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
     value = parsed;
 }
 
+void DDX_Text(CDataExchange* pDX, int id, QString& value)
+{
+    if (pDX->Failed())
+        return;
+    pDX->SetLastEditId(id);
+    auto* edit = qobject_cast<QLineEdit*>(DialogItem(pDX->Dialog(), id));
+    if (!edit)
+        return;
+    if (pDX->SaveAndValidate())
+        value = edit->text();
+    else
+        edit->setText(value);
+}
+
+void DDV_Fail(CDataExchange* pDX, const QString& message, int start, int length)
+{
+    if (pDX->Failed() || !pDX->SaveAndValidate())
+        return;
+    ShowFailure(pDX, message);
+    if (auto* edit = qobject_cast<QLineEdit*>(DialogItem(pDX->Dialog(), pDX->LastEditId())))
+        edit->setSelection(start, length);
+}
+
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
 {
     if (pDX->Failed() || !pDX->SaveAndValidate())

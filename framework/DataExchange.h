@@ -43,10 +43,18 @@ template <class Widget> void DDX_Control(CDataExchange* pDX, int id, Widget*& co
 // else; otherwise "Please enter an integer." and failure, the value untouched.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 
+// A string with an edit box, as typed: no check, no trimming.
+void DDX_Text(CDataExchange* pDX, int id, QString& value);
+
 // Range check of the value just exchanged (save direction only). The value has
 // already been stored; out of range shows "Please enter an integer between %1
 // and %2." with the bounds and fails.
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
+
+// A check of the dialog's own (save direction only): shows `message` as the
+// framework's failures do and fails the exchange, then selects the characters
+// [start, start + length) of the last edit box exchanged, where the focus now is.
+void DDV_Fail(CDataExchange* pDX, const QString& message, int start, int length);
 
 // Parses the text as the save direction of DDX_Text does. Returns false for
 // anything that is not a decimal integer fitting an int.

@@ -62,6 +62,40 @@ CDialog::~CDialog() = default;
 
 // --- creation -----------------------------------------------------------------
 
+void CDialog::AddBuiltControl(const ControlTemplate& control, QWidget* widget)
+{
+    const int id = control.id;
+    m_controls.push_back(widget);
+    m_controlTemplates.push_back(control);
+    if (id != IDC_STATIC && !m_items.contains(id))
+        m_items.insert(id, widget);
+    if (!m_frame && control.kind == ControlKind::BlackFrame)
+        m_frame = static_cast<BlackFrame*>(widget);
+    if (control.kind == ControlKind::DefPushButton && m_defId == 0)
+        m_defId = id;
+
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this, id] { DispatchClicked(id); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [this, id] { DispatchSelChange(id); });
+        combo->installEventFilter(this);
+    } else if (qobject_cast<QLineEdit*>(widget)) {
+        widget->installEventFilter(this);
+    }
+}
+
+void CDialog::AddControls(const std::vector<ControlTemplate>& controls)
+{
+    const DialogBuilder builder;
+    for (const ControlTemplate& control : controls) {
+        QWidget* widget = builder.BuildControl(control, this);
+        if (m_zoom != 1.0 || !m_contentOrigin.isNull())
+            DialogBuilder::AtZoom(m_zoom).Place(control, widget, m_contentOrigin);
+        widget->show();
+        AddBuiltControl(control, widget);
+    }
+}
+
 void CDialog::Create()
 {
     if (m_created || !m_template)
@@ -69,27 +103,8 @@ void CDialog::Create()
     m_created = true;
 
     const DialogBuilder builder;
-    for (const BuiltControl& built : builder.Build(*m_template, this)) {
-        QWidget* widget = built.widget;
-        const int id = built.control->id;
-        m_controls.push_back(widget);
-        m_controlTemplates.push_back(built.control);
-        if (id != IDC_STATIC && !m_items.contains(id))
-            m_items.insert(id, widget);
-        if (!m_frame && built.control->kind == ControlKind::BlackFrame)
-            m_frame = static_cast<BlackFrame*>(widget);
-        if (built.control->kind == ControlKind::DefPushButton && m_defId == 0)
-            m_defId = id;
-
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            connect(button, &QAbstractButton::clicked, this, [this, id] { DispatchClicked(id); });
-        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            connect(combo, &QComboBox::activated, this, [this, id] { DispatchSelChange(id); });
-            combo->installEventFilter(this);
-        } else if (qobject_cast<QLineEdit*>(widget)) {
-            widget->installEventFilter(this);
-        }
-    }
+    for (const BuiltControl& built : builder.Build(*m_template, this))
+        AddBuiltControl(*built.control, built.widget);
 
     // Left unfilled: the frame shows the background until the first drawing,
     // which covers the whole interior.
@@ -101,7 +116,8 @@ void CDialog::Create()
 
     for (const ComboInit& init : m_template->initData) {
         if (auto* combo = qobject_cast<QComboBox*>(GetDlgItem(init.controlId))) {
-            combo->addItems(init.strings);
+            for (const QString& item : init.strings)
+                combo->addItem(DialogBuilder::Translate(item));
             // Adding strings selects nothing; the dialog selects an item itself.
             combo->setCurrentIndex(-1);
         }
@@ -687,7 +703,7 @@ void CDialog::Relayout()
         setFixedSize(content);
     setFont(builder.Font());
     for (std::size_t i = 0; i < m_controls.size(); ++i)
-        builder.Place(*m_controlTemplates[i], m_controls[i], origin);
+        builder.Place(m_controlTemplates[i], m_controls[i], origin);
     m_contentOrigin = origin;
 
     const bool redraw = m_clientDrawn;
@@ -710,4 +726,19 @@ void CDialog::ResetSurface()
         m_client.setDevicePixelRatio(scale);
     }
     m_clientDrawn = false;
+
+// --- accessibility ----------------------------------------------------------------
+
+void CDialog::SetFrameDescription(const QString& description)
+{
+    if (!m_frame || m_frame->accessibleDescription() == description)
+        return;
+    // Announces the change itself (a DescriptionChanged accessibility event),
+    // on every call: hence the check above, so a repaint repeats nothing.
+    m_frame->setAccessibleDescription(description);
+}
+
+QString CDialog::FrameDescription() const
+{
+    return m_frame ? m_frame->accessibleDescription() : QString();
 }

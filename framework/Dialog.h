@@ -79,6 +79,12 @@ public:
     // Makes button `id` the default push button; the others lose that role.
     void SetDefID(int id);
     int GetDefID() const { return m_defId; }
+    // Adds controls beyond the template's, built and placed by the same rules
+    // (dialog units, the dialog font) and handled like the template's own: after
+    // Create, typically from OnInitDialog. They come after the template's
+    // controls in Controls() and in the tab order.
+    void AddControls(const std::vector<ControlTemplate>& controls);
+
     // The controls in template order (statics included).
     const std::vector<QWidget*>& Controls() const { return m_controls; }
 
@@ -156,6 +162,13 @@ public:
     // window is full screen.
     QPoint ContentOrigin() const { return m_contentOrigin; }
 
+    // The picture in words for assistive technology: becomes the black frame's
+    // accessible description, announced to screen readers by a
+    // DescriptionChanged event. Nothing happens when the text is unchanged, or
+    // when there is no frame (a template without one, or before Create).
+    void SetFrameDescription(const QString& description);
+    QString FrameDescription() const;
+
     void setVisible(bool visible) override;
 
 protected:
@@ -201,6 +214,7 @@ private:
     void ShowSystemMenuAtFocus();
     // Makes the shortcut actions match the window menu's items.
     void SyncMenuShortcuts();
+    void AddBuiltControl(const ControlTemplate& control, QWidget* widget);
     void DispatchClicked(int id);
     void DispatchSelChange(int id);
     void DispatchKillFocus(int id);
@@ -220,7 +234,7 @@ private:
     bool m_inPlatformPaint = false;
     QHash<int, QWidget*> m_items;
     std::vector<QWidget*> m_controls;
-    std::vector<const ControlTemplate*> m_controlTemplates; // parallel to m_controls
+    std::vector<ControlTemplate> m_controlTemplates; // parallel to m_controls
     BlackFrame* m_frame = nullptr;
     QImage m_client;
     QPoint m_clientOrigin;

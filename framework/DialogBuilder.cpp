@@ -1,8 +1,11 @@
 #include "DialogBuilder.h"
 
+#include "ElidedLabel.h"
+
 #include "Dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,12 +139,24 @@ QSize DialogBuilder::ClientSize(const DialogTemplate& dialogTemplate) const
     return m_units.ToPixels(dialogTemplate.cx, dialogTemplate.cy);
 }
 
+QString DialogBuilder::Translate(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return QCoreApplication::translate("Templates", text.toUtf8().constData());
+}
+
 QString DialogBuilder::StaticText(const ControlTemplate& control)
 {
-    QString text = control.text;
+    return StaticText(control.text, control.style);
+}
+
+QString DialogBuilder::StaticText(const QString& source, unsigned style)
+{
+    QString text = source;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (control.style & ControlStyle::NoPrefix)
+    if (style & ControlStyle::NoPrefix)
         return text;
     QString shown;
     shown.reserve(text.size());
@@ -163,7 +178,7 @@ QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* pa
     switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
-        auto* button = new QPushButton(control.text, parent);
+        auto* button = new QPushButton(Translate(control.text), parent);
         button->setAutoDefault(true);
         button->setDefault(control.kind == ControlKind::DefPushButton);
         button->setFocusPolicy(InputFocusPolicy(control));
@@ -171,7 +186,7 @@ QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* pa
         break;
     }
     case ControlKind::GroupBox: {
-        auto* box = new DialogGroupBox(control.text, parent);
+        auto* box = new DialogGroupBox(Translate(control.text), parent);
         box->setAlignment((control.style & ControlStyle::CenterTitle) ? Qt::AlignHCenter
                                                                        : Qt::AlignLeft);
         MakeStatic(box);
@@ -199,11 +214,18 @@ QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* pa
         break;
     }
     case ControlKind::Text: {
+        if (control.style & ControlStyle::EndEllipsis) {
+            auto* line = new ElidedLabel(parent);
+            line->setText(StaticText(control));
+            MakeStatic(line);
+            widget = line;
+            break;
+        }
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setText(StaticText(control));
+        label->setText(StaticText(Translate(control.text), control.style));
         MakeStatic(label);
         widget = label;
         break;
@@ -217,6 +239,8 @@ QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* pa
     }
     }
 
+    if (!control.accessibleName.isEmpty())
+        widget->setAccessibleName(Translate(control.accessibleName));
     if (control.id != IDC_STATIC)
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
     Place(control, widget);
@@ -277,7 +301,7 @@ std::vector<BuiltControl> DialogBuilder::Build(const DialogTemplate& dialogTempl
                                                QWidget* dialog) const
 {
     dialog->setFont(m_font);
-    dialog->setWindowTitle(dialogTemplate.caption);
+    dialog->setWindowTitle(Translate(dialogTemplate.caption));
     dialog->setFixedSize(ClientSize(dialogTemplate));
 
     std::vector<BuiltControl> built;

@@ -47,7 +47,8 @@ struct BuiltControl {
 
 // Turns a dialog template into widgets: the window's caption, font and fixed
 // client size, and one child widget per control at its converted geometry, in
-// template order. Tab order is template order over the tab-stop controls; only
+// template order. Texts and accessible names are translated (Translate) as the
+// widgets are built. Tab order is template order over the tab-stop controls; only
 // they (and other push buttons, edits and combo boxes, by click) take focus.
 // Static controls and group boxes are transparent to the mouse, as the
 // platform's hit testing treats them, so they never swallow a click meant for a
@@ -77,8 +78,14 @@ public:
 
     // The text a static control shows: a carriage return (alone or before a
     // line feed) breaks the line; without NoPrefix "&&" is a literal ampersand
-    // and a single "&" (the access-key mark) is dropped.
+    // and a single "&" (the access-key mark) is dropped. Untranslated.
     static QString StaticText(const ControlTemplate& control);
+    static QString StaticText(const QString& text, unsigned style);
+
+    // A template text in the current language: its translation in the context
+    // "Templates", or the text itself when there is none (Russian, or no
+    // catalogue installed). Empty stays empty.
+    static QString Translate(const QString& text);
 
 private:
     QFont m_font;

@@ -6,6 +6,9 @@
 
 // A dialog template as data: what the resource compiler would have turned into
 // a binary template. Geometry is in dialog units; the builder converts it.
+// Texts (caption, control texts, accessible names, combo strings) are the
+// Russian source texts; the builder shows them translated in the context
+// "Templates" (see DialogBuilder::Translate).
 
 enum class ControlKind {
     PushButton,    // BS_PUSHBUTTON
@@ -28,6 +31,7 @@ enum : unsigned {
     NoPrefix = 1u << 3,    // SS_NOPREFIX: an ampersand is shown as it is
     VScroll = 1u << 4,     // WS_VSCROLL
     Border = 1u << 5,      // WS_BORDER
+    EndEllipsis = 1u << 6, // SS_ENDELLIPSIS on a text: one line, cut with "…" at its end
 };
 }
 
@@ -42,6 +46,10 @@ struct ControlTemplate {
     int x = 0, y = 0, cx = 0, cy = 0; // dialog units
     QString text;
     int resource = 0; // icon or bitmap id for Icon and Bitmap controls
+    // What assistive technology calls the control when its text does not name
+    // it (edits, combo boxes, the frame, pictures, terse buttons); empty: the
+    // toolkit's default (a button's or a label's text).
+    QString accessibleName;
 };
 
 // Strings that the dialog's initialisation data adds to one combo box.

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+struct PictureLayout;
+
 // The binomial heap engine: two root lists, the primitives that change them,
 // the steppers that run an operation one visible step at a time, and the
 // picture of both lists.
@@ -89,6 +91,8 @@ public:
     bool StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
 
     // --- picture ------------------------------------------------------------
+    // Both calls paint LayOut(*this, spec) (PictureLayout.h) at scale 1; the
+    // same layout gives the picture at other scales, as SVG and hit-testing.
     // Composes m_head alone (origin 0, 5) off-screen and copies the image into
     // the frame's interior, (left + 1, top + 1) to (right - 2, bottom - 2).
     void DrawHeap(CDC& dc, const CRect& frame, const CSize& frameSize, int gap);
@@ -111,10 +115,8 @@ public:
 private:
     friend class HeapSnapshot; // saves and restores the step state with the lists
 
-    void DrawRootList(class QPainter& surface, int x, int y, HeapNode* root, int gap);
-    void DrawTree(class QPainter& surface, int x, int y, HeapNode* node, int gap);
     void ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& frameSize,
-                        const std::function<void(QPainter&)>& draw);
+                        const PictureLayout& layout);
     HeapNode* LinkPair(HeapNode* first);
     void ReleaseTree(HeapNode* node);
     void Forget(HeapNode* node);

@@ -55,5 +55,22 @@ if [ -f "$metainfo" ]; then
   appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree $root"
 fi
 
+# Debian's documentation: copyright, changelog, and a manual page that covers
+# every option --help lists; the metainfo's release is the program's version.
+for rel in share/doc/vorant/copyright share/doc/vorant/changelog.Debian.gz share/man/man1/vorant.1.gz; do
+  [ -f "$root/$rel" ] || fail "$rel missing"
+done
+man=$root/share/man/man1/vorant.1.gz
+if [ -x "$root/bin/vorant" ] && [ -f "$man" ]; then
+  help=$("$root/bin/vorant" --help) || fail "vorant --help failed"
+  page=$(zcat "$man" | sed 's/\\-/-/g')
+  for option in $(grep -oE -- '--[a-z]+(-[a-z]+)*' <<<"$help" | sort -u); do
+    grep -qF -- "$option" <<<"$page" || fail "manual page lacks $option"
+  done
+  version=$("$root/bin/vorant" --version | awk '{print $2}')
+  [ -f "$metainfo" ] && { grep -q "<release version=\"$version\"" "$metainfo" \
+    || fail "metainfo has no release $version"; }
+fi
+
 [ $failed -eq 0 ] && echo "installed tree OK: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
 exit $failed

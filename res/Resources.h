@@ -12,6 +12,8 @@ inline constexpr int IDD_DELMIS = 132;
 inline constexpr int IDD_ABOUTHELP = 133;
 inline constexpr int IDB_DELETEMIN = 136;
 inline constexpr int IDB_UNION = 137;
+inline constexpr int IDD_VORANT_STRIP = 150; // the main window's controls below the frame
+inline constexpr int IDD_OWNKEYS = 140;
 
 // Controls of the main window.
 inline constexpr int IDC_OPERATION = 1000;
@@ -25,6 +27,13 @@ inline constexpr int IDC_START = 1007;
 inline constexpr int IDC_COUNT = 1009;
 inline constexpr int IDC_FRAME = 1018;
 inline constexpr int IDC_HELP_BUTTON = 1020; // main window's "Помощь", Help window's "О программе"
+inline constexpr int IDC_SENTENCE = 1030;  // the strip's step sentence
+inline constexpr int IDC_STEP_BACK = 1031; // the strip's "<<"
+
+// Controls of the own keys dialog.
+inline constexpr int IDC_OWN_HEAP = 1040;
+inline constexpr int IDC_OWN_INSERT = 1041;
+inline constexpr int IDC_OWN_SECOND = 1042;
 
 // The window menu's About command.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -9,9 +9,12 @@ packages=(
   # translations (lupdate, lrelease) and SVG pictures
   qt6-tools-dev qt6-l10n-tools qt6-svg-dev
   libbenchmark-dev
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-liberation2
-  # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1)
-  dpkg-dev desktop-file-utils appstream file
+  # packaging: dpkg-shlibdeps, the launcher and metainfo validators, file(1),
+  # Debian's package checker
+  dpkg-dev desktop-file-utils appstream file lintian
   # end-to-end test: X server, input from outside, screenshots
   xvfb xdotool imagemagick
   # end-to-end test under Wayland: a headless compositor, the Qt platform plugin

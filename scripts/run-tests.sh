@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test headless: once with
 # warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# builds the fuzz targets with clang and runs each fuzzer for a minute;
 # then builds the Debian package from the first build, checks it, and runs the
 # end-to-end test (a real X server of its own) against the build's binary.
 set -euo pipefail
@@ -9,6 +10,9 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 cmake --workflow --preset ci
 cmake --workflow --preset asan
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --test-dir build/fuzz -L fuzz --output-on-failure
 
 # Packaging: build/ci/deb/vorant_<version>_<arch>.deb. The installed tree's
 # launcher and metainfo were validated by the ci tests (label package).

@@ -69,6 +69,7 @@ void TestTemplates::dialogs_data()
                             << 3;
     QTest::newRow("about") << Res::IDD_ABOUTBOX << U("О программе") << QSize(235, 55) << IDOK << 3;
     QTest::newRow("help") << Res::IDD_ABOUTHELP << U("Помощь") << QSize(618, 257) << IDOK << 15;
+    QTest::newRow("own keys") << Res::IDD_OWNKEYS << U("Свои ключи") << QSize(277, 102) << IDOK << 9;
 }
 
 // Each window's frame data, its one default button, and every control inside

@@ -1,0 +1,255 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+
+#include <array>
+
+namespace {
+
+LaunchOptions g_launch;
+
+constexpr std::array kOperationNames{"find-min", "delete-min", "insert", "union"}; // by Operation
+
+// The toolkit's own command-line arguments (QGuiApplication, QApplication and
+// the X11 platform), with or without a value of their own.
+const QStringList kToolkitWithValue{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style",
+    "stylesheet", "title", "name", "visual"};
+const QStringList kToolkitFlags{"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// The bare name of a toolkit argument ("-platform" and "--platform" alike), or
+// "" when `argument` is not one.
+QString ToolkitName(const QString& argument)
+{
+    if (!argument.startsWith(u'-'))
+        return {};
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    name = name.section(u'=', 0, 0);
+    if (name == QLatin1String("qmljsdebugger") || kToolkitWithValue.contains(name)
+        || kToolkitFlags.contains(name))
+        return name;
+    return {};
+}
+
+// Splits the arguments into ours and the toolkit's.
+QStringList OwnArguments(const QStringList& arguments, bool* platformArgument)
+{
+    QStringList own;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString name = i == 0 ? QString() : ToolkitName(arguments[i]);
+        if (name.isEmpty()) {
+            own << arguments[i];
+            continue;
+        }
+        if (name == QLatin1String("platform"))
+            *platformArgument = true;
+        if (kToolkitWithValue.contains(name) && !arguments[i].contains(u'='))
+            ++i; // its value
+    }
+    return own;
+}
+
+QString Quoted(const QString& value)
+{
+    return u'"' + value + u'"';
+}
+
+CommandLine Failure(const QString& line)
+{
+    CommandLine result;
+    result.status = CommandLine::Status::Error;
+    result.text = QStringLiteral("vorant: ") + line;
+    return result;
+}
+
+std::optional<unsigned> ParseSeed(const QString& text)
+{
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 10);
+    if (!ok || text.startsWith(u'-') || text.startsWith(u'+') || value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return unsigned(value);
+}
+
+std::optional<int> ParseCount(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok || value < kMinNodes || value > kMaxNodes)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Operation> ParseOperation(const QString& text)
+{
+    for (int i = 0; i < kOperationCount; ++i)
+        if (text == QLatin1String(kOperationNames[size_t(i)]))
+            return Operation(i);
+    return std::nullopt;
+}
+
+std::optional<QStringList> ParseFormats(const QString& text)
+{
+    QStringList formats;
+    for (const QString& item : text.split(u',')) {
+        const QString format = item.trimmed().toLower();
+        if (format != QLatin1String("png") && format != QLatin1String("svg"))
+            return std::nullopt;
+        if (!formats.contains(format))
+            formats << format;
+    }
+    return formats;
+}
+
+std::optional<double> ParseScale(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= kMinExportScale && value <= kMaxExportScale))
+        return std::nullopt;
+    return value;
+}
+
+// The parser's message ("Unknown option 'x'.") in the program's form.
+QString ParserError(const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.constFirst();
+        return QStringLiteral("unknown option %1%2 (see vorant --help)")
+            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    }
+    QString text = parser.errorText();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.isEmpty() ? text : text.front().toLower() + text.mid(1);
+}
+
+// The parser's help under the program's installed name, whatever the name of
+// the running executable (or of an application object) is.
+QString HelpText(const QCommandLineParser& parser)
+{
+    const QString text = parser.helpText();
+    return QStringLiteral("Usage: vorant [options]") + text.mid(text.indexOf(u'\n'));
+}
+
+} // namespace
+
+QString VersionText()
+{
+    return QStringLiteral("vorant " VORANT_VERSION);
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Shows a binomial heap and animates its operations one visible step at a time."));
+    const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+    const QCommandLineOption version("version", "Show the version and exit.");
+    const QCommandLineOption seed("seed", "Seed the random numbers with N (0 to 4294967295) "
+                                  "instead of the clock: the same N gives the same heaps.", "N");
+    const QCommandLineOption keys("keys", "Start with the heap built by inserting these keys "
+                                  "(-99 to 99, separated by spaces) instead of a random one.",
+                                  "\"K1 K2 ...\"");
+    const QCommandLineOption count("count", "Node count of the first random heap, 1 to 16 "
+                                   "(default 10).", "N");
+    const QCommandLineOption lang("lang", "Language of the user interface: ru or en "
+                                  "(default: the system's).", "LANG");
+    const QCommandLineOption exportDir("export", "Write the pictures of every step of an "
+                                       "operation into DIR and exit, without a window.", "DIR");
+    const QCommandLineOption operation("operation", "The operation to export (needed with "
+                                       "--export): find-min, delete-min, insert or union.", "OP");
+    const QCommandLineOption format("format", "Picture formats to export, comma-separated: "
+                                    "png, svg or png,svg (default png).", "LIST");
+    const QCommandLineOption scale("scale", "Scale of the exported pictures, 0.5 to 4 "
+                                   "(default 1).", "F");
+    const QCommandLineOption force("force", "Overwrite existing pictures in the export directory.");
+    parser.addOptions({help, version, seed, keys, count, lang, exportDir, operation, format,
+                       scale, force});
+
+    bool platformArgument = false;
+    const QStringList own = OwnArguments(arguments, &platformArgument);
+    if (!parser.parse(own))
+        return Failure(ParserError(parser));
+
+    CommandLine result;
+    result.platformArgument = platformArgument;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        result.status = CommandLine::Status::Exit;
+        result.text = parser.isSet(help) ? HelpText(parser) : VersionText() + u'\n';
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Failure("unexpected argument " + Quoted(parser.positionalArguments().constFirst())
+                       + " (see vorant --help)");
+
+    LaunchOptions& options = result.options;
+    if (parser.isSet(seed)) {
+        options.seed = ParseSeed(parser.value(seed));
+        if (!options.seed)
+            return Failure("--seed must be a whole number from 0 to 4294967295 (got "
+                           + Quoted(parser.value(seed)) + ")");
+    }
+    if (parser.isSet(keys))
+        options.keys = parser.value(keys);
+    if (parser.isSet(count)) {
+        const std::optional<int> value = ParseCount(parser.value(count));
+        if (!value)
+            return Failure(QStringLiteral("--count must be a whole number from %1 to %2 (got %3)")
+                               .arg(kMinNodes).arg(kMaxNodes).arg(Quoted(parser.value(count))));
+        options.count = *value;
+    }
+    if (parser.isSet(lang)) {
+        options.lang = parser.value(lang);
+        if (options.lang != QLatin1String("ru") && options.lang != QLatin1String("en"))
+            return Failure("--lang must be ru or en (got " + Quoted(options.lang) + ")");
+    }
+
+    if (!parser.isSet(exportDir)) {
+        for (const QCommandLineOption& option : {operation, format, scale, force})
+            if (parser.isSet(option))
+                return Failure("--" + option.names().constFirst() + " only goes with --export DIR");
+        return result;
+    }
+    ExportJob job;
+    job.dir = parser.value(exportDir);
+    if (job.dir.isEmpty())
+        return Failure(QStringLiteral("--export needs a directory"));
+    if (!parser.isSet(operation))
+        return Failure(QStringLiteral("--export needs --operation "
+                                      "find-min, delete-min, insert or union"));
+    const std::optional<Operation> op = ParseOperation(parser.value(operation));
+    if (!op)
+        return Failure("--operation must be find-min, delete-min, insert or union (got "
+                       + Quoted(parser.value(operation)) + ")");
+    job.operation = *op;
+    if (parser.isSet(format)) {
+        const std::optional<QStringList> formats = ParseFormats(parser.value(format));
+        if (!formats)
+            return Failure("--format must be png, svg or png,svg (got "
+                           + Quoted(parser.value(format)) + ")");
+        job.formats = *formats;
+    }
+    if (parser.isSet(scale)) {
+        const std::optional<double> value = ParseScale(parser.value(scale));
+        if (!value)
+            return Failure("--scale must be a number from 0.5 to 4 (got "
+                           + Quoted(parser.value(scale)) + ")");
+        job.scale = *value;
+    }
+    job.force = parser.isSet(force);
+    options.exportJob = job;
+    return result;
+}
+
+const LaunchOptions& Launch()
+{
+    return g_launch;
+}
+
+void SetLaunch(const LaunchOptions& options)
+{
+    g_launch = options;
+}

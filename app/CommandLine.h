@@ -1,0 +1,58 @@
+#pragma once
+
+#include "heap/Operation.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Pictures written without a window: `--export DIR --operation OP`.
+struct ExportJob {
+    QString dir;                                  // created when missing
+    Operation operation = Operation::FindMin;
+    QStringList formats{QStringLiteral("png")};   // "png" and/or "svg", no repeats, in the order given
+    double scale = 1;                             // kMinExportScale..kMaxExportScale
+    bool force = false;                           // overwrite existing files
+};
+
+// What the command line asks of this run. Defaults are the plain start.
+struct LaunchOptions {
+    std::optional<unsigned> seed;    // seeds the random source instead of the clock
+    std::optional<QString> keys;     // the first heap's keys as typed, e.g. "12 -5 3"; not checked here
+    int count = 10;                  // the first random heap's node count, kMinNodes..kMaxNodes
+    QString lang;                    // "" (the system's language), "ru" or "en"
+    std::optional<ExportJob> exportJob;
+};
+
+inline constexpr double kMinExportScale = 0.5;
+inline constexpr double kMaxExportScale = 4;
+
+// The result of reading the command line. `text` is what to print before
+// exiting: the whole help or version text for stdout (Exit), or one line
+// without a newline for stderr (Error). For Run, `text` is empty.
+struct CommandLine {
+    enum class Status { Run, Exit, Error };
+    Status status = Status::Run;
+    LaunchOptions options;
+    QString text;
+    // The toolkit's own platform was named with -platform (then the display
+    // check is the toolkit's business).
+    bool platformArgument = false;
+
+    int ExitCode() const { return status == Status::Error ? 2 : 0; }
+};
+
+// Reads `arguments` (the program's name first, as in argv). Needs no
+// application object, so it runs before the toolkit starts. The toolkit's own
+// arguments (-platform NAME, -style NAME, -reverse ...) are accepted and left
+// for the toolkit.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// "vorant 1.1": the project's version as --version prints it.
+QString VersionText();
+
+// The options of this run: set once by main before any window exists; the
+// defaults when never set (tests).
+const LaunchOptions& Launch();
+void SetLaunch(const LaunchOptions& options);

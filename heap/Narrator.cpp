@@ -1,0 +1,265 @@
+#include "Narrator.h"
+
+#include "VisualVorant.h"
+
+#include <QStringList>
+
+namespace {
+
+QString Key(int key)
+{
+    return CVisualVorant::KeyText(key);
+}
+
+QString KeyList(const std::vector<int>& keys)
+{
+    QStringList texts;
+    for (int key : keys)
+        texts << Key(key);
+    return texts.join(QLatin1Char(' '));
+}
+
+void CollectKeys(const HeapNode* node, std::vector<int>& keys)
+{
+    // A node, then its children's trees from the highest order down (the
+    // child pointer, then prev along the sibling list).
+    for (; node != nullptr; node = node->prev) {
+        keys.push_back(node->key);
+        CollectKeys(node->child, keys);
+    }
+}
+
+} // namespace
+
+int Narrator::RussianPluralForm(int n)
+{
+    const int lastTwo = (n < 0 ? -n : n) % 100;
+    const int last = lastTwo % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return 2;
+    if (last == 1)
+        return 0;
+    if (last >= 2 && last <= 4)
+        return 1;
+    return 2;
+}
+
+QString Narrator::Plural(int n, const char* one, const char* few, const char* many)
+{
+    const QString number = QString::number(n);
+    const QString translated = tr(many, nullptr, n);
+    if (translated != QString::fromUtf8(many).replace(QLatin1String("%n"), number))
+        return translated;
+    const char* forms[] = {one, few, many};
+    return QString::fromUtf8(forms[RussianPluralForm(n)]).replace(QLatin1String("%n"), number);
+}
+
+namespace {
+
+// "из 10 узлов": the size of a heap after "куча".
+QString FromNodes(int n)
+{
+    return Narrator::Plural(n, "из %n узла", "из %n узлов", QT_TRANSLATE_N_NOOP("Narrator", "из %n узлов"));
+}
+
+// The words that end a finishing sentence: "удаление завершено".
+QString Finished(Operation operation)
+{
+    switch (operation) {
+    case Operation::FindMin: return Narrator::tr("поиск завершён");
+    case Operation::DeleteMin: return Narrator::tr("удаление завершено");
+    case Operation::Insert: return Narrator::tr("вставка завершена");
+    case Operation::Union: return Narrator::tr("объединение завершено");
+    }
+    return {};
+}
+
+QString StartSentence(const StepRecord& r)
+{
+    switch (r.operation) {
+    case Operation::FindMin:
+        if (!r.hasNode)
+            return Narrator::tr("Поиск минимума: куча пуста, просматривать нечего.");
+        return Narrator::tr("Поиск минимума: корни просматриваются слева направо; первый корень %1 — пока минимум.")
+            .arg(Key(r.key));
+    case Operation::DeleteMin:
+        if (!r.hasNode)
+            return Narrator::tr("Удаление минимума: куча пуста.");
+        return Narrator::tr("Удаление минимума: сначала ищется минимальный корень; первый корень %1 — пока минимум.")
+            .arg(Key(r.key));
+    case Operation::Insert:
+        return Narrator::tr("Вставка ключа %1: новый узел — куча из одного узла (внизу), она будет объединена с кучей.")
+            .arg(Key(r.key));
+    case Operation::Union:
+        return Narrator::tr("Объединение: вверху куча %1, внизу — куча %2; их списки корней будут слиты, а деревья "
+                            "одинаковой степени связаны.")
+            .arg(FromNodes(r.mainNodes), FromNodes(r.secondNodes));
+    }
+    return {};
+}
+
+QString ScanMoveSentence(const StepRecord& r)
+{
+    if (r.newMinimum)
+        return Narrator::tr("Поиск минимума: корень %1 меньше текущего минимума %2 — теперь минимум %1.")
+            .arg(Key(r.key), Key(r.minKey));
+    return Narrator::tr("Корень %1 не меньше минимума %2: минимум не меняется.").arg(Key(r.key), Key(r.minKey));
+}
+
+QString ScanEndSentence(const StepRecord& r)
+{
+    if (!r.hasNode)
+        return Narrator::tr("Куча пуста: минимума нет; %1.").arg(Finished(r.operation));
+    if (r.finished)
+        return Narrator::tr("Все корни просмотрены: минимум кучи %1; %2.").arg(Key(r.key), Finished(r.operation));
+    return Narrator::tr("Все корни просмотрены: минимум %1; этот корень будет удалён.").arg(Key(r.key));
+}
+
+QString CutSentence(const StepRecord& r)
+{
+    if (r.subtrees == 0) {
+        if (r.finished)
+            return Narrator::tr("Корень %1 — минимум кучи; он удалён, поддеревьев у него не было: %2.")
+                .arg(Key(r.key), Finished(r.operation));
+        return Narrator::tr("Корень %1 — минимум кучи; он удалён, поддеревьев у него не было.").arg(Key(r.key));
+    }
+    return Narrator::Plural(r.subtrees,
+                            "Корень %1 — минимум кучи; он удалён, его %n поддерево образует вторую кучу (внизу).",
+                            "Корень %1 — минимум кучи; он удалён, его %n поддерева образуют вторую кучу (внизу).",
+                            QT_TRANSLATE_N_NOOP("Narrator",
+                                                "Корень %1 — минимум кучи; он удалён, его %n поддеревьев образуют "
+                                                "вторую кучу (внизу)."))
+        .arg(Key(r.key));
+}
+
+QString MergeSentence(const StepRecord& r)
+{
+    if (r.operation == Operation::Insert)
+        return Narrator::Plural(
+            r.mainTrees, "Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n дерево.",
+            "Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n дерева.",
+            QT_TRANSLATE_N_NOOP("Narrator",
+                                "Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n деревьев."));
+    return Narrator::Plural(
+        r.mainTrees, "Списки корней слиты по возрастанию степеней; теперь в списке %n дерево.",
+        "Списки корней слиты по возрастанию степеней; теперь в списке %n дерева.",
+        QT_TRANSLATE_N_NOOP("Narrator", "Списки корней слиты по возрастанию степеней; теперь в списке %n деревьев."));
+}
+
+QString LinkSentence(const StepRecord& r)
+{
+    const QString degree = QString::number(r.degree);
+    if (r.tie) {
+        if (r.finished)
+            return Narrator::tr("Два дерева степени %1, ключи равны (%2): наверху остаётся более позднее (правое) "
+                                "дерево; одинаковых степеней больше нет — %3.")
+                .arg(degree, Key(r.topKey), Finished(r.operation));
+        return Narrator::tr("Два дерева степени %1, ключи равны (%2): при равных ключах наверху остаётся более "
+                            "позднее (правое) дерево; получилось дерево степени %3.")
+            .arg(degree, Key(r.topKey), QString::number(r.degree + 1));
+    }
+    if (r.finished)
+        return Narrator::tr("Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; "
+                            "одинаковых степеней больше нет — %4.")
+            .arg(degree, Key(r.belowKey), Key(r.topKey), Finished(r.operation));
+    return Narrator::tr("Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; "
+                        "получилось дерево степени %4.")
+        .arg(degree, Key(r.belowKey), Key(r.topKey), QString::number(r.degree + 1));
+}
+
+QString NoLinkSentence(const StepRecord& r)
+{
+    if (r.finished)
+        return Narrator::tr("Деревьев одинаковой степени не осталось: %1.").arg(Finished(r.operation));
+    return Narrator::tr("Деревьев одинаковой степени нет: связывать нечего.");
+}
+
+} // namespace
+
+QString Narrator::Sentence(const StepRecord& record)
+{
+    switch (record.kind) {
+    case StepRecord::Kind::Start: return StartSentence(record);
+    case StepRecord::Kind::ScanMove: return ScanMoveSentence(record);
+    case StepRecord::Kind::ScanEnd: return ScanEndSentence(record);
+    case StepRecord::Kind::Cut: return CutSentence(record);
+    case StepRecord::Kind::Merge: return MergeSentence(record);
+    case StepRecord::Kind::Link: return LinkSentence(record);
+    case StepRecord::Kind::NoLink: return NoLinkSentence(record);
+    }
+    return {};
+}
+
+QString Narrator::StepPrefix(int step, int total)
+{
+    return tr("Шаг %1 из %2. ").arg(step).arg(total);
+}
+
+QString Narrator::Refusal(OperationRun::Outcome outcome)
+{
+    switch (outcome) {
+    case OperationRun::Outcome::Started: return {};
+    case OperationRun::Outcome::RefusedEmpty: return tr("Удалить минимум нельзя: куча пуста.");
+    case OperationRun::Outcome::RefusedFull:
+        return Plural(kMaxNodes, "Вставить нельзя: в куче уже %n узел, больше не помещается.",
+                      "Вставить нельзя: в куче уже %n узла, больше не помещается.",
+                      QT_TRANSLATE_N_NOOP("Narrator", "Вставить нельзя: в куче уже %n узлов, больше не помещается."));
+    }
+    return {};
+}
+
+QString Narrator::Hint()
+{
+    return tr("Выберите операцию и нажмите «Ok». Меню окна: Alt+Пробел, клавиша Menu или Shift+F10.");
+}
+
+QString Narrator::OperationName(Operation operation)
+{
+    switch (operation) {
+    case Operation::FindMin: return tr("Поиск минимума");
+    case Operation::DeleteMin: return tr("Удаление минимума");
+    case Operation::Insert: return tr("Вставка");
+    case Operation::Union: return tr("Объединение");
+    }
+    return {};
+}
+
+QString Narrator::Heading(Operation operation, const std::vector<int>& keys)
+{
+    if (keys.empty())
+        return tr("%1. Куча пуста").arg(OperationName(operation));
+    return tr("%1. Куча: %2").arg(OperationName(operation), KeyList(keys));
+}
+
+QString Narrator::NewHeap(const std::vector<int>& keys)
+{
+    if (keys.empty())
+        return tr("Новая куча пуста.");
+    return tr("Новая куча %1: %2").arg(FromNodes(int(keys.size())), KeyList(keys));
+}
+
+QString Narrator::Result(Operation operation, const CVisualVorant& heap)
+{
+    const HeapNode* minimum = heap.FindMinRoot();
+    if (operation == Operation::FindMin) {
+        if (minimum == nullptr)
+            return tr("Куча пуста: минимума нет.");
+        return tr("Минимум кучи: %1.").arg(Key(minimum->key));
+    }
+    if (minimum == nullptr)
+        return tr("Итог: куча пуста.");
+    return Plural(CVisualVorant::NodeCount(heap.m_head), "Итог: в куче %n узел, минимум %1.",
+                  "Итог: в куче %n узла, минимум %1.",
+                  QT_TRANSLATE_N_NOOP("Narrator", "Итог: в куче %n узлов, минимум %1."))
+        .arg(Key(minimum->key));
+}
+
+std::vector<int> Narrator::Keys(const HeapNode* list)
+{
+    std::vector<int> keys;
+    for (const HeapNode* root = list; root != nullptr; root = root->next) {
+        keys.push_back(root->key);
+        CollectKeys(root->child, keys);
+    }
+    return keys;
+}

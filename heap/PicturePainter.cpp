@@ -1,0 +1,252 @@
+#include "PicturePainter.h"
+
+#include "VisualVorant.h"
+
+#include <QPainter>
+#include <QStaticText>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Logical rectangles to device pixels: the one place the scale is applied.
+class DevicePixels {
+public:
+    DevicePixels(QPainter& painter, double scale) : m_painter(painter), m_scale(scale) {}
+
+    int Edge(int logical) const { return ScaledEdge(logical, m_scale); }
+    // The device pixels of the logical pixels [left, right) x [top, bottom).
+    QRect Rect(int left, int top, int right, int bottom) const
+    {
+        return QRect(QPoint(Edge(left), Edge(top)), QPoint(Edge(right) - 1, Edge(bottom) - 1));
+    }
+    void Fill(int left, int top, int right, int bottom, const QColor& color)
+    {
+        const QRect r = Rect(left, top, right, bottom);
+        if (r.isValid())
+            m_painter.fillRect(r, color);
+    }
+    QPainter& Painter() { return m_painter; }
+    double Scale() const { return m_scale; }
+
+private:
+    QPainter& m_painter;
+    double m_scale;
+};
+
+// A 1-pixel segment from `from` to `to` with the end point left out. Along
+// the major axis every pixel but the last is lit once; the minor coordinate
+// is the nearest whole pixel to the exact line, and an exact half goes to the
+// side of the start point. Pixels are filled as runs of equal minor
+// coordinate.
+void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
+{
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int major = xMajor ? std::abs(dx) : std::abs(dy);
+    const int minor = xMajor ? std::abs(dy) : std::abs(dx);
+    if (major == 0)
+        return;
+    const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int majorStart = xMajor ? from.x() : from.y();
+    const int minorStart = xMajor ? from.y() : from.x();
+
+    // Steps first..last along the major axis, all at the same minor offset.
+    auto run = [&](int first, int last, int offset) {
+        const int a = majorStart + majorStep * first;
+        const int b = majorStart + majorStep * last;
+        const int m = minorStart + minorStep * offset;
+        const int low = std::min(a, b);
+        const int high = std::max(a, b) + 1;
+        if (xMajor)
+            device.Fill(low, m, high, m + 1, ink);
+        else
+            device.Fill(m, low, m + 1, high, ink);
+    };
+
+    // The offset at step i is i * minor / major rounded, halves rounded down;
+    // it grows by at most 1 a step. The run at offset r ends before the first
+    // step whose offset is r + 1: i >= (major * (2r + 1) + 1) / (2 * minor).
+    int offset = 0;
+    for (int first = 0; first < major; ++offset) {
+        const int next =
+            minor == 0 ? major
+                       : std::min(major, (major * (2 * offset + 1) + 2 * minor) / (2 * minor));
+        run(first, next - 1, offset);
+        first = next;
+    }
+}
+
+struct Edges {
+    int left, top, right, bottom;
+};
+
+// A box: the outline `width` pixels centred on the box's edge (the extra
+// pixel of an even width falls outside), the interior in the fill. Every
+// pixel is painted once, so a faded box blends each colour with what lies
+// under it alone.
+void Rectangle(DevicePixels& device, const NodeBox& node)
+{
+    const int width = std::max(1, node.penWidth);
+    const int outside = width / 2;
+    const int inside = (width - 1) / 2;
+    const int left = node.box.left();
+    const int top = node.box.top();
+    const int right = left + node.box.width();
+    const int bottom = top + node.box.height();
+    // The outline's outer and inner edges, right and bottom exclusive.
+    const Edges outer{left - outside, top - outside, right + outside, bottom + outside};
+    const Edges inner{left + 1 + inside, top + 1 + inside, right - 1 - inside, bottom - 1 - inside};
+    const QColor pen = ToQColor(node.pen);
+    device.Fill(outer.left, outer.top, outer.right, inner.top, pen);
+    device.Fill(outer.left, inner.bottom, outer.right, outer.bottom, pen);
+    device.Fill(outer.left, inner.top, inner.left, inner.bottom, pen);
+    device.Fill(inner.right, inner.top, outer.right, inner.bottom, pen);
+    device.Fill(inner.left, inner.top, inner.right, inner.bottom, ToQColor(node.fill));
+}
+
+int KeyPixels(double scale)
+{
+    return std::max(1, int(std::lround(Picture::KeyFontPixels * scale)));
+}
+
+QFont MakeKeyFont(int pixels)
+{
+    QFont font(QString::fromLatin1(Picture::KeyFontFamily));
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    return font;
+}
+
+// The key font at a pixel size, built once per size and kept for the life
+// of the program; it describes the text, it is no drawing resource.
+const QFont& KeyFontAt(int pixels)
+{
+    static auto* const fonts = new std::map<int, QFont>;
+    auto found = fonts->find(pixels);
+    if (found == fonts->end())
+        found = fonts->emplace(pixels, MakeKeyFont(pixels)).first;
+    return found->second;
+}
+
+QStaticText LayKey(int key, const QFont& font)
+{
+    QStaticText text(CVisualVorant::KeyText(key));
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font);
+    return text;
+}
+
+// The laid-out text of a key at a font size. Laying out text costs more than
+// drawing it, and a key's layout depends on nothing but the key and the
+// size, so the layouts of the keys a heap can hold are made once per size
+// and kept.
+QStaticText KeyLayout(int key, int pixels)
+{
+    constexpr int lowest = -99;
+    constexpr int highest = 99;
+    if (key < lowest || key > highest)
+        return LayKey(key, KeyFontAt(pixels));
+    static auto* const layouts = new std::map<int, std::vector<QStaticText>>;
+    std::vector<QStaticText>& sized = (*layouts)[pixels];
+    if (sized.empty())
+        sized.resize(highest - lowest + 1);
+    QStaticText& layout = sized[std::size_t(key - lowest)];
+    if (layout.text().isEmpty())
+        layout = LayKey(key, KeyFontAt(pixels));
+    return layout;
+}
+
+// Writes the key in the painter's pen on a transparent background, as the
+// pixel rules say; the painter's font is the key font at `pixels`.
+void DrawKey(DevicePixels& device, const NodeBox& node, int pixels)
+{
+    const int left = node.box.left();
+    const int top = node.box.top();
+    const QRect clip = device.Rect(left, top + Picture::TextTop, left + node.box.width(),
+                                   top + Picture::TextBottom);
+    const QStaticText text = KeyLayout(node.key, pixels);
+    const QSize size = text.size().toSize();
+    const QPoint at(clip.left() + (clip.width() - size.width()) / 2, clip.top());
+    QPainter& painter = device.Painter();
+    if (clip.contains(QRect(at, size))) {
+        painter.drawStaticText(at, text);
+    } else {
+        painter.save();
+        painter.setClipRect(clip, Qt::IntersectClip);
+        painter.drawStaticText(at, text);
+        painter.restore();
+    }
+}
+
+} // namespace
+
+QFont KeyFont(double scale)
+{
+    return KeyFontAt(KeyPixels(scale));
+}
+
+void PaintLayout(QPainter& painter, const PictureLayout& layout, double scale)
+{
+    const int pixels = KeyPixels(scale);
+    const QColor ink = ToQColor(Colors::OrdinaryPen);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setPen(QPen(ink, Colors::OrdinaryPenWidth));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(KeyFontAt(pixels));
+    DevicePixels device(painter, scale);
+    const double opacity = painter.opacity();
+
+    ForEachInPaintOrder(
+        layout,
+        [&](const NodeBox& node) {
+            if (node.opacity != 1)
+                painter.setOpacity(opacity * node.opacity);
+            Rectangle(device, node);
+            DrawKey(device, node, pixels);
+            if (node.opacity != 1)
+                painter.setOpacity(opacity);
+        },
+        [&](const Segment& segment) {
+            if (segment.opacity != 1)
+                painter.setOpacity(opacity * segment.opacity);
+            LineTo(device, segment.from, segment.to, ink);
+            if (segment.opacity != 1)
+                painter.setOpacity(opacity);
+        });
+    painter.restore();
+}
+
+void ComposeInto(QImage& image, const PictureLayout& layout, double scale)
+{
+    const qreal ratio = image.devicePixelRatio();
+    image.setDevicePixelRatio(1);
+    image.fill(ToQColor(Colors::Background));
+    QPainter painter(&image);
+    PaintLayout(painter, layout, scale);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
+}
+
+QImage ComposePicture(const PictureLayout& layout, QSize interior, double scale,
+                      QImage::Format format)
+{
+    if (interior.isEmpty() || !(scale > 0))
+        return {};
+    QImage image(ScaledEdge(interior.width(), scale), ScaledEdge(interior.height(), scale), format);
+    if (image.isNull())
+        return {};
+    ComposeInto(image, layout, scale);
+    image.setDevicePixelRatio(scale);
+    return image;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PictureLayout.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+class QIODevice;
+
+// The picture as an SVG document, for slides and print: the same layout,
+// colours and paint order as the pixel picture, as shapes that stay sharp at
+// any size.
+//
+// The document is `interior` logical pixels wide and high (its viewBox is
+// 0 0 width height, one unit a logical pixel) on the white background. Each
+// box is a rectangle stroked in its pen, the stroke centred where the pixel
+// picture's outline lies (so the outline covers the same pixels), filled in
+// its fill; each segment a 1-unit line from the middle of its first pixel to
+// the edge of its left-out end pixel; each key a <text> element in the key
+// font's family and size, centred in the box's text area as in the pixel
+// picture, not clipped. Opacities below 1 become the shapes' opacities.
+// Rendered at its own size it matches the pixel picture up to antialiasing
+// and the text's exact glyph positions.
+
+// Writes the document to `device` (open for writing); false when the writer
+// reports an error.
+bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize interior,
+                     const QString& title = {});
+
+// The document as bytes (UTF-8).
+QByteArray PictureSvg(const PictureLayout& layout, QSize interior, const QString& title = {});

@@ -1,0 +1,276 @@
+// The words of the step strip and the step log: one sentence per step record
+// of every operation, the fixed lines around an operation, Russian plurals
+// with and without a catalogue, and the strip's width.
+#include "heap/HeapNotation.h"
+#include "heap/Narrator.h"
+
+#include "framework/DialogUnits.h"
+
+#include <QFontMetrics>
+#include <QTest>
+#include <QTranslator>
+
+Q_DECLARE_METATYPE(StepRecord)
+
+namespace {
+
+using Kind = StepRecord::Kind;
+
+// The longest step prefix a heap of 16 nodes can show.
+const QString kLongestPrefix = Narrator::StepPrefix(16, 16);
+
+// Whether `text` fits the strip: one line 570 dialog units wide in the dialog font.
+bool FitsStrip(const QString& text)
+{
+    const QFont font = DialogFont();
+    return QFontMetrics(font).horizontalAdvance(text) <= DialogUnits(font).ToPixelsX(570);
+}
+
+// A catalogue that knows one numerus entry and nothing else.
+class OneEntryTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) == "Narrator" && QString::fromUtf8(source) == QStringLiteral("из %n узлов"))
+            return QStringLiteral("of %n nodes");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class TestNarrator : public QObject {
+    Q_OBJECT
+
+private:
+    // One row per record kind and variant; every sentence also has to fit the strip.
+    static void AddRow(const char* name, const StepRecord& record, const QString& sentence)
+    {
+        QTest::newRow(name) << QVariant::fromValue(record) << sentence;
+    }
+
+private slots:
+    void sentences_data()
+    {
+        QTest::addColumn<QVariant>("record");
+        QTest::addColumn<QString>("sentence");
+
+        const auto F = Operation::FindMin;
+        const auto D = Operation::DeleteMin;
+        const auto I = Operation::Insert;
+        const auto U = Operation::Union;
+
+        // Find-minimum.
+        AddRow("find start", {.kind = Kind::Start, .operation = F, .hasNode = true, .key = 40},
+               "Поиск минимума: корни просматриваются слева направо; первый корень 40 — пока минимум.");
+        AddRow("find start empty", {.kind = Kind::Start, .operation = F},
+               "Поиск минимума: куча пуста, просматривать нечего.");
+        AddRow("find scan new minimum",
+               {.kind = Kind::ScanMove, .operation = F, .step = 1, .key = 12, .minKey = 40, .newMinimum = true},
+               "Поиск минимума: корень 12 меньше текущего минимума 40 — теперь минимум 12.");
+        AddRow("find scan same minimum",
+               {.kind = Kind::ScanMove, .operation = F, .step = 2, .key = 42, .minKey = -21},
+               "Корень 42 не меньше минимума -21: минимум не меняется.");
+        AddRow("find scan equal key", {.kind = Kind::ScanMove, .operation = F, .step = 2, .key = 7, .minKey = 7},
+               "Корень 7 не меньше минимума 7: минимум не меняется.");
+        AddRow("find scan end",
+               {.kind = Kind::ScanEnd, .operation = F, .step = 3, .finished = true, .hasNode = true, .key = -63},
+               "Все корни просмотрены: минимум кучи -63; поиск завершён.");
+        AddRow("find scan end empty", {.kind = Kind::ScanEnd, .operation = F, .step = 1, .finished = true},
+               "Куча пуста: минимума нет; поиск завершён.");
+
+        // Delete-minimum.
+        AddRow("delete start", {.kind = Kind::Start, .operation = D, .hasNode = true, .key = -5},
+               "Удаление минимума: сначала ищется минимальный корень; первый корень -5 — пока минимум.");
+        AddRow("delete scan new minimum",
+               {.kind = Kind::ScanMove, .operation = D, .step = 1, .key = -63, .minKey = -5, .newMinimum = true},
+               "Поиск минимума: корень -63 меньше текущего минимума -5 — теперь минимум -63.");
+        AddRow("delete scan same minimum", {.kind = Kind::ScanMove, .operation = D, .step = 2, .key = 8, .minKey = -63},
+               "Корень 8 не меньше минимума -63: минимум не меняется.");
+        AddRow("delete scan end", {.kind = Kind::ScanEnd, .operation = D, .step = 3, .hasNode = true, .key = -63},
+               "Все корни просмотрены: минимум -63; этот корень будет удалён.");
+        AddRow("delete cut 0 subtrees",
+               {.kind = Kind::Cut, .operation = D, .step = 4, .finished = true, .key = -63, .subtrees = 0},
+               "Корень -63 — минимум кучи; он удалён, поддеревьев у него не было: удаление завершено.");
+        AddRow("delete cut 1 subtree", {.kind = Kind::Cut, .operation = D, .step = 4, .key = -63, .subtrees = 1},
+               "Корень -63 — минимум кучи; он удалён, его 1 поддерево образует вторую кучу (внизу).");
+        AddRow("delete cut 2 subtrees", {.kind = Kind::Cut, .operation = D, .step = 4, .key = -63, .subtrees = 2},
+               "Корень -63 — минимум кучи; он удалён, его 2 поддерева образуют вторую кучу (внизу).");
+        AddRow("delete cut 3 subtrees", {.kind = Kind::Cut, .operation = D, .step = 4, .key = 0, .subtrees = 3},
+               "Корень 0 — минимум кучи; он удалён, его 3 поддерева образуют вторую кучу (внизу).");
+        AddRow("delete cut 4 subtrees", {.kind = Kind::Cut, .operation = D, .step = 4, .key = -99, .subtrees = 4},
+               "Корень -99 — минимум кучи; он удалён, его 4 поддерева образуют вторую кучу (внизу).");
+        AddRow("delete merge", {.kind = Kind::Merge, .operation = D, .step = 5, .secondTrees = 2, .mainTrees = 5},
+               "Списки корней слиты по возрастанию степеней; теперь в списке 5 деревьев.");
+        AddRow("delete merge one tree", {.kind = Kind::Merge, .operation = D, .step = 5, .secondTrees = 1, .mainTrees = 1},
+               "Списки корней слиты по возрастанию степеней; теперь в списке 1 дерево.");
+        AddRow("delete link",
+               {.kind = Kind::Link, .operation = D, .step = 6, .degree = 1, .topKey = 9, .belowKey = 12},
+               "Два дерева степени 1: ключ 12 больше 9, дерево с корнем 12 подвешено под 9; получилось дерево степени 2.");
+        AddRow("delete link tie",
+               {.kind = Kind::Link, .operation = D, .step = 6, .degree = 0, .topKey = 9, .belowKey = 9, .tie = true},
+               "Два дерева степени 0, ключи равны (9): при равных ключах наверху остаётся более позднее (правое) "
+               "дерево; получилось дерево степени 1.");
+        AddRow("delete link finishing",
+               {.kind = Kind::Link, .operation = D, .step = 7, .finished = true, .degree = 2, .topKey = -8, .belowKey = 30},
+               "Два дерева степени 2: ключ 30 больше -8, дерево с корнем 30 подвешено под -8; одинаковых степеней "
+               "больше нет — удаление завершено.");
+        AddRow("delete link tie finishing",
+               {.kind = Kind::Link, .operation = D, .step = 7, .finished = true, .degree = 3, .topKey = -99,
+                .belowKey = -99, .tie = true},
+               "Два дерева степени 3, ключи равны (-99): наверху остаётся более позднее (правое) дерево; "
+               "одинаковых степеней больше нет — удаление завершено.");
+        AddRow("delete no link", {.kind = Kind::NoLink, .operation = D, .step = 6, .finished = true},
+               "Деревьев одинаковой степени не осталось: удаление завершено.");
+
+        // Insert.
+        AddRow("insert start", {.kind = Kind::Start, .operation = I, .key = 17},
+               "Вставка ключа 17: новый узел — куча из одного узла (внизу), она будет объединена с кучей.");
+        AddRow("insert merge", {.kind = Kind::Merge, .operation = I, .step = 1, .secondTrees = 1, .mainTrees = 3},
+               "Новый узел вставлен в список корней как дерево степени 0; теперь в списке 3 дерева.");
+        AddRow("insert link", {.kind = Kind::Link, .operation = I, .step = 2, .degree = 0, .topKey = -4, .belowKey = 17},
+               "Два дерева степени 0: ключ 17 больше -4, дерево с корнем 17 подвешено под -4; получилось дерево степени 1.");
+        AddRow("insert link finishing",
+               {.kind = Kind::Link, .operation = I, .step = 3, .finished = true, .degree = 1, .topKey = -4, .belowKey = 5},
+               "Два дерева степени 1: ключ 5 больше -4, дерево с корнем 5 подвешено под -4; одинаковых степеней больше "
+               "нет — вставка завершена.");
+        AddRow("insert no link", {.kind = Kind::NoLink, .operation = I, .step = 2, .finished = true},
+               "Деревьев одинаковой степени не осталось: вставка завершена.");
+
+        // Union.
+        AddRow("union start", {.kind = Kind::Start, .operation = U, .mainNodes = 6, .secondNodes = 4},
+               "Объединение: вверху куча из 6 узлов, внизу — куча из 4 узлов; их списки корней будут слиты, а "
+               "деревья одинаковой степени связаны.");
+        AddRow("union start one node", {.kind = Kind::Start, .operation = U, .mainNodes = 15, .secondNodes = 1},
+               "Объединение: вверху куча из 15 узлов, внизу — куча из 1 узла; их списки корней будут слиты, а "
+               "деревья одинаковой степени связаны.");
+        AddRow("union merge", {.kind = Kind::Merge, .operation = U, .step = 1, .secondTrees = 2, .mainTrees = 4},
+               "Списки корней слиты по возрастанию степеней; теперь в списке 4 дерева.");
+        AddRow("union link", {.kind = Kind::Link, .operation = U, .step = 2, .degree = 1, .topKey = 9, .belowKey = 12},
+               "Два дерева степени 1: ключ 12 больше 9, дерево с корнем 12 подвешено под 9; получилось дерево степени 2.");
+        AddRow("union link tie",
+               {.kind = Kind::Link, .operation = U, .step = 2, .degree = 2, .topKey = 50, .belowKey = 50, .tie = true},
+               "Два дерева степени 2, ключи равны (50): при равных ключах наверху остаётся более позднее (правое) "
+               "дерево; получилось дерево степени 3.");
+        AddRow("union link finishing",
+               {.kind = Kind::Link, .operation = U, .step = 3, .finished = true, .degree = 3, .topKey = 1, .belowKey = 2},
+               "Два дерева степени 3: ключ 2 больше 1, дерево с корнем 2 подвешено под 1; одинаковых степеней больше "
+               "нет — объединение завершено.");
+        AddRow("union link tie finishing",
+               {.kind = Kind::Link, .operation = U, .step = 3, .finished = true, .degree = 3, .topKey = -99,
+                .belowKey = -99, .tie = true},
+               "Два дерева степени 3, ключи равны (-99): наверху остаётся более позднее (правое) дерево; "
+               "одинаковых степеней больше нет — объединение завершено.");
+        AddRow("union no link", {.kind = Kind::NoLink, .operation = U, .step = 4, .finished = true},
+               "Деревьев одинаковой степени не осталось: объединение завершено.");
+    }
+
+    void sentences()
+    {
+        QFETCH(QVariant, record);
+        QFETCH(QString, sentence);
+        const QString said = Narrator::Sentence(record.value<StepRecord>());
+        QCOMPARE(said, sentence);
+        QVERIFY2(FitsStrip(kLongestPrefix + said), qPrintable(said));
+    }
+
+    void fixedLines()
+    {
+        QCOMPARE(Narrator::StepPrefix(3, 9), QStringLiteral("Шаг 3 из 9. "));
+        QCOMPARE(Narrator::Refusal(OperationRun::Outcome::RefusedEmpty),
+                 QStringLiteral("Удалить минимум нельзя: куча пуста."));
+        QCOMPARE(Narrator::Refusal(OperationRun::Outcome::RefusedFull),
+                 QStringLiteral("Вставить нельзя: в куче уже 16 узлов, больше не помещается."));
+        QVERIFY(Narrator::Refusal(OperationRun::Outcome::Started).isEmpty());
+        QCOMPARE(Narrator::Hint(),
+                 QStringLiteral("Выберите операцию и нажмите «Ok». Меню окна: Alt+Пробел, клавиша Menu или Shift+F10."));
+        QVERIFY(FitsStrip(Narrator::Hint()));
+        QCOMPARE(Narrator::OperationName(Operation::Insert), QStringLiteral("Вставка"));
+        QCOMPARE(Narrator::Heading(Operation::DeleteMin, {12, -5, 3}), QStringLiteral("Удаление минимума. Куча: 12 -5 3"));
+        QCOMPARE(Narrator::Heading(Operation::FindMin, {}), QStringLiteral("Поиск минимума. Куча пуста"));
+    }
+
+    // The picture's order: each root, then its tree depth first, children
+    // from the highest order down.
+    void keysAndResults()
+    {
+        CVisualVorant heap;
+        heap.m_head = MakeList(heap, QStringLiteral("0:40 2:-63"));
+        // The 2-tree rooted at -63 holds -62 (its 1-child), -61 below it, then -60 (its 0-child).
+        QCOMPARE(Narrator::Keys(heap.m_head), (std::vector<int>{40, -63, -62, -61, -60}));
+        QCOMPARE(Narrator::NewHeap(Narrator::Keys(heap.m_head)), QStringLiteral("Новая куча из 5 узлов: 40 -63 -62 -61 -60"));
+        QCOMPARE(Narrator::Result(Operation::FindMin, heap), QStringLiteral("Минимум кучи: -63."));
+        QCOMPARE(Narrator::Result(Operation::DeleteMin, heap), QStringLiteral("Итог: в куче 5 узлов, минимум -63."));
+
+        CVisualVorant empty;
+        QCOMPARE(Narrator::Result(Operation::FindMin, empty), QStringLiteral("Куча пуста: минимума нет."));
+        QCOMPARE(Narrator::Result(Operation::DeleteMin, empty), QStringLiteral("Итог: куча пуста."));
+        QCOMPARE(Narrator::NewHeap({}), QStringLiteral("Новая куча пуста."));
+    }
+
+    void nodeCounts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("nominative"); // after "в куче"
+        QTest::addColumn<QString>("genitive");   // after "из"
+        QTest::newRow("1") << 1 << "1 узел" << "из 1 узла";
+        QTest::newRow("2") << 2 << "2 узла" << "из 2 узлов";
+        QTest::newRow("5") << 5 << "5 узлов" << "из 5 узлов";
+        QTest::newRow("11") << 11 << "11 узлов" << "из 11 узлов";
+        QTest::newRow("21") << 21 << "21 узел" << "из 21 узла";
+        QTest::newRow("22") << 22 << "22 узла" << "из 22 узлов";
+    }
+
+    void nodeCounts()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, nominative);
+        QFETCH(QString, genitive);
+
+        CVisualVorant heap;
+        QStringList trees;
+        for (int bit = 0; bit < 5; ++bit)
+            if (count & (1 << bit))
+                trees << QStringLiteral("%1:%2").arg(bit).arg(10 * bit);
+        heap.m_head = MakeList(heap, trees.join(QLatin1Char(' ')));
+        QVERIFY(Narrator::Result(Operation::Insert, heap).startsWith(QStringLiteral("Итог: в куче %1,").arg(nominative)));
+        QVERIFY(Narrator::NewHeap(std::vector<int>(count, 1)).startsWith(QStringLiteral("Новая куча %1: 1").arg(genitive)));
+    }
+
+    void russianPluralRules_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("form");
+        for (int n : {1, 21, 101, 1001})
+            QTest::addRow("one %d", n) << n << 0;
+        for (int n : {2, 3, 4, 22, 24, 102})
+            QTest::addRow("few %d", n) << n << 1;
+        for (int n : {0, 5, 11, 12, 14, 19, 20, 25, 111, 112})
+            QTest::addRow("many %d", n) << n << 2;
+    }
+
+    void russianPluralRules()
+    {
+        QFETCH(int, n);
+        QFETCH(int, form);
+        QCOMPARE(Narrator::RussianPluralForm(n), form);
+    }
+
+    // A loaded catalogue's numerus entry wins over the built-in Russian forms,
+    // for every count; without it the Russian forms come back.
+    void catalogueTakesPrecedence()
+    {
+        OneEntryTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        const QString one = Narrator::NewHeap({7});
+        const QString two = Narrator::NewHeap({7, 8});
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(one, QStringLiteral("Новая куча of 1 nodes: 7"));
+        QCOMPARE(two, QStringLiteral("Новая куча of 2 nodes: 7 8"));
+        QCOMPARE(Narrator::NewHeap({7}), QStringLiteral("Новая куча из 1 узла: 7"));
+    }
+};
+
+QTEST_MAIN(TestNarrator)
+#include "tst_narrator.moc"

@@ -1,0 +1,260 @@
+#include "heap/BoxFinder.h"
+#include "heap/HeapNotation.h"
+#include "heap/PictureLayout.h"
+#include "heap/PicturePainter.h"
+#include "heap/PictureProbe.h"
+#include "heap/VisualVorant.h"
+
+#include <QTest>
+
+#include <set>
+
+// The picture composed at a device scale factor: at scale 1 exactly what the
+// frame shows, at any scale every box edge on the scaled pixel edge, lines
+// and outlines enlarged as whole blocks at a whole scale, keys laid out anew
+// at the scaled size.
+
+namespace {
+
+const QSize Interior(PictureProbe::FrameWidth - 2, PictureProbe::FrameHeight - 2);
+
+// A random state: both lists random, one node with the minimum's fill and
+// one (possibly the same) under the scan's 2-pixel outline.
+void RandomState(CVisualVorant& heap, unsigned seed)
+{
+    CVisualVorant::Seed(seed);
+    heap.ReplaceList(heap.m_head, heap.RandomHeap(1 + CVisualVorant::Rand() % 16));
+    heap.ReplaceList(heap.m_second, heap.RandomHeap(CVisualVorant::Rand() % 16));
+    const std::vector<HeapNode*> nodes = AllNodes(heap.m_head);
+    HeapNode* minimum = nodes[std::size_t(CVisualVorant::Rand()) % nodes.size()];
+    minimum->fillColor = Colors::MinimumFill;
+    HeapNode* scanned = nodes[std::size_t(CVisualVorant::Rand()) % nodes.size()];
+    scanned->penColor = Colors::ScanPen;
+    scanned->penWidth = Colors::ScanPenWidth;
+}
+
+// The colours an unsmoothed picture can hold.
+bool OnlyPictureColours(const QImage& image)
+{
+    const std::set<QRgb> allowed = {
+        PictureProbe::Rgb(Colors::OrdinaryFill), PictureProbe::Rgb(Colors::MinimumFill),
+        PictureProbe::Rgb(Colors::OrdinaryPen), PictureProbe::Rgb(Colors::ScanPen),
+        PictureProbe::Rgb(Colors::Background)};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!allowed.count(image.pixel(x, y) | 0xFF000000))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The device rectangle of the logical pixels [left, right) x [top, bottom).
+QRect Scaled(int left, int top, int right, int bottom, double scale)
+{
+    return QRect(QPoint(ScaledEdge(left, scale), ScaledEdge(top, scale)),
+                 QPoint(ScaledEdge(right, scale) - 1, ScaledEdge(bottom, scale) - 1));
+}
+
+// A pixel of a box's fill whose row and column cross no key: near the
+// bottom-left corner.
+QPoint InsideBox(const NodeBox& box, double scale)
+{
+    return {ScaledEdge(box.box.left() + 3, scale), ScaledEdge(box.box.top() + 17, scale)};
+}
+
+QImage Doubled(const QImage& image)
+{
+    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// The black pixels' bounds.
+QRect InkOf(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) | 0xFF000000) == PictureProbe::Rgb(Colors::OrdinaryPen))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Every pixel is black or `fill`.
+bool OnlyInkOn(const QImage& image, QRgb fill)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) | 0xFF000000;
+            if (p != fill && p != PictureProbe::Rgb(Colors::OrdinaryPen))
+                return false;
+        }
+    }
+    return true;
+}
+
+void Blank(QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            image.setPixel(x, y, qRgb(0, 255, 0));
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Picture::Spec)
+
+class TestPictureScale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scaleOneIsTheFramePicture_data();
+    void scaleOneIsTheFramePicture();
+    void boxEdgesLandOnScaledEdges_data();
+    void boxEdgesLandOnScaledEdges();
+    void doubleScaleEnlargesAllButKeys();
+    void fadedElements();
+};
+
+void TestPictureScale::scaleOneIsTheFramePicture_data()
+{
+    QTest::addColumn<Picture::Spec>("spec");
+    QTest::newRow("main list, wide gap") << Picture::Spec{false, Picture::WideGap};
+    QTest::newRow("main list, narrow gap") << Picture::Spec{false, Picture::NarrowGap};
+    QTest::newRow("both lists") << Picture::Spec{true, Picture::WideGap};
+}
+
+// Forty random states with marks, each drawn into a frame by the engine and
+// composed at scale 1 from its layout: the same pixels, the same size.
+void TestPictureScale::scaleOneIsTheFramePicture()
+{
+    QFETCH(Picture::Spec, spec);
+    CVisualVorant heap;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        RandomState(heap, seed);
+        PictureProbe probe;
+        if (spec.bothLists)
+            probe.DrawBothHeaps(heap);
+        else
+            probe.DrawHeap(heap, spec.gap);
+        const QImage composed = ComposePicture(LayOut(heap, spec), Interior, 1);
+        QCOMPARE(composed.devicePixelRatio(), 1.0);
+        const QString diff = PictureProbe::Compare(composed, probe.Picture());
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(diff)));
+    }
+}
+
+void TestPictureScale::boxEdgesLandOnScaledEdges_data()
+{
+    QTest::addColumn<double>("scale");
+    for (double scale : {1.0, 1.25, 1.5, 2.0, 3.0})
+        QTest::addRow("scale %g", scale) << scale;
+}
+
+// Every box found by its colours in the scaled picture has its fill and
+// outline exactly on the scaled edges of its layout rectangle (a 2-pixel
+// outline's ring included), the image is round(interior * scale) pixels at
+// that device pixel ratio, and nothing is smoothed.
+void TestPictureScale::boxEdgesLandOnScaledEdges()
+{
+    QFETCH(double, scale);
+    CVisualVorant heap;
+    heap.m_head = MakeList(heap, "0:-7 1:2 2:40 3:-99");
+    heap.m_second = MakeList(heap, "0:1 1:3 2:5 3:8");
+    HeapNode* marked = heap.m_head->next;
+    marked->fillColor = Colors::MinimumFill;
+    marked->penColor = Colors::ScanPen;
+    marked->penWidth = Colors::ScanPenWidth;
+    const PictureLayout layout = LayOut(heap, {true, Picture::WideGap});
+
+    const QImage image = ComposePicture(layout, Interior, scale);
+    QCOMPARE(image.size(),
+             QSize(qRound(Interior.width() * scale), qRound(Interior.height() * scale)));
+    QCOMPARE(image.devicePixelRatio(), scale);
+    QVERIFY(OnlyPictureColours(image));
+
+    QCOMPARE(int(layout.boxes.size()), 30);
+    for (const NodeBox& box : layout.boxes) {
+        const int out = box.penWidth / 2;
+        const int in = (box.penWidth - 1) / 2;
+        const int l = box.box.left();
+        const int t = box.box.top();
+        const int r = l + box.box.width();
+        const int b = t + box.box.height();
+        const FoundBox found = FindBox(image, InsideBox(box, scale), PictureProbe::Rgb(box.fill),
+                                       PictureProbe::Rgb(box.pen));
+        QCOMPARE(found.fill, Scaled(l + 1 + in, t + 1 + in, r - 1 - in, b - 1 - in, scale));
+        QCOMPARE(found.outline, Scaled(l - out, t - out, r + out, b + out, scale));
+    }
+}
+
+// At scale 2 the picture is the scale-1 picture with every pixel a 2 x 2
+// block, lines and outlines included, except inside the boxes: there the keys
+// are laid out in the 24-pixel font, about twice as tall, black on the fill
+// and not the blocky copy of the 12-pixel keys.
+void TestPictureScale::doubleScaleEnlargesAllButKeys()
+{
+    CVisualVorant heap;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        RandomState(heap, seed);
+        const PictureLayout layout = LayOut(heap, {true, Picture::WideGap});
+        const QImage single = ComposePicture(layout, Interior, 1);
+        QImage twice = ComposePicture(layout, Interior, 2);
+        twice.setDevicePixelRatio(1);
+        QImage blocks = Doubled(single);
+
+        for (const NodeBox& box : layout.boxes) {
+            const int in = (box.penWidth - 1) / 2;
+            const QRect fill = box.box.adjusted(1 + in, 1 + in, -1 - in, -1 - in);
+            const QRect scaled(fill.topLeft() * 2, fill.size() * 2);
+            const QImage key = twice.copy(scaled);
+            QVERIFY(key != blocks.copy(scaled));
+            QVERIFY2(OnlyInkOn(key, PictureProbe::Rgb(box.fill)), "a smoothed or stray key pixel");
+            const QRect ink = InkOf(key);
+            const QRect singleInk = InkOf(single.copy(fill));
+            QVERIFY(!singleInk.isNull());
+            QVERIFY2(qAbs(ink.height() - 2 * singleInk.height()) <= 2,
+                     qPrintable(QStringLiteral("key %1: %2 and %3 pixels tall")
+                                    .arg(box.key)
+                                    .arg(ink.height())
+                                    .arg(singleInk.height())));
+            Blank(twice, scaled);
+            Blank(blocks, scaled);
+        }
+        const QString diff = PictureProbe::Compare(twice, blocks);
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(diff)));
+    }
+}
+
+// A box or line at opacity 0 leaves the background as it is, at 0.5 it is
+// half its colour over white; at 1 it is the unfaded picture.
+void TestPictureScale::fadedElements()
+{
+    CVisualVorant heap;
+    heap.m_head = MakeList(heap, "0:5 1:7");
+    PictureLayout layout = LayOut(heap, {false, Picture::WideGap});
+    const QImage plain = ComposePicture(layout, Interior, 1);
+    QCOMPARE(int(layout.boxes.size()), 3);
+    QCOMPARE(int(layout.segments.size()), 3); // two root-row pieces, one tree line
+    const NodeBox& root = layout.boxes[1];
+    const QPoint inside = InsideBox(root, 1);
+    const QPoint onLine = (layout.segments[2].from + layout.segments[2].to) / 2;
+
+    layout.boxes[1].opacity = 0;
+    layout.segments[2].opacity = 0;
+    QImage faded = ComposePicture(layout, Interior, 1);
+    QCOMPARE(faded.pixel(inside), PictureProbe::Rgb(Colors::Background));
+    QCOMPARE(faded.pixel(onLine), PictureProbe::Rgb(Colors::Background));
+    QCOMPARE(faded.pixel(layout.boxes[0].box.center()), plain.pixel(layout.boxes[0].box.center()));
+
+    layout.boxes[1].opacity = 0.5;
+    layout.segments[2].opacity = 0.5;
+    faded = ComposePicture(layout, Interior, 1);
+    QVERIFY(Close(faded.pixel(inside), qRgb(212, 212, 212), 2));
+    QVERIFY(Close(faded.pixel(onLine), qRgb(127, 127, 127), 2));
+}
+
+QTEST_MAIN(TestPictureScale)
+#include "tst_picturescale.moc"

@@ -1,0 +1,249 @@
+// The interface languages: which one the system asks for, that Russian shows
+// exactly the source texts (with correct plurals), and that English leaves no
+// Russian text on any window.
+
+#include "framework/DialogBuilder.h"
+#include "res/Translations.h"
+#include "support/WindowTexts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Room a push button's or a combo box's frame leaves for text, per side.
+constexpr int kButtonMargin = 3;
+
+// Why `control` clips its text, or empty when the text fits.
+QString Clipping(QWidget* control)
+{
+    const QFontMetrics fm = control->fontMetrics();
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (fm.horizontalAdvance(text) + 2 * kButtonMargin > button->width())
+            return QStringLiteral("button \"%1\"").arg(text);
+    } else if (auto* box = qobject_cast<DialogGroupBox*>(control)) {
+        const QRect title = box->TitleRect();
+        if (title.left() < 0 || title.right() >= box->width())
+            return QStringLiteral("group box \"%1\"").arg(box->title());
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (!label->text().isEmpty() && label->heightForWidth(label->width()) > label->height())
+            return QStringLiteral("label \"%1\"").arg(label->text());
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const int arrow = combo->height(); // the drop-down button is about square
+        for (int i = 0; i < combo->count(); ++i) {
+            if (fm.horizontalAdvance(combo->itemText(i)) + arrow + 2 * kButtonMargin >
+                combo->width())
+                return QStringLiteral("combo item \"%1\"").arg(combo->itemText(i));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void chooseLanguage_data();
+    void chooseLanguage();
+    void systemCLocaleGivesRussian();
+    void installRejectsUnknownLanguage();
+    void russianPluralForms_data();
+    void russianPluralForms();
+    void mainWindowTitle_data();
+    void mainWindowTitle();
+    void russianCatalogueChangesNoText_data();
+    void russianCatalogueChangesNoText();
+    void englishLeavesNoCyrillic_data();
+    void englishLeavesNoCyrillic();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
+};
+
+void TestTranslations::cleanup()
+{
+    InstallTranslations(QStringLiteral("ru"));
+}
+
+void TestTranslations::chooseLanguage_data()
+{
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QString>("expected");
+
+    const QString none;
+    QTest::newRow("en-US") << none << QStringList{"en-US"} << "en";
+    QTest::newRow("en_GB") << none << QStringList{"en_GB"} << "en";
+    QTest::newRow("plain en") << none << QStringList{"en"} << "en";
+    QTest::newRow("de-DE") << none << QStringList{"de-DE"} << "ru";
+    QTest::newRow("C") << none << QStringList{"C"} << "ru";
+    QTest::newRow("POSIX") << none << QStringList{"POSIX"} << "ru";
+    QTest::newRow("ru-RU") << none << QStringList{"ru-RU"} << "ru";
+    QTest::newRow("no languages") << none << QStringList{} << "ru";
+    QTest::newRow("first available wins") << none << QStringList{"de-DE", "en-US", "ru"} << "en";
+    QTest::newRow("russian before english") << none << QStringList{"ru-RU", "en-US"} << "ru";
+    QTest::newRow("request en over system") << "en" << QStringList{"ru-RU"} << "en";
+    QTest::newRow("request ru over system") << "ru" << QStringList{"en-US"} << "ru";
+    QTest::newRow("request as locale name") << "en_GB.UTF-8" << QStringList{} << "en";
+    QTest::newRow("request in capitals") << "EN" << QStringList{} << "en";
+    QTest::newRow("unknown request falls back") << "de" << QStringList{"en-US"} << "en";
+}
+
+void TestTranslations::chooseLanguage()
+{
+    QFETCH(QString, requested);
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QString, expected);
+    QCOMPARE(ChooseLanguage(requested, uiLanguages), expected);
+}
+
+void TestTranslations::systemCLocaleGivesRussian()
+{
+    // main() starts the process in the C locale, LANGUAGE=en.
+    QCOMPARE(ChooseLanguage(), QStringLiteral("ru"));
+    QCOMPARE(ChooseLanguage(QStringLiteral("en")), QStringLiteral("en"));
+    QCOMPARE(SetUpLanguage(QString()), QStringLiteral("ru"));
+    QCOMPARE(SetUpLanguage(QStringLiteral("en")), QStringLiteral("en"));
+    QCOMPARE(InstalledLanguage(), QStringLiteral("en"));
+}
+
+void TestTranslations::installRejectsUnknownLanguage()
+{
+    QVERIFY(InstallTranslations(QStringLiteral("en")));
+    QVERIFY(!InstallTranslations(QStringLiteral("de")));
+    QCOMPARE(InstalledLanguage(), QStringLiteral("ru"));
+    // The English catalogue is gone: the source text shows.
+    QCOMPARE(QCoreApplication::translate("Templates", "Выход"), QStringLiteral("Выход"));
+}
+
+void TestTranslations::russianPluralForms_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1") << 1 << "1 дерево";
+    QTest::newRow("2") << 2 << "2 дерева";
+    QTest::newRow("4") << 4 << "4 дерева";
+    QTest::newRow("5") << 5 << "5 деревьев";
+    QTest::newRow("11") << 11 << "11 деревьев";
+    QTest::newRow("12") << 12 << "12 деревьев";
+    QTest::newRow("21") << 21 << "21 дерево";
+    QTest::newRow("22") << 22 << "22 дерева";
+}
+
+void TestTranslations::russianPluralForms()
+{
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QVERIFY(InstallTranslations(QStringLiteral("ru")));
+    QCOMPARE(QCoreApplication::translate("HeapDescription", "%n деревьев", nullptr, n), expected);
+}
+
+void TestTranslations::mainWindowTitle_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("ru") << "ru"
+                        << "Визуализатор операций с биномиальными кучами";
+    QTest::newRow("en") << "en"
+                        << "Binomial Heap Visualiser";
+}
+
+void TestTranslations::mainWindowTitle()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, title);
+    QVERIFY(InstallTranslations(lang));
+    CVorantDlg dlg;
+    dlg.Create();
+    QCOMPARE(dlg.windowTitle(), title);
+}
+
+void TestTranslations::russianCatalogueChangesNoText_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& name : WindowTexts::WindowNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestTranslations::russianCatalogueChangesNoText()
+{
+    QFETCH(QString, window);
+    InstallTranslations(QString()); // none: the texts as the sources spell them
+    const QStringList source = WindowTexts::VisibleTexts(*WindowTexts::MakeWindow(window));
+    QVERIFY(InstallTranslations(QStringLiteral("ru")));
+    QCOMPARE(WindowTexts::VisibleTexts(*WindowTexts::MakeWindow(window)), source);
+}
+
+void TestTranslations::englishLeavesNoCyrillic_data()
+{
+    russianCatalogueChangesNoText_data();
+}
+
+void TestTranslations::englishLeavesNoCyrillic()
+{
+    QFETCH(QString, window);
+    QVERIFY(InstallTranslations(QStringLiteral("en")));
+    const QStringList texts = WindowTexts::VisibleTexts(*WindowTexts::MakeWindow(window));
+    QStringList russian;
+    for (const QString& text : texts) {
+        if (WindowTexts::HasCyrillic(text))
+            russian << text;
+    }
+    QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
+    // Every control is named for a screen reader in English too.
+    for (const QString& text : texts) {
+        if (text.startsWith(QLatin1String("name ")))
+            QVERIFY2(!text.endsWith(QLatin1String(": ")), qPrintable(text));
+    }
+}
+
+void TestTranslations::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("window");
+    // Russian calibrates the check: the original layout fits.
+    for (const char* lang : {"ru", "en"}) {
+        for (const QString& name : WindowTexts::WindowNames())
+            QTest::addRow("%s %s", lang, qPrintable(name)) << QString::fromLatin1(lang) << name;
+    }
+}
+
+void TestTranslations::textsFitTheirControls()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, window);
+    QVERIFY(InstallTranslations(lang));
+    const std::unique_ptr<CDialog> dialog = WindowTexts::MakeWindow(window);
+    QStringList clipped;
+    for (QWidget* control : dialog->Controls()) {
+        const QString why = Clipping(control);
+        if (!why.isEmpty())
+            clipped << why;
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char** argv)
+{
+    // The system's language is read once, when the application object starts:
+    // run in the C locale, whatever the calling environment, with a LANGUAGE
+    // list that the C locale must ignore.
+    qputenv("LC_ALL", "C");
+    qputenv("LANG", "C");
+    qputenv("LANGUAGE", "en");
+    qunsetenv("LC_MESSAGES");
+    QApplication app(argc, argv);
+    TestTranslations test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_translations.moc"
