@@ -726,6 +726,7 @@ void CDialog::ResetSurface()
         m_client.setDevicePixelRatio(scale);
     }
     m_clientDrawn = false;
+}
 
 // --- accessibility ----------------------------------------------------------------
 
