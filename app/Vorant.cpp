@@ -4,6 +4,7 @@
 #include "DisplayGuard.h"
 #include "StepExport.h"
 #include "VorantDlg.h"
+#include "ZoomController.h"
 
 #include "res/Translations.h"
 
@@ -27,6 +28,7 @@ bool CVorantApp::InitInstance()
 
     CVorantDlg dlg;
     SetMainWindow(&dlg);
+    dlg.Zoom().ApplyStartZoom();
     dlg.DoModal();
     SetMainWindow(nullptr);
     // No message loop of its own: closing the main window ends the application.

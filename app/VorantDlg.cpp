@@ -5,6 +5,7 @@
 #include "app/PictureActions.h"
 #include "app/StepNarration.h"
 #include "app/WindowMenu.h"
+#include "app/ZoomController.h"
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
@@ -83,6 +84,12 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
     OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
+    m_zoom = new ZoomController(this);
+    m_zoom->BindAliasKeys();
+    OnMenuCommand(Res::IDM_ZOOM_IN, [this] { m_zoom->ZoomIn(); });
+    OnMenuCommand(Res::IDM_ZOOM_OUT, [this] { m_zoom->ZoomOut(); });
+    OnMenuCommand(Res::IDM_ZOOM_RESET, [this] { m_zoom->ZoomReset(); });
+    OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
 }
 
 CVorantDlg::~CVorantDlg() = default;

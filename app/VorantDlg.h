@@ -15,6 +15,7 @@ class QComboBox;
 class StepNarration;
 class StepObserver;
 class QPushButton;
+class ZoomController;
 
 // The main window: one random heap, the operation list, the step controls and
 // the picture frame. It owns the heap engine for its whole life.
@@ -27,6 +28,9 @@ class CVorantDlg : public CDialog {
 public:
     explicit CVorantDlg(QWidget* parent = nullptr);
     ~CVorantDlg() override;
+
+    // The window's zoom: keys, full screen, the zoom it starts with.
+    ZoomController& Zoom() const { return *m_zoom; }
 
     static constexpr int kAutoTimer = 1;
 
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<PictureActions> m_pictures;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
+    ZoomController* m_zoom = nullptr; // a child of the window
 };
 
 // The About window as the window menu opens it.

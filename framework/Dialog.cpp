@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimerEvent>
 #include <QWindow>
@@ -65,6 +66,7 @@ void CDialog::AddBuiltControl(const ControlTemplate& control, QWidget* widget)
 {
     const int id = control.id;
     m_controls.push_back(widget);
+    m_controlTemplates.push_back(control);
     if (id != IDC_STATIC && !m_items.contains(id))
         m_items.insert(id, widget);
     if (!m_frame && control.kind == ControlKind::BlackFrame)
@@ -87,6 +89,8 @@ void CDialog::AddControls(const std::vector<ControlTemplate>& controls)
     const DialogBuilder builder;
     for (const ControlTemplate& control : controls) {
         QWidget* widget = builder.BuildControl(control, this);
+        if (m_zoom != 1.0 || !m_contentOrigin.isNull())
+            DialogBuilder::AtZoom(m_zoom).Place(control, widget, m_contentOrigin);
         widget->show();
         AddBuiltControl(control, widget);
     }
@@ -106,7 +110,8 @@ void CDialog::Create()
     // which covers the whole interior.
     if (m_frame) {
         m_clientOrigin = m_frame->pos() + QPoint(1, 1);
-        m_client = QImage(m_frame->size() - QSize(2, 2), QImage::Format_RGB32);
+        m_clientSize = m_frame->size() - QSize(2, 2);
+        m_client = QImage(m_clientSize, QImage::Format_RGB32);
     }
 
     for (const ComboInit& init : m_template->initData) {
@@ -127,6 +132,8 @@ void CDialog::Create()
             }
         }
     }
+    if (m_zoom != 1.0)
+        Relayout();
 }
 
 void CDialog::setVisible(bool visible)
@@ -168,6 +175,9 @@ int CDialog::DoModal()
         owner = owner->window();
     if (owner == this || (owner && isAncestorOf(owner)))
         owner = nullptr;
+    if (const auto* ownerDialog = qobject_cast<const CDialog*>(owner);
+        ownerDialog && !m_created && m_zoom == 1.0)
+        m_zoom = ownerDialog->ZoomFactor();
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags());
 
@@ -434,7 +444,7 @@ CMenu* CDialog::GetSystemMenu(bool revert)
 QMenu* CDialog::BuildSystemMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    menu->setFont(DialogFont());
+    menu->setFont(DialogFont(m_zoom));
     QAction* close = menu->addAction(LoadResourceString(Res::IDS_CLOSE));
     close->setData(SC_CLOSE);
     m_systemMenu->AddTo(menu);
@@ -579,6 +589,13 @@ void CDialog::SurfaceChanged(const QRect& rect)
     // Inside OnPaint run for a paint of the frame, that paint shows the pixels.
     if (m_inPlatformPaint || !m_frame || !m_frame->isVisible())
         return;
+    if (m_zoom != 1.0 || !m_contentOrigin.isNull()) {
+        // Client rectangles are those of zoom 1: the frame shows the surface
+        // stretched, so it is redrawn whole.
+        m_selfRepaintPending = true;
+        m_frame->update();
+        return;
+    }
     const QRect shown = rect.intersected(m_frame->geometry());
     if (shown.isEmpty())
         return;
@@ -608,6 +625,107 @@ void CDialog::SendPaint()
         m_selfRepaintPending = true;
         m_frame->update();
     }
+}
+
+// --- zoom -------------------------------------------------------------------------
+
+QSize CDialog::ClientSizeAt(double zoom) const
+{
+    return m_template ? DialogBuilder::AtZoom(zoom).ClientSize(*m_template) : QSize();
+}
+
+qreal CDialog::SurfaceScale() const
+{
+    if (m_zoom == 1.0 || !m_frame || m_clientSize.isEmpty())
+        return 1.0;
+    // The base units grow with the font's metrics, not exactly with the zoom:
+    // the largest uniform scale at which the zoom-1 interior fits the zoomed one.
+    const QSize interior = m_frame->size() - QSize(2, 2);
+    const double scale = std::min(double(interior.width()) / m_clientSize.width(),
+                                  double(interior.height()) / m_clientSize.height());
+    return scale * devicePixelRatioF();
+}
+
+void CDialog::SetZoom(double zoom)
+{
+    if (!(zoom > 0.0))
+        return;
+    m_zoom = zoom;
+    if (m_created)
+        Relayout();
+}
+
+void CDialog::SetFullScreen(bool fullScreen, double zoom)
+{
+    if (zoom > 0.0)
+        m_zoom = zoom;
+    if (fullScreen == m_fullScreen) {
+        if (m_created)
+            Relayout();
+        return;
+    }
+    m_fullScreen = fullScreen;
+    if (fullScreen) {
+        m_normalPos = pos();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // Without a window manager nothing acts on the full-screen state: the
+        // window takes the screen's geometry itself.
+        if (const QScreen* where = screen())
+            setGeometry(where->geometry());
+        showFullScreen();
+        if (m_created)
+            Relayout();
+    } else {
+        showNormal();
+        if (m_created)
+            Relayout();
+        move(m_normalPos);
+    }
+}
+
+void CDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fullScreen && m_created)
+        Relayout();
+}
+
+void CDialog::Relayout()
+{
+    const DialogBuilder builder = DialogBuilder::AtZoom(m_zoom);
+    const QSize content = builder.ClientSize(*m_template);
+    QPoint origin;
+    if (m_fullScreen)
+        origin = QPoint(std::max(0, (width() - content.width()) / 2),
+                        std::max(0, (height() - content.height()) / 2));
+    else
+        setFixedSize(content);
+    setFont(builder.Font());
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        builder.Place(m_controlTemplates[i], m_controls[i], origin);
+    m_contentOrigin = origin;
+
+    const bool redraw = m_clientDrawn;
+    ResetSurface();
+    if (redraw && m_clientDrawn == false && isVisible())
+        SendPaint();
+}
+
+void CDialog::ResetSurface()
+{
+    if (!m_frame)
+        return;
+    const qreal scale = SurfaceScale();
+    if (m_client.devicePixelRatio() == scale && !m_client.isNull())
+        return;
+    if (scale == 1.0) {
+        m_client = QImage(m_clientSize, QImage::Format_RGB32);
+    } else {
+        m_client = QImage((QSizeF(m_clientSize) * scale).toSize(), QImage::Format_RGB32);
+        m_client.setDevicePixelRatio(scale);
+    }
+    m_clientDrawn = false;
 }
 
 // --- accessibility ----------------------------------------------------------------

@@ -41,6 +41,16 @@ inline constexpr unsigned SC_CLOSE = 0xF060;
 //   (show, expose, restore), OnPaint runs first. A repaint caused by the dialog's
 //   own drawing does not run OnPaint, so a handler's picture is never replaced
 //   behind its back.
+// - Zoom: the window is built at zoom 1 and may be laid out again at any zoom
+//   (SetZoom): the dialog font at DialogFont(zoom), every control placed from
+//   the template with the zoomed base units, icons and bitmaps scaled, the
+//   window's fixed size the template's at that zoom. The drawing surface keeps
+//   its logical size and origin of zoom 1 (a handler's frame rectangle stays
+//   valid at every zoom) and gains resolution instead (SurfaceScale device
+//   pixels per logical pixel), so that the frame shows it pixel for pixel in
+//   its zoomed interior. At zoom 1 nothing differs from a
+//   window that was never zoomed. DoModal opens a window at the zoom of its
+//   owner when the owner is a CDialog.
 class CDialog : public QDialog {
     Q_OBJECT
 public:
@@ -127,6 +137,31 @@ public:
     // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
     void SendPaint();
 
+    // --- zoom -------------------------------------------------------------
+    double ZoomFactor() const { return m_zoom; }
+    // Lays the controls out again at `zoom` (> 0) and resizes the window to the
+    // template's size at that zoom; the surface is made anew at its new scale
+    // and, when the window is shown, OnPaint draws it. Before Create only the
+    // zoom is stored: Create builds at zoom 1, runs OnInitDialog, then zooms.
+    void SetZoom(double zoom);
+    // The client size the window has at `zoom` (not in full screen), without
+    // laying anything out.
+    QSize ClientSizeAt(double zoom) const;
+    // Device pixels per logical pixel of the drawing surface: 1 at zoom 1,
+    // else the window's device pixel ratio times the largest scale at which
+    // the zoom-1 interior fits the frame's zoomed interior (close to the zoom:
+    // the base units follow the zoomed font's metrics).
+    qreal SurfaceScale() const;
+    // Full screen: the window covers its screen and the controls, laid out at
+    // `zoom`, stand centred in it; leaving it lays out at `zoom` with the fixed
+    // size again, where the window stood before. The caller picks a zoom whose
+    // layout fits the screen.
+    void SetFullScreen(bool fullScreen, double zoom);
+    bool IsFullScreen() const { return m_fullScreen; }
+    // Where the controls' layout starts in the client area: (0, 0) unless the
+    // window is full screen.
+    QPoint ContentOrigin() const { return m_contentOrigin; }
+
     // The picture in words for assistive technology: becomes the black frame's
     // accessible description, announced to screen readers by a
     // DescriptionChanged event. Nothing happens when the text is unchanged, or
@@ -160,6 +195,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
@@ -184,6 +220,8 @@ private:
     void DispatchKillFocus(int id);
     bool NotificationsBlocked() const;
     void PressDefaultButton();
+    void Relayout();
+    void ResetSurface();
 
     int m_templateId;
     const DialogTemplate* m_template = nullptr;
@@ -196,9 +234,15 @@ private:
     bool m_inPlatformPaint = false;
     QHash<int, QWidget*> m_items;
     std::vector<QWidget*> m_controls;
+    std::vector<ControlTemplate> m_controlTemplates; // parallel to m_controls
     BlackFrame* m_frame = nullptr;
     QImage m_client;
     QPoint m_clientOrigin;
+    QSize m_clientSize; // the surface's logical size: the frame's interior at zoom 1
+    double m_zoom = 1.0;
+    bool m_fullScreen = false;
+    QPoint m_contentOrigin;
+    QPoint m_normalPos; // where the window stood before full screen
     bool m_clientDrawn = false;
     std::unique_ptr<CMenu> m_systemMenu;
     std::map<unsigned, QAction*> m_menuShortcuts;

@@ -13,6 +13,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The platform's standard icon size, whatever the control's template size.
@@ -27,6 +30,17 @@ void MakeStatic(QWidget* widget)
 Qt::FocusPolicy InputFocusPolicy(const ControlTemplate& control)
 {
     return (control.style & ControlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+// The closed height a combo box takes with the dialog font at zoom 1.
+int ComboHeightAtZoomOne()
+{
+    static const int height = [] {
+        QComboBox probe;
+        probe.setFont(DialogFont());
+        return probe.sizeHint().height();
+    }();
+    return height;
 }
 
 } // namespace
@@ -44,9 +58,21 @@ void BlackFrame::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect interior = rect().adjusted(1, 1, -1, -1);
     const QImage* surface = m_host ? m_host->ClientSurface() : nullptr;
-    if (surface && !surface->isNull() && m_host->ClientSurfaceDrawn())
-        painter.drawImage(interior.topLeft(), *surface);
-    else
+    if (surface && !surface->isNull() && m_host->ClientSurfaceDrawn()) {
+        if (surface->devicePixelRatio() == 1.0 && surface->size() == interior.size()) {
+            painter.drawImage(interior.topLeft(), *surface);
+        } else {
+            // A zoomed window: the surface has the logical size of zoom 1 at a
+            // resolution that fills the interior along one side; it is drawn
+            // pixel for pixel, the strip left over on the other side in the
+            // colour of its bottom-right pixel (the picture's background).
+            const QSizeF shown = QSizeF(surface->size()) / devicePixelRatioF();
+            painter.fillRect(interior, surface->pixelColor(surface->width() - 1,
+                                                           surface->height() - 1));
+            painter.setClipRect(interior);
+            painter.drawImage(QRectF(interior.topLeft(), shown), *surface);
+        }
+    } else
         painter.fillRect(interior, palette().color(QPalette::Window));
 
     // Four 1-pixel edges, drawn as filled rectangles so that no end-point or cap
@@ -101,6 +127,13 @@ void DialogGroupBox::paintEvent(QPaintEvent*)
 
 DialogBuilder::DialogBuilder(const QFont& font) : m_font(font), m_units(font) {}
 
+DialogBuilder DialogBuilder::AtZoom(double zoom)
+{
+    DialogBuilder builder(DialogFont(zoom));
+    builder.m_zoom = zoom;
+    return builder;
+}
+
 QSize DialogBuilder::ClientSize(const DialogTemplate& dialogTemplate) const
 {
     return m_units.ToPixels(dialogTemplate.cx, dialogTemplate.cy);
@@ -140,7 +173,6 @@ QString DialogBuilder::StaticText(const QString& source, unsigned style)
 
 QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* parent) const
 {
-    const QRect geometry = m_units.ToPixels(control.x, control.y, control.cx, control.cy);
     QWidget* widget = nullptr;
 
     switch (control.kind) {
@@ -198,49 +230,71 @@ QWidget* DialogBuilder::BuildControl(const ControlTemplate& control, QWidget* pa
         widget = label;
         break;
     }
-    case ControlKind::Icon: {
-        auto* label = new QLabel(parent);
-        label->setPixmap(QIcon(IconResourcePath(control.resource)).pixmap(IconSize, IconSize));
-        MakeStatic(label);
-        widget = label;
-        break;
-    }
+    case ControlKind::Icon:
     case ControlKind::Bitmap: {
         auto* label = new QLabel(parent);
-        label->setPixmap(QPixmap(BitmapResourcePath(control.resource)));
         MakeStatic(label);
         widget = label;
         break;
     }
     }
 
-    widget->setFont(m_font);
     if (!control.accessibleName.isEmpty())
         widget->setAccessibleName(Translate(control.accessibleName));
     if (control.id != IDC_STATIC)
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+    Place(control, widget);
+    return widget;
+}
+
+void DialogBuilder::Place(const ControlTemplate& control, QWidget* widget, QPoint origin) const
+{
+    const QRect geometry =
+        m_units.ToPixels(control.x, control.y, control.cx, control.cy).translated(origin);
+    const int iconSize = int(std::lround(IconSize * m_zoom));
+
+    widget->setFont(m_font);
+    if (control.kind == ControlKind::Icon) {
+        static_cast<QLabel*>(widget)->setPixmap(
+            QIcon(IconResourcePath(control.resource)).pixmap(iconSize, iconSize));
+    } else if (control.kind == ControlKind::Bitmap) {
+        QPixmap pixmap(BitmapResourcePath(control.resource));
+        if (m_zoom != 1.0 && !pixmap.isNull()) {
+            // Scaled once to the screen's pixels, so that nothing scales it again.
+            const qreal ratio = widget->devicePixelRatioF();
+            pixmap = pixmap.scaled((QSizeF(pixmap.size()) * m_zoom * ratio).toSize(),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            pixmap.setDevicePixelRatio(ratio);
+        }
+        static_cast<QLabel*>(widget)->setPixmap(pixmap);
+    }
 
     switch (control.kind) {
-    case ControlKind::ComboBox:
+    case ControlKind::ComboBox: {
         // The template's height includes the dropped list; the closed box takes
-        // the height the style gives it for this font.
-        widget->setGeometry(geometry.x(), geometry.y(), geometry.width(),
-                            widget->sizeHint().height());
+        // the height the style gives it for this font. Zoomed, no more than
+        // that height at zoom 1 scaled: the style's minimum sizes do not
+        // shrink with the font and would push the box into its neighbours.
+        int height = widget->sizeHint().height();
+        if (m_zoom != 1.0)
+            height = std::min(height, int(std::lround(ComboHeightAtZoomOne() * m_zoom)));
+        widget->setGeometry(geometry.x(), geometry.y(), geometry.width(), height);
         break;
+    }
     case ControlKind::Icon:
-        widget->setGeometry(geometry.x(), geometry.y(), IconSize, IconSize);
+        widget->setGeometry(geometry.x(), geometry.y(), iconSize, iconSize);
         break;
     case ControlKind::Bitmap: {
         const QPixmap pixmap = static_cast<QLabel*>(widget)->pixmap();
-        widget->setGeometry(QRect(geometry.topLeft(), pixmap.isNull() ? geometry.size()
-                                                                      : pixmap.size()));
+        widget->setGeometry(QRect(geometry.topLeft(),
+                                  pixmap.isNull() ? geometry.size()
+                                                  : pixmap.deviceIndependentSize().toSize()));
         break;
     }
     default:
         widget->setGeometry(geometry);
         break;
     }
-    return widget;
 }
 
 std::vector<BuiltControl> DialogBuilder::Build(const DialogTemplate& dialogTemplate,

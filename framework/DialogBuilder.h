@@ -53,16 +53,28 @@ struct BuiltControl {
 // Static controls and group boxes are transparent to the mouse, as the
 // platform's hit testing treats them, so they never swallow a click meant for a
 // control they overlap.
+//
+// At a zoom other than 1 the font is DialogFont(zoom), so positions and sizes
+// follow the zoomed base units; icons and bitmaps, which have pixel sizes of
+// their own, are scaled by the zoom (bitmaps smoothly).
 class DialogBuilder {
 public:
     explicit DialogBuilder(const QFont& font = DialogFont());
+    // The dialog font at `zoom`.
+    static DialogBuilder AtZoom(double zoom);
 
     const QFont& Font() const { return m_font; }
     const DialogUnits& Units() const { return m_units; }
+    double Zoom() const { return m_zoom; }
 
     QSize ClientSize(const DialogTemplate& dialogTemplate) const;
     std::vector<BuiltControl> Build(const DialogTemplate& dialogTemplate, QWidget* dialog) const;
     QWidget* BuildControl(const ControlTemplate& control, QWidget* parent) const;
+    // Gives a control built from `control` this builder's font, its pixmap at
+    // this builder's zoom and its converted geometry, moved by `origin`. Build
+    // places every control this way; a dialog re-lays out its controls at
+    // another zoom with it.
+    void Place(const ControlTemplate& control, QWidget* widget, QPoint origin = {}) const;
 
     // The text a static control shows: a carriage return (alone or before a
     // line feed) breaks the line; without NoPrefix "&&" is a literal ampersand
@@ -78,4 +90,5 @@ public:
 private:
     QFont m_font;
     DialogUnits m_units;
+    double m_zoom = 1.0;
 };

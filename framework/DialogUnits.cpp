@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,11 +41,16 @@ QSize DialogUnits::ToPixels(int cx, int cy) const
     return QSize(ToPixelsX(cx), ToPixelsY(cy));
 }
 
-QFont DialogFont()
+int DialogFontPixelsAt(double zoom)
+{
+    return std::max(1, RoundToPixel(DialogFontPixels * zoom));
+}
+
+QFont DialogFont(double zoom)
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
+    font.setPixelSize(DialogFontPixelsAt(zoom));
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     font.setHintingPreference(QFont::PreferFullHinting);

@@ -25,10 +25,20 @@ private:
     int m_baseY;
 };
 
+// The dialog font's pixel size at zoom 1.
+inline constexpr int DialogFontPixels = 12;
+
+// The dialog font's pixel size at `zoom`: DialogFontPixels * zoom rounded to
+// the nearest whole pixel, at least 1. Zooms that are multiples of 1/12 (all
+// zoom steps among them) give exactly DialogFontPixels * zoom.
+int DialogFontPixelsAt(double zoom);
+
 // The font of every dialog of the application: Liberation Sans (metric
 // compatible with the sans faces the templates were laid out for, with
 // Cyrillic glyphs) at 12 pixels, fully hinted so that advances are whole
 // pixels whatever the desktop's font settings. Base units 368/52 x 14: every
 // label fits its control, and the main window's frame is 1085 x 509 pixels,
 // more than the 918 x 471 interior the picture needs.
-QFont DialogFont();
+// At another zoom the same font at DialogFontPixelsAt(zoom): the base units,
+// and through them every control, scale with it.
+QFont DialogFont(double zoom = 1.0);

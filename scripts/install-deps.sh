@@ -19,6 +19,8 @@ packages=(
   xvfb xdotool imagemagick
   # the exported handout page, screenshot by a headless browser
   chromium
+  # end-to-end test under Wayland: a headless compositor, the Qt platform plugin
+  qt6-wayland weston
 )
 
 missing=()

@@ -87,7 +87,7 @@ echo "X server on $DISPLAY, ${screen_w}x${screen_h}, application $app, scale $sc
 # --- the application -----------------------------------------------------------
 [ -x "$app" ] || fail "no application binary at $app"
 env -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_FONT_DPI -u SESSION_MANAGER \
-  QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" DBUS_SESSION_BUS_ADDRESS=disabled: \
+  QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" DBUS_SESSION_BUS_ADDRESS=disabled: XDG_CONFIG_HOME="$work/config" \
   "${lifetime[@]}" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 

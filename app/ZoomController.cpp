@@ -1,0 +1,139 @@
+#include "ZoomController.h"
+
+#include "framework/Dialog.h"
+#include "framework/Menu.h"
+#include "res/Resources.h"
+
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+
+namespace {
+
+const char* const kZoomKey = "window/zoom";
+
+// The window system's frame before the window has one to measure: a title
+// bar and thin borders.
+constexpr QMargins kAssumedDecorations(4, 30, 4, 4);
+
+} // namespace
+
+ZoomController::ZoomController(CDialog* window) : QObject(window), m_window(window) {}
+
+Zoom::SizeAt ZoomController::SizeAt() const
+{
+    return [window = m_window](double zoom) { return window->ClientSizeAt(zoom); };
+}
+
+Zoom::Area ZoomController::CurrentArea() const
+{
+    Zoom::Area area;
+    const QScreen* screen = m_window->screen();
+    if (!screen)
+        return area;
+    area.devicePixelRatio = screen->devicePixelRatio();
+    if (m_window->IsFullScreen()) {
+        area.geometry = screen->geometry();
+        return area;
+    }
+    area.geometry = screen->availableGeometry();
+    const QRect frame = m_window->frameGeometry();
+    const QRect client = m_window->geometry();
+    area.decorations = m_window->isVisible() && frame != client
+                           ? QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                      frame.right() - client.right(),
+                                      frame.bottom() - client.bottom())
+                           : kAssumedDecorations;
+    return area;
+}
+
+double ZoomController::RememberedZoom()
+{
+    QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+    bool ok = false;
+    const double zoom = settings.value(kZoomKey, 1.0).toDouble(&ok);
+    return ok && zoom > 0.0 && zoom <= Zoom::Largest ? zoom : 1.0;
+}
+
+void ZoomController::Remember(double zoom)
+{
+    QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+    settings.setValue(kZoomKey, zoom);
+}
+
+void ZoomController::ApplyStartZoom()
+{
+    const double zoom = Zoom::Fit(CurrentArea(), SizeAt(), RememberedZoom());
+    m_windowZoom = zoom;
+    m_window->SetZoom(zoom);
+}
+
+void ZoomController::Apply(double zoom)
+{
+    if (zoom == m_window->ZoomFactor())
+        return;
+    if (m_window->IsFullScreen())
+        m_window->SetFullScreen(true, zoom);
+    else
+        m_window->SetZoom(zoom);
+    m_windowZoom = zoom;
+    Remember(zoom);
+}
+
+void ZoomController::ZoomIn()
+{
+    const double next = Zoom::NextStep(m_window->ZoomFactor());
+    if (Zoom::Fits(CurrentArea(), SizeAt(), next))
+        Apply(next);
+}
+
+void ZoomController::ZoomOut()
+{
+    Apply(Zoom::PreviousStep(m_window->ZoomFactor()));
+}
+
+void ZoomController::ZoomReset()
+{
+    Apply(Zoom::Fit(CurrentArea(), SizeAt(), 1.0));
+}
+
+bool ZoomController::IsFullScreen() const
+{
+    return m_window->IsFullScreen();
+}
+
+void ZoomController::ToggleFullScreen()
+{
+    if (m_window->IsFullScreen()) {
+        m_window->SetFullScreen(false, m_windowZoom);
+    } else {
+        m_windowZoom = m_window->ZoomFactor();
+        Zoom::Area screen = CurrentArea();
+        if (const QScreen* where = m_window->screen())
+            screen.geometry = where->geometry();
+        screen.decorations = {};
+        m_window->SetFullScreen(true, Zoom::Fit(screen, SizeAt(), Zoom::Largest));
+    }
+    if (CMenu* menu = m_window->GetSystemMenu())
+        menu->CheckMenuItem(Res::IDM_FULL_SCREEN, m_window->IsFullScreen());
+}
+
+void ZoomController::Bind(const QKeySequence& keys, void (ZoomController::*action)())
+{
+    auto* shortcut = new QShortcut(keys, m_window);
+    connect(shortcut, &QShortcut::activated, this, action);
+}
+
+void ZoomController::BindKeys()
+{
+    BindAliasKeys();
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), &ZoomController::ZoomIn);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), &ZoomController::ZoomOut);
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_0), &ZoomController::ZoomReset);
+    Bind(QKeySequence(Qt::Key_F11), &ZoomController::ToggleFullScreen);
+}
+
+void ZoomController::BindAliasKeys()
+{
+    Bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), &ZoomController::ZoomIn);
+}

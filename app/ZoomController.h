@@ -1,0 +1,63 @@
+#pragma once
+
+#include "framework/ZoomFit.h"
+
+#include <QKeySequence>
+#include <QObject>
+
+class CDialog;
+
+// The zoom of the main window: steps in and out, back to zoom 1, full screen,
+// and the zoom the window starts with.
+//
+// Every zoom is checked against the screen the window is on: its available
+// geometry with the window's decorations (the whole screen in full screen).
+// A step that would not fit is not taken. The zoom chosen by the user
+// (ZoomIn, ZoomOut, ZoomReset) is remembered in the settings (organisation and
+// application "vorant", key "window/zoom"); full screen is not remembered.
+// ZoomIn, ZoomOut and ZoomReset in full screen change the zoom inside the
+// screen and are remembered for the window too.
+class ZoomController : public QObject {
+    Q_OBJECT
+public:
+    explicit ZoomController(CDialog* window);
+
+    // The remembered zoom, reduced where the window would not fit the screen
+    // (Zoom::Fit); zoom 1 where nothing is remembered and the window fits.
+    // The remembered value itself is kept for a larger screen. Called before
+    // the window is first shown.
+    void ApplyStartZoom();
+
+    void ZoomIn();
+    void ZoomOut();
+    // Zoom 1, or the largest zoom below it that fits.
+    void ZoomReset();
+    // Into full screen at the largest zoom (up to Zoom::Largest) that fits the
+    // whole screen; again: back to the window and the zoom it had. The window
+    // menu's IDM_FULL_SCREEN item is checked while in full screen.
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
+
+    // Ctrl++, Ctrl+=, Ctrl+-, Ctrl+0 and F11 as window shortcuts, for a
+    // window whose menu does not carry the zoom items.
+    void BindKeys();
+    // Ctrl+= alone (the key of Ctrl++ without Shift on most layouts), for a
+    // window whose menu items Res::IDM_ZOOM_IN, IDM_ZOOM_OUT, IDM_ZOOM_RESET
+    // and IDM_FULL_SCREEN run ZoomIn, ZoomOut, ZoomReset and ToggleFullScreen
+    // and so carry the other keys (binding them twice would make both silent).
+    void BindAliasKeys();
+
+    // Where the window has to fit now.
+    Zoom::Area CurrentArea() const;
+
+    static double RememberedZoom(); // 1 when none or not a usable zoom
+    static void Remember(double zoom);
+
+private:
+    Zoom::SizeAt SizeAt() const;
+    void Bind(const QKeySequence& keys, void (ZoomController::*action)());
+    void Apply(double zoom);
+
+    CDialog* m_window;
+    double m_windowZoom = 1.0; // the zoom outside full screen
+};
