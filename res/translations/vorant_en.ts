@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Examples</name>
+    <message>
+        <source>Одно дерево порядка 4</source>
+        <translation>One tree of order 4</translation>
+    </message>
+    <message>
+        <source>Удаление минимума: связывания на всех порядках</source>
+        <translation>Delete minimum: a link at every order</translation>
+    </message>
+    <message>
+        <source>Объединение 7 + 9: перенос через все порядки</source>
+        <translation>Union 7 + 9: a carry through every order</translation>
+    </message>
+    <message>
+        <source>Объединение 7 + 7: три дерева одного порядка</source>
+        <translation>Union 7 + 7: three trees of the same order</translation>
+    </message>
+</context>
+<context>
     <name>HeapDescription</name>
     <message>
         <source>%1, %2</source>
@@ -58,6 +77,230 @@
     </message>
 </context>
 <context>
+    <name>Keys</name>
+    <message>
+        <source>Нет ключа: введите одно целое число от %1 до %2.</source>
+        <translation>No key: enter one integer from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Нет ни одного ключа: введите от %1 до %2 целых чисел от %3 до %4.</source>
+        <translation>No keys: enter %1 to %2 integers from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>Слишком много ключей: %1; нужен один ключ — целое число от %2 до %3.</source>
+        <translation>Too many keys: %1; enter one key, an integer from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Слишком много ключей: %1; в куче не больше %2 узлов.</source>
+        <translation>Too many keys: %1; a heap holds at most %2 nodes.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; — не целое число; ключи — целые числа от %2 до %3.</source>
+        <translation>&quot;%1&quot; is not an integer; keys are integers from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; вне диапазона: ключи — целые числа от %2 до %3.</source>
+        <translation>&quot;%1&quot; is out of range: keys are integers from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Слишком мало ключей: %1; нужно не меньше %2.</source>
+        <translation>Too few keys: %1; at least %2 are needed.</translation>
+    </message>
+</context>
+<context>
+    <name>Narrator</name>
+    <message numerus="yes">
+        <source>из %n узлов</source>
+        <translation>
+            <numerusform>of %n node</numerusform>
+            <numerusform>of %n nodes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>поиск завершён</source>
+        <translation>search complete</translation>
+    </message>
+    <message>
+        <source>удаление завершено</source>
+        <translation>deletion complete</translation>
+    </message>
+    <message>
+        <source>вставка завершена</source>
+        <translation>insertion complete</translation>
+    </message>
+    <message>
+        <source>объединение завершено</source>
+        <translation>union complete</translation>
+    </message>
+    <message>
+        <source>Поиск минимума: куча пуста, просматривать нечего.</source>
+        <translation>Find minimum: the heap is empty, there is nothing to scan.</translation>
+    </message>
+    <message>
+        <source>Поиск минимума: корни просматриваются слева направо; первый корень %1 — пока минимум.</source>
+        <translation>Find minimum: the roots are scanned from left to right; the first root, %1, is the minimum so far.</translation>
+    </message>
+    <message>
+        <source>Удаление минимума: куча пуста.</source>
+        <translation>Delete minimum: the heap is empty.</translation>
+    </message>
+    <message>
+        <source>Удаление минимума: сначала ищется минимальный корень; первый корень %1 — пока минимум.</source>
+        <translation>Delete minimum: first the smallest root is found; the first root, %1, is the minimum so far.</translation>
+    </message>
+    <message>
+        <source>Вставка ключа %1: новый узел — куча из одного узла (внизу), она будет объединена с кучей.</source>
+        <translation>Insert key %1: the new node is a heap of one node (below), which will be united with the heap.</translation>
+    </message>
+    <message>
+        <source>Объединение: вверху куча %1, внизу — куча %2; их списки корней будут слиты, а деревья одинаковой степени связаны.</source>
+        <translation>Union: a heap %1 above, a heap %2 below; their root lists will be merged and trees of equal degree linked.</translation>
+    </message>
+    <message>
+        <source>Поиск минимума: корень %1 меньше текущего минимума %2 — теперь минимум %1.</source>
+        <translation>Find minimum: root %1 is less than the current minimum %2, so %1 is now the minimum.</translation>
+    </message>
+    <message>
+        <source>Корень %1 не меньше минимума %2: минимум не меняется.</source>
+        <translation>Root %1 is not less than the minimum %2: the minimum stays the same.</translation>
+    </message>
+    <message>
+        <source>Куча пуста: минимума нет; %1.</source>
+        <translation>The heap is empty: there is no minimum; %1.</translation>
+    </message>
+    <message>
+        <source>Все корни просмотрены: минимум кучи %1; %2.</source>
+        <translation>All roots scanned: the minimum of the heap is %1; %2.</translation>
+    </message>
+    <message>
+        <source>Все корни просмотрены: минимум %1; этот корень будет удалён.</source>
+        <translation>All roots scanned: the minimum is %1; this root will be cut.</translation>
+    </message>
+    <message>
+        <source>Корень %1 — минимум кучи; он удалён, поддеревьев у него не было: %2.</source>
+        <translation>Root %1, the minimum of the heap, is cut; it had no subtrees: %2.</translation>
+    </message>
+    <message>
+        <source>Корень %1 — минимум кучи; он удалён, поддеревьев у него не было.</source>
+        <translation>Root %1, the minimum of the heap, is cut; it had no subtrees.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Корень %1 — минимум кучи; он удалён, его %n поддеревьев образуют вторую кучу (внизу).</source>
+        <translation>
+            <numerusform>Root %1, the minimum of the heap, is cut; its %n subtree forms the second heap (below).</numerusform>
+            <numerusform>Root %1, the minimum of the heap, is cut; its %n subtrees form the second heap (below).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n деревьев.</source>
+        <translation>
+            <numerusform>The new node joins the root list as a tree of degree 0; the list now has %n tree.</numerusform>
+            <numerusform>The new node joins the root list as a tree of degree 0; the list now has %n trees.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Списки корней слиты по возрастанию степеней; теперь в списке %n деревьев.</source>
+        <translation>
+            <numerusform>The root lists are merged in order of increasing degree; the list now has %n tree.</numerusform>
+            <numerusform>The root lists are merged in order of increasing degree; the list now has %n trees.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Два дерева степени %1, ключи равны (%2): наверху остаётся более позднее (правое) дерево; одинаковых степеней больше нет — %3.</source>
+        <translation>Two trees of degree %1 with equal keys (%2): the later (right) tree stays on top; no equal degrees remain: %3.</translation>
+    </message>
+    <message>
+        <source>Два дерева степени %1, ключи равны (%2): при равных ключах наверху остаётся более позднее (правое) дерево; получилось дерево степени %3.</source>
+        <translation>Two trees of degree %1 with equal keys (%2): on a tie the later (right) tree stays on top, giving a tree of degree %3.</translation>
+    </message>
+    <message>
+        <source>Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; одинаковых степеней больше нет — %4.</source>
+        <translation>Two trees of degree %1: %2 &gt; %3, so the tree rooted at %2 is linked below %3; no equal degrees remain: %4.</translation>
+    </message>
+    <message>
+        <source>Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; получилось дерево степени %4.</source>
+        <translation>Two trees of degree %1: %2 &gt; %3, so the tree rooted at %2 is linked below %3, giving a tree of degree %4.</translation>
+    </message>
+    <message>
+        <source>Деревьев одинаковой степени не осталось: %1.</source>
+        <translation>No trees of equal degree remain: %1.</translation>
+    </message>
+    <message>
+        <source>Деревьев одинаковой степени нет: связывать нечего.</source>
+        <translation>No trees of equal degree: there is nothing to link.</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2. </source>
+        <translation>Step %1 of %2. </translation>
+    </message>
+    <message>
+        <source>Удалить минимум нельзя: куча пуста.</source>
+        <translation>Cannot delete the minimum: the heap is empty.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Вставить нельзя: в куче уже %n узлов, больше не помещается.</source>
+        <translation>
+            <numerusform>Cannot insert: the heap already holds %n node and has no room for more.</numerusform>
+            <numerusform>Cannot insert: the heap already holds %n nodes and has no room for more.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Выберите операцию и нажмите «Ok». Меню окна: Alt+Пробел, клавиша Menu или Shift+F10.</source>
+        <translation>Choose an operation and press “Ok”. Window menu: Alt+Space, the Menu key or Shift+F10.</translation>
+    </message>
+    <message>
+        <source>Поиск минимума</source>
+        <translation>Find minimum</translation>
+    </message>
+    <message>
+        <source>Удаление минимума</source>
+        <translation>Delete minimum</translation>
+    </message>
+    <message>
+        <source>Вставка</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Объединение</source>
+        <translation>Union</translation>
+    </message>
+    <message>
+        <source>%1. Куча пуста</source>
+        <translation>%1. The heap is empty</translation>
+    </message>
+    <message>
+        <source>%1. Куча: %2</source>
+        <translation>%1. Heap: %2</translation>
+    </message>
+    <message>
+        <source>Новая куча пуста.</source>
+        <translation>The new heap is empty.</translation>
+    </message>
+    <message>
+        <source>Новая куча %1: %2</source>
+        <translation>New heap %1: %2</translation>
+    </message>
+    <message>
+        <source>Куча пуста: минимума нет.</source>
+        <translation>The heap is empty: there is no minimum.</translation>
+    </message>
+    <message>
+        <source>Минимум кучи: %1.</source>
+        <translation>Minimum of the heap: %1.</translation>
+    </message>
+    <message>
+        <source>Итог: куча пуста.</source>
+        <translation>Result: the heap is empty.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Итог: в куче %n узлов, минимум %1.</source>
+        <translation>
+            <numerusform>Result: the heap has %n node, minimum %1.</numerusform>
+            <numerusform>Result: the heap has %n nodes, minimum %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>OwnHeap</name>
     <message>
         <source>Вторая куча (%1) вместе с показанной больше %2 узлов: объединение возьмёт две новые случайные кучи.</source>
@@ -92,10 +335,28 @@
     </message>
 </context>
 <context>
+    <name>OwnKeys</name>
+    <message>
+        <source>Узлов в двух кучах вместе: %1 + %2 = %3, а можно не больше %4. Уберите лишние ключи из второй кучи.</source>
+        <translation>The two heaps have %1 + %2 = %3 nodes together, but at most %4 are allowed. Remove the extra keys from the second heap.</translation>
+    </message>
+</context>
+<context>
+    <name>StepLog</name>
+    <message>
+        <source>Журнал шагов</source>
+        <translation>Step log</translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>&amp;О программе</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть	Alt+F4</source>
+        <translation>&amp;Close	Alt+F4</translation>
     </message>
 </context>
 <context>
@@ -240,8 +501,68 @@
 <context>
     <name>WindowMenu</name>
     <message>
-        <source>&amp;Закрыть	Alt+F4</source>
-        <translation>&amp;Close	Alt+F4</translation>
+        <source>Шаг назад	Alt+Left</source>
+        <translation>Step back	Alt+Left</translation>
+    </message>
+    <message>
+        <source>Шаг вперёд	Alt+Right</source>
+        <translation>Step forward	Alt+Right</translation>
+    </message>
+    <message>
+        <source>С начала операции	Alt+Home</source>
+        <translation>Back to the start	Alt+Home</translation>
+    </message>
+    <message>
+        <source>Журнал шагов	Ctrl+L</source>
+        <translation>Step log	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Свои ключи…	Ctrl+N</source>
+        <translation>Own keys…	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Примеры</source>
+        <translation>Examples</translation>
+    </message>
+    <message>
+        <source>Начальное число: %1</source>
+        <translation>Seed: %1</translation>
+    </message>
+    <message>
+        <source>Копировать рисунок	Ctrl+Shift+C</source>
+        <translation>Copy picture	Ctrl+Shift+C</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…	Ctrl+S</source>
+        <translation>Save picture…	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Сохранить все шаги…</source>
+        <translation>Save all steps…</translation>
+    </message>
+    <message>
+        <source>Режим угадывания	Ctrl+G</source>
+        <translation>Practice mode	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Плавные переходы	Ctrl+T</source>
+        <translation>Smooth transitions	Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Крупнее	Ctrl++</source>
+        <translation>Zoom in	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Мельче	Ctrl+-</source>
+        <translation>Zoom out	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Обычный размер	Ctrl+0</source>
+        <translation>Normal size	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>Во весь экран	F11</source>
+        <translation>Full screen	F11</translation>
     </message>
 </context>
 </TS>

@@ -28,4 +28,55 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Narrator</name>
+    <message numerus="yes">
+        <source>из %n узлов</source>
+        <translation>
+            <numerusform>из %n узла</numerusform>
+            <numerusform>из %n узлов</numerusform>
+            <numerusform>из %n узлов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Корень %1 — минимум кучи; он удалён, его %n поддеревьев образуют вторую кучу (внизу).</source>
+        <translation>
+            <numerusform>Корень %1 — минимум кучи; он удалён, его %n поддерево образует вторую кучу (внизу).</numerusform>
+            <numerusform>Корень %1 — минимум кучи; он удалён, его %n поддерева образуют вторую кучу (внизу).</numerusform>
+            <numerusform>Корень %1 — минимум кучи; он удалён, его %n поддеревьев образуют вторую кучу (внизу).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n деревьев.</source>
+        <translation>
+            <numerusform>Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n дерево.</numerusform>
+            <numerusform>Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n дерева.</numerusform>
+            <numerusform>Новый узел вставлен в список корней как дерево степени 0; теперь в списке %n деревьев.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Списки корней слиты по возрастанию степеней; теперь в списке %n деревьев.</source>
+        <translation>
+            <numerusform>Списки корней слиты по возрастанию степеней; теперь в списке %n дерево.</numerusform>
+            <numerusform>Списки корней слиты по возрастанию степеней; теперь в списке %n дерева.</numerusform>
+            <numerusform>Списки корней слиты по возрастанию степеней; теперь в списке %n деревьев.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Вставить нельзя: в куче уже %n узлов, больше не помещается.</source>
+        <translation>
+            <numerusform>Вставить нельзя: в куче уже %n узел, больше не помещается.</numerusform>
+            <numerusform>Вставить нельзя: в куче уже %n узла, больше не помещается.</numerusform>
+            <numerusform>Вставить нельзя: в куче уже %n узлов, больше не помещается.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Итог: в куче %n узлов, минимум %1.</source>
+        <translation>
+            <numerusform>Итог: в куче %n узел, минимум %1.</numerusform>
+            <numerusform>Итог: в куче %n узла, минимум %1.</numerusform>
+            <numerusform>Итог: в куче %n узлов, минимум %1.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
