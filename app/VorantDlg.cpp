@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/StepNarration.h"
+#include "app/Transitions.h"
 #include "app/WindowMenu.h"
 #include "dialogs/About.h"
 #include "dialogs/AboutHelp.h"
@@ -55,6 +56,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
     OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
+    OnMenuCommand(Res::IDM_TRANSITIONS, [this] { m_transitions->Toggle(); });
 }
 
 CVorantDlg::~CVorantDlg() = default;
@@ -99,6 +101,10 @@ bool CVorantDlg::OnInitDialog()
 
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();
+    m_transitions = std::make_unique<Transitions>(*this, m_frame, m_frameSize, [this] {
+        return m_auto ? std::optional<int>(m_timerPeriod) : std::nullopt;
+    });
+    AddObserver(m_transitions.get());
 
     CVisualVorant::Seed(Launch().seed.value_or(unsigned(std::time(nullptr))));
 
@@ -114,8 +120,10 @@ bool CVorantDlg::OnInitDialog()
 
 void CVorantDlg::OnPaint()
 {
-    CClientDC dc(this);
-    m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+    if (!m_transitions || !m_transitions->Repaint(m_heap)) {
+        CClientDC dc(this);
+        m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+    }
     SetFrameDescription(DescribeHeap(m_heap));
 }
 

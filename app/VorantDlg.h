@@ -12,6 +12,7 @@
 class QComboBox;
 class StepNarration;
 class StepObserver;
+class Transitions;
 class QPushButton;
 
 // The main window: one random heap, the operation list, the step controls and
@@ -99,6 +100,7 @@ private:
     StepHistory m_history;
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
+    std::unique_ptr<Transitions> m_transitions;
     std::vector<StepObserver*> m_observers;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;

@@ -1,0 +1,211 @@
+// The pictures between two steps: for every step (and its way back) of every
+// operation, the first picture of the tween is the picture before the step
+// and the last the picture after it, pixel for pixel; halfway, every node
+// that stays is halfway along its straight path, shows its new colours, and
+// the lines that stay keep their ends on their boxes; nodes that leave or
+// arrive are half faded.
+#include "heap/HeapNotation.h"
+#include "heap/LayoutTween.h"
+#include "heap/OperationRun.h"
+#include "heap/PicturePainter.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const CRect frame{10, 61, 930, 534};
+const CSize frameSize{920, 473};
+const QSize interior{918, 471};
+
+struct Surface {
+    QImage image{940, 540, QImage::Format_RGB32};
+    CDC dc{&image};
+    PictureTarget Target() { return {dc, frame, frameSize}; }
+    // The frame's interior as the engine drew it.
+    QImage Picture() const { return image.copy(frame.left + 1, frame.top + 1, 918, 471); }
+};
+
+// One picture of a run: its layout and the pixels the engine drew.
+struct Shown {
+    PictureLayout layout;
+    QImage picture;
+};
+
+QImage Composed(const PictureLayout& layout)
+{
+    return ComposePicture(layout, interior, 1);
+}
+
+bool Close(int a, int b)
+{
+    return std::abs(a - b) <= 1;
+}
+
+// Ends of `segment` relative to its boxes in `layout` (0, 0 for the list's start).
+QPoint Offset(const PictureLayout& layout, QPoint end, int id)
+{
+    const NodeBox* box = id != 0 ? layout.Find(id) : nullptr;
+    return box != nullptr ? end - box->box.topLeft() : QPoint();
+}
+
+const Segment* FindSegment(const PictureLayout& layout, int fromId, int toId)
+{
+    for (const Segment& segment : layout.segments) {
+        if (segment.fromId == fromId && segment.toId == toId)
+            return &segment;
+    }
+    return nullptr;
+}
+
+struct Seen {
+    int moved = 0;
+    int left = 0;
+    int arrived = 0;
+};
+
+// Checks the tween from `a` to `b`; counts what moved, left and arrived.
+QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
+{
+    const LayoutTween tween(a.layout, b.layout);
+    if (Composed(tween.At(0)) != a.picture)
+        return QStringLiteral("the first picture is not the picture before");
+    if (Composed(tween.At(1)) != b.picture)
+        return QStringLiteral("the last picture is not the picture after");
+
+    const PictureLayout half = tween.At(0.5);
+    const PictureLayout early = tween.At(0.1);
+    for (const NodeBox& box : half.boxes) {
+        const NodeBox* from = a.layout.Find(box.id);
+        const NodeBox* to = b.layout.Find(box.id);
+        const QString node = QStringLiteral("node %1 (key %2): ").arg(box.id).arg(box.key);
+        if (from != nullptr && to != nullptr) {
+            const QPoint o = from->box.topLeft();
+            const QPoint n = to->box.topLeft();
+            const QPoint m = box.box.topLeft();
+            if (!Close(2 * m.x(), o.x() + n.x()) || !Close(2 * m.y(), o.y() + n.y()) ||
+                box.box.size() != to->box.size())
+                return node + QStringLiteral("not halfway along its path");
+            if (box.fill != to->fill || box.pen != to->pen || box.penWidth != to->penWidth ||
+                box.key != to->key || box.opacity != 1)
+                return node + QStringLiteral("does not show its new look halfway");
+            const NodeBox* start = early.Find(box.id);
+            if (start->fill != from->fill || start->pen != from->pen)
+                return node + QStringLiteral("does not show its old look early on");
+            // Eased: a tenth of the time covers much less than a tenth of the way.
+            const QPoint travelled = start->box.topLeft() - o;
+            if ((n - o).manhattanLength() >= 40 &&
+                travelled.manhattanLength() * 20 > (n - o).manhattanLength())
+                return node + QStringLiteral("starts too fast for an eased motion");
+            if (o != n)
+                ++seen.moved;
+        } else if (from != nullptr || to != nullptr) {
+            if (!(box.opacity > 0.4 && box.opacity < 0.6) || box.box != (from ? from : to)->box)
+                return node + QStringLiteral("does not fade in its place");
+            ++(from != nullptr ? seen.left : seen.arrived);
+        } else {
+            return node + QStringLiteral("belongs to neither picture");
+        }
+    }
+    if (int(half.boxes.size()) < int(std::max(a.layout.boxes.size(), b.layout.boxes.size())))
+        return QStringLiteral("a node is missing halfway");
+
+    // A line that stays, its ends at the same places on its boxes before and
+    // after, keeps them there on the moving boxes.
+    for (const Segment& line : half.segments) {
+        const Segment* from = FindSegment(a.layout, line.fromId, line.toId);
+        const Segment* to = FindSegment(b.layout, line.fromId, line.toId);
+        if (from == nullptr || to == nullptr)
+            continue;
+        const QPoint s0 = Offset(a.layout, from->from, line.fromId);
+        const QPoint e0 = Offset(a.layout, from->to, line.toId);
+        if (line.fromId != 0 && s0 == Offset(b.layout, to->from, line.fromId) &&
+            Offset(half, line.from, line.fromId) != s0)
+            return QStringLiteral("line %1-%2 leaves its upper box").arg(line.fromId).arg(line.toId);
+        if (e0 == Offset(b.layout, to->to, line.toId) && Offset(half, line.to, line.toId) != e0)
+            return QStringLiteral("line %1-%2 leaves its lower box").arg(line.fromId).arg(line.toId);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestTween : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyStep_data();
+    void everyStep();
+    void easing();
+};
+
+void TestTween::everyStep_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    QTest::addColumn<bool>("comesAndGoes"); // some node leaves or arrives
+    QTest::newRow("find-min") << int(Operation::FindMin) << "0:9 1:4 3:-2" << false;
+    QTest::newRow("delete-min of a big tree") << int(Operation::DeleteMin) << "0:9 1:4 3:-2" << true;
+    QTest::newRow("delete-min of a lone root") << int(Operation::DeleteMin) << "0:1 2:5" << true;
+    QTest::newRow("insert, carries") << int(Operation::Insert) << "0:9 1:4 2:7" << true;
+    QTest::newRow("insert into one node") << int(Operation::Insert) << "0:3" << true;
+    QTest::newRow("union of new heaps") << int(Operation::Union) << "" << true;
+}
+
+void TestTween::everyStep()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    QFETCH(bool, comesAndGoes);
+
+    for (unsigned seed : {1u, 2u, 3u}) {
+        CVisualVorant engine;
+        CVisualVorant::Seed(seed);
+        engine.ReplaceList(engine.m_head, heap.isEmpty() ? engine.RandomHeap(9)
+                                                         : MakeList(engine, heap));
+        Surface surface;
+        engine.DrawBothHeaps(surface.dc, frame, frameSize);
+        std::vector<Shown> shown{{LayOut(engine, {true, Picture::WideGap}), surface.Picture()}};
+
+        OperationRun run(engine);
+        OperationInput input;
+        input.count = 16; // a union of 16 nodes: the largest picture
+        QCOMPARE(run.Start(Operation(operation), surface.Target(), input),
+                 OperationRun::Outcome::Started);
+        shown.push_back({LayOut(engine, run.CurrentSpec()), surface.Picture()});
+        for (bool finished = false; !finished;) {
+            finished = run.Step(surface.Target());
+            shown.push_back({LayOut(engine, run.CurrentSpec()), surface.Picture()});
+        }
+
+        Seen seen;
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            const QByteArray where = "seed " + QByteArray::number(seed) + ", step " +
+                                     QByteArray::number(int(i) - 1);
+            QString fault = CheckTween(shown[i - 1], shown[i], seen);
+            QVERIFY2(fault.isEmpty(), (where + ": " + fault.toUtf8()).constData());
+            fault = CheckTween(shown[i], shown[i - 1], seen);
+            QVERIFY2(fault.isEmpty(), (where + " back: " + fault.toUtf8()).constData());
+        }
+        QVERIFY(seen.moved > 0 || Operation(operation) == Operation::FindMin);
+        // Backwards every departure is an arrival: both directions count.
+        QCOMPARE(seen.left > 0, comesAndGoes);
+        QCOMPARE(seen.arrived > 0, comesAndGoes);
+    }
+}
+
+void TestTween::easing()
+{
+    QCOMPARE(LayoutTween::Eased(0), 0.0);
+    QCOMPARE(LayoutTween::Eased(0.5), 0.5);
+    QCOMPARE(LayoutTween::Eased(1), 1.0);
+    QVERIFY(LayoutTween::Eased(0.2) < 0.2 && LayoutTween::Eased(0.8) > 0.8);
+    QCOMPARE(LayoutTween::Eased(-1), 0.0);
+    QCOMPARE(LayoutTween::Eased(2), 1.0);
+}
+
+QTEST_MAIN(TestTween)
+#include "tst_tween.moc"
