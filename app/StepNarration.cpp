@@ -11,6 +11,11 @@ StepNarration::StepNarration(ElidedLabel* line, QWidget* owner)
 
 StepNarration::~StepNarration() = default;
 
+StepLog* StepNarration::Log() const
+{
+    return m_log;
+}
+
 QString StepNarration::Numbered(const OperationRun& run) const
 {
     return Narrator::StepPrefix(run.StepIndex(), m_total) + Narrator::Sentence(run.LastRecord());
