@@ -78,18 +78,18 @@ bool Transitions::Repaint(const CVisualVorant& heap)
 
 void Transitions::OperationStarted(const OperationRun& run)
 {
-    Moved(run.Heap(), run.CurrentSpec());
+    Moved(run.Pictured());
 }
 
 void Transitions::Stepped(const OperationRun& run, bool finished)
 {
     (void)finished;
-    Moved(run.Heap(), run.CurrentSpec());
+    Moved(run.Pictured());
 }
 
 void Transitions::SteppedBack(const OperationRun& run)
 {
-    Moved(run.Heap(), run.CurrentSpec());
+    Moved(run.Pictured());
 }
 
 void Transitions::HeapReplaced(const CVisualVorant& heap)
@@ -99,12 +99,11 @@ void Transitions::HeapReplaced(const CVisualVorant& heap)
     m_shown = LayOut(heap, kBothLists);
 }
 
-void Transitions::Moved(const CVisualVorant& heap, Picture::Spec spec)
+void Transitions::Moved(PictureLayout now)
 {
     // The window has drawn the new picture already: a running transition is
     // cut short by the new one, whose first frame is its last picture.
     m_animation.stop();
-    PictureLayout now = LayOut(heap, spec);
     const int duration = Duration();
     if (m_enabled && duration > 0 && !m_window.ClientSurface()->isNull()) {
         m_end = *m_window.ClientSurface();

@@ -68,9 +68,9 @@ public:
     void HeapReplaced(const CVisualVorant& heap) override;
 
 private:
-    // The picture now shows `spec` of the heap: remembers it and, when on,
+    // The frame now shows the picture `now`: remembers it and, when on,
     // moves to it from the picture remembered before.
-    void Moved(const CVisualVorant& heap, Picture::Spec spec);
+    void Moved(PictureLayout now);
     void Show(double t);
     void Copy(const QImage& image);
 

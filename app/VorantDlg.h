@@ -28,6 +28,8 @@ public:
     ~CVorantDlg() override;
 
     static constexpr int kAutoTimer = 1;
+    // The smooth transitions (window menu, Ctrl+T); from Create on.
+    Transitions* SmoothTransitions() const { return m_transitions.get(); }
 
     // Window data, bound to the controls by the data exchange.
     CVisualVorant m_heap;
