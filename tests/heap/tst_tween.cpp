@@ -1,9 +1,9 @@
 // The pictures between two steps: for every step (and its way back) of every
 // operation, the first picture of the tween is the picture before the step
 // and the last the picture after it, pixel for pixel; halfway, every node
-// that stays is halfway along its straight path, shows its new colours, and
-// the lines that stay keep their ends on their boxes; nodes that leave or
-// arrive are half faded.
+// that stays is halfway along its straight path and shows its new colours,
+// lines keep their ends on the boxes that stay, and nodes that leave or
+// arrive are half faded in their places.
 #include "heap/HeapNotation.h"
 #include "heap/LayoutTween.h"
 #include "heap/OperationRun.h"
@@ -118,8 +118,20 @@ QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
     for (const Segment& line : half.segments) {
         const Segment* from = FindSegment(a.layout, line.fromId, line.toId);
         const Segment* to = FindSegment(b.layout, line.fromId, line.toId);
-        if (from == nullptr || to == nullptr)
+        if (from == nullptr || to == nullptr) {
+            // A line that comes or goes rides on the boxes that stay.
+            const PictureLayout& own = from != nullptr ? a.layout : b.layout;
+            const Segment* mine = from != nullptr ? from : to;
+            const bool fromStays = a.layout.Find(line.fromId) && b.layout.Find(line.fromId);
+            const bool toStays = a.layout.Find(line.toId) && b.layout.Find(line.toId);
+            if ((fromStays && Offset(half, line.from, line.fromId) !=
+                                  Offset(own, mine->from, line.fromId)) ||
+                (toStays && Offset(half, line.to, line.toId) != Offset(own, mine->to, line.toId)))
+                return QStringLiteral("fading line %1-%2 leaves its boxes")
+                    .arg(line.fromId)
+                    .arg(line.toId);
             continue;
+        }
         const QPoint s0 = Offset(a.layout, from->from, line.fromId);
         const QPoint e0 = Offset(a.layout, from->to, line.toId);
         if (line.fromId != 0 && s0 == Offset(b.layout, to->from, line.fromId) &&
