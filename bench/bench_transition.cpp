@@ -2,7 +2,7 @@
 // copied through the same drawing surface as the main window copies them:
 // the largest picture, a union of 16 nodes in two lists. A frame of the
 // merge (every box on the move) and of the union's start (the old heap
-// fading out under the new one fading in: the most boxes, all translucent).
+// fading out, then the new one fading in: every box translucent).
 // Run interleaved (--benchmark_enable_random_interleaving) and compare the
 // medians.
 #include "heap/LayoutTween.h"
@@ -69,15 +69,16 @@ void BM_FrameMerge(benchmark::State& state)
 }
 BENCHMARK(BM_FrameMerge)->Unit(benchmark::kMicrosecond);
 
-// A frame halfway through the union's start: the old heap fades out, two new
-// lists fade in.
+// A frame of the union's start, the old heap fading out (a quarter of the
+// way) or the two new lists fading in (three quarters): every box translucent.
 void BM_FrameCrossFade(benchmark::State& state)
 {
     Union16 u;
     const LayoutTween tween(u.atStart, u.twoLists);
+    const double t = state.range(0) / 100.0;
     for (auto _ : state)
-        u.Show(tween.At(0.5));
+        u.Show(tween.At(t));
 }
-BENCHMARK(BM_FrameCrossFade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCrossFade)->Arg(25)->Arg(75)->Unit(benchmark::kMicrosecond);
 
 } // namespace

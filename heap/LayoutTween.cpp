@@ -73,6 +73,8 @@ PictureLayout LayoutTween::At(double t) const
     if (t >= 1)
         return m_after;
     const double e = Eased(t);
+    const double out = 1 - Eased(2 * t);
+    const double in = Eased(2 * t - 1);
     PictureLayout frame;
 
     // What leaves, under everything else.
@@ -81,17 +83,19 @@ PictureLayout LayoutTween::At(double t) const
         [&](const NodeBox& box) {
             if (m_after.Find(box.id) != nullptr)
                 return;
+            if (out == 0)
+                return;
             NodeBox faded = box;
-            faded.opacity = box.opacity * (1 - e);
+            faded.opacity = box.opacity * out;
             frame.Add(faded);
         },
         [&](const Segment& segment) {
-            if (FindSegment(m_after, segment) != nullptr)
+            if (out == 0 || FindSegment(m_after, segment) != nullptr)
                 return;
             Segment faded = segment;
             faded.from = Carried(segment.from, segment.fromId, m_before, e);
             faded.to = Carried(segment.to, segment.toId, m_before, e);
-            faded.opacity = segment.opacity * (1 - e);
+            faded.opacity = segment.opacity * out;
             frame.Add(faded);
         });
 
@@ -101,8 +105,10 @@ PictureLayout LayoutTween::At(double t) const
         [&](const NodeBox& box) {
             const NodeBox* old = m_before.Find(box.id);
             if (old == nullptr) {
+                if (in == 0)
+                    return;
                 NodeBox faded = box;
-                faded.opacity = box.opacity * e;
+                faded.opacity = box.opacity * in;
                 frame.Add(faded);
                 return;
             }
@@ -127,9 +133,11 @@ PictureLayout LayoutTween::At(double t) const
                 moving.to = end(old->to, segment.to, segment.toId);
                 moving.opacity = old->opacity + (segment.opacity - old->opacity) * e;
             } else {
+                if (in == 0)
+                    return;
                 moving.from = Carried(segment.from, segment.fromId, m_after, e);
                 moving.to = Carried(segment.to, segment.toId, m_after, e);
-                moving.opacity = segment.opacity * e;
+                moving.opacity = segment.opacity * in;
             }
             frame.Add(moving);
         });

@@ -11,12 +11,16 @@
 //    its new one, at the fraction Eased(t) of the way (top-left corner
 //    rounded to whole pixels); its key, fill and outline are the old ones
 //    before t = 0.5 and the new ones from t = 0.5 on;
-//  - a node only before stays in its old box, faded to 1 - Eased(t);
-//  - a node only after stands in its new box, faded in to Eased(t);
+//  - a node only before stays in its old box and fades out in the first
+//    half (opacity 1 - Eased(2t)); a node only after stands in its new box
+//    and fades in in the second half (opacity Eased(2t - 1)): the old look
+//    goes and the new one comes at the midpoint, and a frame never holds
+//    both, so a cross-fade costs no more than the larger picture;
 //  - a line in both layouts (the same fromId and toId) moves both its ends
 //    from their old to their new places by Eased(t); a line only before
-//    fades out and one only after fades in, their ends carried along with
-//    the boxes they belong to.
+//    fades out and one only after fades in with the nodes, their ends
+//    carried along with the boxes they belong to.
+// Elements faded to nothing are left out.
 // Everything that leaves is painted first, under the rest; the remainder is
 // painted in the after-layout's order. At(0) is exactly `before` and At(1)
 // exactly `after` (node pointers cleared), so composing them gives the two

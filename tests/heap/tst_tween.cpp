@@ -2,8 +2,9 @@
 // operation, the first picture of the tween is the picture before the step
 // and the last the picture after it, pixel for pixel; halfway, every node
 // that stays is halfway along its straight path and shows its new colours,
-// lines keep their ends on the boxes that stay, and nodes that leave or
-// arrive are half faded in their places.
+// lines keep their ends on the boxes that stay; nodes that leave are half
+// faded in their places a quarter of the way, nodes that arrive three
+// quarters of the way.
 #include "heap/HeapNotation.h"
 #include "heap/LayoutTween.h"
 #include "heap/OperationRun.h"
@@ -67,6 +68,64 @@ struct Seen {
     int arrived = 0;
 };
 
+// Lines in `frame` of the tween from `a` to `b` keep their ends on the boxes
+// that stay: a line in both pictures whose ends sit at the same places on
+// their boxes before and after sits there on the moving boxes, and a line
+// that comes or goes rides on them as it sat in its own picture.
+QString CheckLines(const PictureLayout& a, const PictureLayout& b, const PictureLayout& frame)
+{
+    auto stays = [&](int id) { return id != 0 && a.Find(id) && b.Find(id); };
+    for (const Segment& line : frame.segments) {
+        const Segment* from = FindSegment(a, line.fromId, line.toId);
+        const Segment* to = FindSegment(b, line.fromId, line.toId);
+        const QString which = QStringLiteral("line %1-%2").arg(line.fromId).arg(line.toId);
+        if (from == nullptr || to == nullptr) {
+            const PictureLayout& own = from != nullptr ? a : b;
+            const Segment* mine = from != nullptr ? from : to;
+            if ((stays(line.fromId) &&
+                 Offset(frame, line.from, line.fromId) != Offset(own, mine->from, line.fromId)) ||
+                (stays(line.toId) &&
+                 Offset(frame, line.to, line.toId) != Offset(own, mine->to, line.toId)))
+                return which + QStringLiteral(" comes or goes off its boxes");
+            continue;
+        }
+        const QPoint s0 = Offset(a, from->from, line.fromId);
+        const QPoint e0 = Offset(a, from->to, line.toId);
+        if (stays(line.fromId) && s0 == Offset(b, to->from, line.fromId) &&
+            Offset(frame, line.from, line.fromId) != s0)
+            return which + QStringLiteral(" leaves its upper box");
+        if (stays(line.toId) && e0 == Offset(b, to->to, line.toId) &&
+            Offset(frame, line.to, line.toId) != e0)
+            return which + QStringLiteral(" leaves its lower box");
+    }
+    return {};
+}
+
+// Nodes only in `gone` (the picture before, or after) show in `frame` half
+// faded in their places; nodes only in `other` do not show.
+QString CheckFading(const PictureLayout& gone, const PictureLayout& other,
+                    const PictureLayout& frame, int& count)
+{
+    for (const NodeBox& box : gone.boxes) {
+        if (other.Find(box.id) != nullptr)
+            continue;
+        const NodeBox* shown = frame.Find(box.id);
+        if (shown == nullptr || !(shown->opacity > 0.4 && shown->opacity < 0.6) ||
+            shown->box != box.box)
+            return QStringLiteral("node %1 (key %2) does not fade in its place")
+                .arg(box.id)
+                .arg(box.key);
+        ++count;
+    }
+    for (const NodeBox& box : frame.boxes) {
+        if (gone.Find(box.id) == nullptr && other.Find(box.id) == nullptr)
+            return QStringLiteral("node %1 belongs to neither picture").arg(box.id);
+        if (gone.Find(box.id) == nullptr && box.opacity != 1)
+            return QStringLiteral("node %1 fades at the wrong time").arg(box.id);
+    }
+    return {};
+}
+
 // Checks the tween from `a` to `b`; counts what moved, left and arrived.
 QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
 {
@@ -76,71 +135,49 @@ QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
     if (Composed(tween.At(1)) != b.picture)
         return QStringLiteral("the last picture is not the picture after");
 
+    // Halfway: only the nodes that stay, halfway along their paths, new look.
     const PictureLayout half = tween.At(0.5);
     const PictureLayout early = tween.At(0.1);
     for (const NodeBox& box : half.boxes) {
         const NodeBox* from = a.layout.Find(box.id);
         const NodeBox* to = b.layout.Find(box.id);
         const QString node = QStringLiteral("node %1 (key %2): ").arg(box.id).arg(box.key);
-        if (from != nullptr && to != nullptr) {
-            const QPoint o = from->box.topLeft();
-            const QPoint n = to->box.topLeft();
-            const QPoint m = box.box.topLeft();
-            if (!Close(2 * m.x(), o.x() + n.x()) || !Close(2 * m.y(), o.y() + n.y()) ||
-                box.box.size() != to->box.size())
-                return node + QStringLiteral("not halfway along its path");
-            if (box.fill != to->fill || box.pen != to->pen || box.penWidth != to->penWidth ||
-                box.key != to->key || box.opacity != 1)
-                return node + QStringLiteral("does not show its new look halfway");
-            const NodeBox* start = early.Find(box.id);
-            if (start->fill != from->fill || start->pen != from->pen)
-                return node + QStringLiteral("does not show its old look early on");
-            // Eased: a tenth of the time covers much less than a tenth of the way.
-            const QPoint travelled = start->box.topLeft() - o;
-            if ((n - o).manhattanLength() >= 40 &&
-                travelled.manhattanLength() * 20 > (n - o).manhattanLength())
-                return node + QStringLiteral("starts too fast for an eased motion");
-            if (o != n)
-                ++seen.moved;
-        } else if (from != nullptr || to != nullptr) {
-            if (!(box.opacity > 0.4 && box.opacity < 0.6) || box.box != (from ? from : to)->box)
-                return node + QStringLiteral("does not fade in its place");
-            ++(from != nullptr ? seen.left : seen.arrived);
-        } else {
-            return node + QStringLiteral("belongs to neither picture");
-        }
+        if (from == nullptr || to == nullptr)
+            return node + QStringLiteral("comes or goes, yet shows halfway");
+        const QPoint o = from->box.topLeft();
+        const QPoint n = to->box.topLeft();
+        const QPoint m = box.box.topLeft();
+        if (!Close(2 * m.x(), o.x() + n.x()) || !Close(2 * m.y(), o.y() + n.y()) ||
+            box.box.size() != to->box.size())
+            return node + QStringLiteral("not halfway along its path");
+        if (box.fill != to->fill || box.pen != to->pen || box.penWidth != to->penWidth ||
+            box.key != to->key || box.opacity != 1)
+            return node + QStringLiteral("does not show its new look halfway");
+        const NodeBox* start = early.Find(box.id);
+        if (start == nullptr || start->fill != from->fill || start->pen != from->pen)
+            return node + QStringLiteral("does not show its old look early on");
+        // Eased: a tenth of the time covers much less than a tenth of the way.
+        const QPoint travelled = start->box.topLeft() - o;
+        if ((n - o).manhattanLength() >= 40 &&
+            travelled.manhattanLength() * 20 > (n - o).manhattanLength())
+            return node + QStringLiteral("starts too fast for an eased motion");
+        if (o != n)
+            ++seen.moved;
     }
-    if (int(half.boxes.size()) < int(std::max(a.layout.boxes.size(), b.layout.boxes.size())))
-        return QStringLiteral("a node is missing halfway");
+    int staying = 0;
+    for (const NodeBox& box : a.layout.boxes)
+        staying += b.layout.Find(box.id) != nullptr;
+    if (int(half.boxes.size()) != staying)
+        return QStringLiteral("a node that stays is missing halfway");
 
-    // A line that stays, its ends at the same places on its boxes before and
-    // after, keeps them there on the moving boxes.
-    for (const Segment& line : half.segments) {
-        const Segment* from = FindSegment(a.layout, line.fromId, line.toId);
-        const Segment* to = FindSegment(b.layout, line.fromId, line.toId);
-        if (from == nullptr || to == nullptr) {
-            // A line that comes or goes rides on the boxes that stay.
-            const PictureLayout& own = from != nullptr ? a.layout : b.layout;
-            const Segment* mine = from != nullptr ? from : to;
-            const bool fromStays = a.layout.Find(line.fromId) && b.layout.Find(line.fromId);
-            const bool toStays = a.layout.Find(line.toId) && b.layout.Find(line.toId);
-            if ((fromStays && Offset(half, line.from, line.fromId) !=
-                                  Offset(own, mine->from, line.fromId)) ||
-                (toStays && Offset(half, line.to, line.toId) != Offset(own, mine->to, line.toId)))
-                return QStringLiteral("fading line %1-%2 leaves its boxes")
-                    .arg(line.fromId)
-                    .arg(line.toId);
-            continue;
-        }
-        const QPoint s0 = Offset(a.layout, from->from, line.fromId);
-        const QPoint e0 = Offset(a.layout, from->to, line.toId);
-        if (line.fromId != 0 && s0 == Offset(b.layout, to->from, line.fromId) &&
-            Offset(half, line.from, line.fromId) != s0)
-            return QStringLiteral("line %1-%2 leaves its upper box").arg(line.fromId).arg(line.toId);
-        if (e0 == Offset(b.layout, to->to, line.toId) && Offset(half, line.to, line.toId) != e0)
-            return QStringLiteral("line %1-%2 leaves its lower box").arg(line.fromId).arg(line.toId);
-    }
-    return {};
+    // What leaves fades out in the first half, what arrives in the second.
+    const PictureLayout quarter = tween.At(0.25);
+    const PictureLayout threeQuarters = tween.At(0.75);
+    QString fault = CheckFading(a.layout, b.layout, quarter, seen.left) +
+                    CheckFading(b.layout, a.layout, threeQuarters, seen.arrived);
+    for (const PictureLayout* frame : {&quarter, &half, &threeQuarters})
+        fault += CheckLines(a.layout, b.layout, *frame);
+    return fault;
 }
 
 } // namespace
