@@ -4,6 +4,7 @@
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
 #include "app/StepNarration.h"
+#include "app/Transitions.h"
 #include "app/WindowMenu.h"
 #include "app/ZoomController.h"
 #include "dialogs/About.h"
@@ -90,6 +91,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_ZOOM_OUT, [this] { m_zoom->ZoomOut(); });
     OnMenuCommand(Res::IDM_ZOOM_RESET, [this] { m_zoom->ZoomReset(); });
     OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
+    OnMenuCommand(Res::IDM_TRANSITIONS, [this] { m_transitions->Toggle(); });
 }
 
 CVorantDlg::~CVorantDlg() = default;
@@ -136,6 +138,10 @@ bool CVorantDlg::OnInitDialog()
 
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();
+    m_transitions = std::make_unique<Transitions>(*this, m_frame, m_frameSize, [this] {
+        return m_auto ? std::optional<int>(m_timerPeriod) : std::nullopt;
+    });
+    AddObserver(m_transitions.get());
 
     CVisualVorant::Seed(m_ownHeap->Seed());
 
@@ -152,8 +158,10 @@ bool CVorantDlg::OnInitDialog()
 
 void CVorantDlg::OnPaint()
 {
-    CClientDC dc(this);
-    m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+    if (!m_transitions || !m_transitions->Repaint(m_heap)) {
+        CClientDC dc(this);
+        m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+    }
     SetFrameDescription(DescribeHeap(m_heap));
 }
 

@@ -14,6 +14,7 @@ class PictureActions;
 class QComboBox;
 class StepNarration;
 class StepObserver;
+class Transitions;
 class QPushButton;
 class ZoomController;
 
@@ -33,6 +34,8 @@ public:
     ZoomController& Zoom() const { return *m_zoom; }
 
     static constexpr int kAutoTimer = 1;
+    // The smooth transitions (window menu, Ctrl+T); from Create on.
+    Transitions* SmoothTransitions() const { return m_transitions.get(); }
 
     // Window data, bound to the controls by the data exchange.
     CVisualVorant m_heap;
@@ -116,6 +119,7 @@ private:
     StepHistory m_history;
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
+    std::unique_ptr<Transitions> m_transitions;
     std::vector<StepObserver*> m_observers;
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;

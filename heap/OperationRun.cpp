@@ -89,6 +89,7 @@ OperationRun::Outcome OperationRun::Start(Operation operation, const PictureTarg
     m_running = true;
     m_step = 0;
     m_record = Completed(record);
+    m_finished.reset();
     return Outcome::Started;
 }
 
@@ -181,6 +182,7 @@ bool OperationRun::Step(const PictureTarget& target)
     record.finished = finished;
     ++m_step;
     m_record = Completed(record);
+    m_finished.reset();
     return finished;
 }
 
@@ -194,8 +196,15 @@ StepRecord OperationRun::Completed(StepRecord record) const
 
 void OperationRun::Finish()
 {
+    if (m_running)
+        m_finished = LayOut(m_heap, CurrentSpec());
     m_heap.MinScanStep(true);
     m_running = false;
+}
+
+PictureLayout OperationRun::Pictured() const
+{
+    return m_finished ? *m_finished : LayOut(m_heap, CurrentSpec());
 }
 
 Picture::Spec OperationRun::CurrentSpec() const
@@ -225,6 +234,7 @@ void OperationRun::Resume(Operation operation, int step, bool running, const Ste
     m_step = step;
     m_running = running;
     m_record = record;
+    m_finished.reset();
 }
 
 int RemainingSteps(const OperationRun& run)

@@ -2,6 +2,7 @@
 
 #include "Operation.h"
 #include "PictureGeometry.h"
+#include "PictureLayout.h"
 #include "StepRecord.h"
 #include "VisualVorant.h"
 
@@ -72,6 +73,10 @@ public:
 
     // Which drawing call the current state's picture comes from.
     Picture::Spec CurrentSpec() const;
+    // The layout of the picture the last Start or Step drew, colours as drawn:
+    // LayOut(Heap(), CurrentSpec()), except after Finish, whose reset clears
+    // the minimum scan's marks without drawing; the picture still shows them.
+    PictureLayout Pictured() const;
 
     // For the history: takes up operation `operation` after the engine was
     // restored to its state after step `step`, whose record was `record`.
@@ -88,6 +93,8 @@ private:
     bool m_running = false;
     int m_step = 0;
     StepRecord m_record;
+    // The picture's layout as Finish found it, until the next Start, Step or Resume.
+    std::optional<PictureLayout> m_finished;
 };
 
 // Steps the running operation still takes to its end (0 when none runs),

@@ -206,23 +206,26 @@ void PaintLayout(QPainter& painter, const PictureLayout& layout, double scale)
     painter.setFont(KeyFontAt(pixels));
     DevicePixels device(painter, scale);
     const double opacity = painter.opacity();
+    // A change of opacity costs the painter a state change: elements of the
+    // same opacity (a transition fades whole groups alike) share one.
+    double current = 1;
+    auto fade = [&](double elementOpacity) {
+        if (elementOpacity != current) {
+            painter.setOpacity(opacity * elementOpacity);
+            current = elementOpacity;
+        }
+    };
 
     ForEachInPaintOrder(
         layout,
         [&](const NodeBox& node) {
-            if (node.opacity != 1)
-                painter.setOpacity(opacity * node.opacity);
+            fade(node.opacity);
             Rectangle(device, node);
             DrawKey(device, node, pixels);
-            if (node.opacity != 1)
-                painter.setOpacity(opacity);
         },
         [&](const Segment& segment) {
-            if (segment.opacity != 1)
-                painter.setOpacity(opacity * segment.opacity);
+            fade(segment.opacity);
             LineTo(device, segment.from, segment.to, ink);
-            if (segment.opacity != 1)
-                painter.setOpacity(opacity);
         });
     painter.restore();
 }

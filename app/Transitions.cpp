@@ -1,0 +1,136 @@
+#include "Transitions.h"
+
+#include "framework/ClientDC.h"
+#include "framework/Dialog.h"
+#include "framework/Menu.h"
+#include "heap/PicturePainter.h"
+#include "res/Resources.h"
+
+#include <algorithm>
+
+namespace {
+// What the window's repaint and a new heap show.
+const Picture::Spec kBothLists{true, Picture::WideGap};
+} // namespace
+
+Transitions::Transitions(CDialog& window, const CRect& frame, const CSize& frameSize,
+                         std::function<std::optional<int>()> autoPeriod)
+    : m_window(window), m_frame(frame), m_frameSize(frameSize), m_autoPeriod(std::move(autoPeriod))
+{
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    QObject::connect(&m_animation, &QVariantAnimation::valueChanged, &m_window,
+                     [this](const QVariant& value) {
+                         if (m_animation.state() == QAbstractAnimation::Running)
+                             Show(value.toDouble());
+                     });
+    QObject::connect(&m_animation, &QAbstractAnimation::finished, &m_window,
+                     [this] { Copy(m_end); });
+}
+
+Transitions::~Transitions()
+{
+    m_animation.disconnect();
+    m_animation.stop();
+}
+
+void Transitions::SetEnabled(bool on)
+{
+    Finish();
+    m_enabled = on;
+    if (CMenu* menu = m_window.GetSystemMenu())
+        menu->CheckMenuItem(Res::IDM_TRANSITIONS, on);
+}
+
+bool Transitions::Running() const
+{
+    return m_animation.state() == QAbstractAnimation::Running;
+}
+
+double Transitions::Time() const
+{
+    return Running() ? m_animation.currentValue().toDouble() : 1.0;
+}
+
+int Transitions::Duration() const
+{
+    const std::optional<int> period = m_autoPeriod ? m_autoPeriod() : std::nullopt;
+    return period ? std::clamp(*period, 0, kDuration) : kDuration;
+}
+
+void Transitions::Finish()
+{
+    if (!Running())
+        return;
+    m_animation.stop();
+    Copy(m_end);
+}
+
+bool Transitions::Repaint(const CVisualVorant& heap)
+{
+    if (Running()) {
+        Show(Time());
+        return true;
+    }
+    m_shown = LayOut(heap, kBothLists);
+    return false;
+}
+
+void Transitions::OperationStarted(const OperationRun& run)
+{
+    Moved(run.Pictured());
+}
+
+void Transitions::Stepped(const OperationRun& run, bool finished)
+{
+    (void)finished;
+    Moved(run.Pictured());
+}
+
+void Transitions::SteppedBack(const OperationRun& run)
+{
+    Moved(run.Pictured());
+}
+
+void Transitions::HeapReplaced(const CVisualVorant& heap)
+{
+    // A new heap is no step: it is shown at once.
+    m_animation.stop();
+    m_shown = LayOut(heap, kBothLists);
+}
+
+void Transitions::Moved(PictureLayout now)
+{
+    // The window has drawn the new picture already: a running transition is
+    // cut short by the new one, whose first frame is its last picture.
+    m_animation.stop();
+    const int duration = Duration();
+    if (m_enabled && duration > 0 && !m_window.ClientSurface()->isNull()) {
+        m_end = *m_window.ClientSurface();
+        m_tween = LayoutTween(std::move(m_shown), now);
+        m_animation.setDuration(duration);
+        Show(0);
+        m_animation.start();
+    }
+    m_shown = std::move(now);
+}
+
+void Transitions::Show(double t)
+{
+    const int width = m_frameSize.cx - 2;
+    const int height = m_frameSize.cy - 2;
+    if (width <= 0 || height <= 0)
+        return;
+    // A new image each frame: the surface shares the last one.
+    QImage image(width, height, m_end.format());
+    ComposeInto(image, m_tween.At(t));
+    Copy(image);
+}
+
+void Transitions::Copy(const QImage& image)
+{
+    if (image.isNull())
+        return;
+    CClientDC dc(&m_window);
+    dc.BitBlt(m_frame.left + 1, m_frame.top + 1, image);
+}
