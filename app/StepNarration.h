@@ -29,7 +29,7 @@ public:
     // Shows the step log window, creating it on first use.
     void ShowLog();
     // The log, which exists from the first sentence on.
-    StepLog* Log() const { return m_log; }
+    StepLog* Log() const;
     // The steps of the current operation, known when it starts.
     int Total() const { return m_total; }
 
