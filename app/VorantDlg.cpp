@@ -1,6 +1,7 @@
 #include "VorantDlg.h"
 
 #include "app/CommandLine.h"
+#include "app/PracticeMode.h"
 #include "app/StepNarration.h"
 #include "app/WindowMenu.h"
 #include "dialogs/About.h"
@@ -55,6 +56,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
     OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
+    OnMenuCommand(Res::IDM_PRACTICE, [this] { m_practice->SetOn(!m_practice->On()); });
 }
 
 CVorantDlg::~CVorantDlg() = default;
@@ -91,6 +93,9 @@ bool CVorantDlg::OnInitDialog()
     m_narration = std::make_unique<StepNarration>(
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
     m_observers.insert(m_observers.begin(), m_narration.get());
+    // An answered question steps as ">>" does; while Auto runs its next tick does.
+    m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); });
+    AddObserver(m_practice);
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);

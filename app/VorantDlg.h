@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class PracticeMode;
 class QComboBox;
 class StepNarration;
 class StepObserver;
@@ -99,6 +100,7 @@ private:
     StepHistory m_history;
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
+    PracticeMode* m_practice = nullptr; // owned as a child QObject
     std::vector<StepObserver*> m_observers;
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;

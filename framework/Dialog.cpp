@@ -610,6 +610,20 @@ void CDialog::SendPaint()
     }
 }
 
+void CDialog::SetFrameOverlay(std::function<void(QPainter&)> overlay)
+{
+    m_frameOverlay = std::move(overlay);
+    UpdateFrameOverlay();
+}
+
+void CDialog::UpdateFrameOverlay()
+{
+    if (m_frame && m_frame->isVisible()) {
+        m_selfRepaintPending = true;
+        m_frame->update();
+    }
+}
+
 // --- accessibility ----------------------------------------------------------------
 
 void CDialog::SetFrameDescription(const QString& description)
