@@ -64,7 +64,8 @@ void TestPrediction::operations_data()
     QTest::newRow("delete-min of a 3-tree") << D << "0:9 3:1" << 0 << QList<int>{} << "M---LLL";
     QTest::newRow("insert, carry through two links") << I << "0:5 1:2" << 12 << QList<int>{} << "-LL";
     QTest::newRow("insert into an empty heap") << I << "-" << 4 << QList<int>{} << "--";
-    QTest::newRow("union, equal keys") << U << "0:5 1:1" << 0 << QList<int>{5, 6, 7} << "-LL";
+    QTest::newRow("union, two links") << U << "0:5 1:1" << 0 << QList<int>{5, 6, 7} << "-LL";
+    QTest::newRow("union of equal keys: either is right") << U << "0:5" << 0 << QList<int>{5} << "-L";
 }
 
 void TestPrediction::operations()
