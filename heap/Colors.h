@@ -28,7 +28,7 @@ inline constexpr COLORREF QuestionRing = RGB(255, 140, 0);   // the two roots of
 inline constexpr COLORREF AnswerFocus = RGB(0, 150, 0);      // the keyboard's choice
 inline constexpr int QuestionRingWidth = 2;
 inline constexpr int QuestionRingMargin = 3; // ring's centre line this far outside the box
-inline constexpr int AnswerFocusMargin = 6;
+inline constexpr int AnswerFocusMargin = 5; // a root's box starts 5 pixels down: still inside
 inline constexpr int OrdinaryPenWidth = 1;
 inline constexpr int ScanPenWidth = 2;
 } // namespace Colors
