@@ -34,9 +34,12 @@ public:
     // The steps of the current operation, known when it starts.
     int Total() const { return m_total; }
 
-private:
+    // The strip's sentence for the run's last call: "Шаг 3 из 9. ...".
     QString Numbered(const OperationRun& run) const;
+    // Shows a sentence in the strip; in the log too when `toLog`.
     void Show(const QString& sentence, bool toLog = true);
+
+private:
 
     ElidedLabel* m_line;
     QWidget* m_owner;

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
+#include "app/PracticeMode.h"
 #include "app/StepNarration.h"
 #include "app/Transitions.h"
 #include "app/WindowMenu.h"
@@ -92,6 +93,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_ZOOM_RESET, [this] { m_zoom->ZoomReset(); });
     OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
     OnMenuCommand(Res::IDM_TRANSITIONS, [this] { m_transitions->Toggle(); });
+    OnMenuCommand(Res::IDM_PRACTICE, [this] { m_practice->SetOn(!m_practice->On()); });
 }
 
 CVorantDlg::~CVorantDlg() = default;
@@ -130,6 +132,9 @@ bool CVorantDlg::OnInitDialog()
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
     m_observers.insert(m_observers.begin(), m_narration.get());
     m_narration->Log()->AddHeading(m_ownHeap->SeedText());
+    // An answered question steps as ">>" does; while Auto runs its next tick does.
+    m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); });
+    AddObserver(m_practice);
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);

@@ -11,6 +11,7 @@
 
 class OwnHeap;
 class PictureActions;
+class PracticeMode;
 class QComboBox;
 class StepNarration;
 class StepObserver;
@@ -120,6 +121,7 @@ private:
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
     std::unique_ptr<Transitions> m_transitions;
+    PracticeMode* m_practice = nullptr; // owned as a child QObject
     std::vector<StepObserver*> m_observers;
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;

@@ -728,6 +728,20 @@ void CDialog::ResetSurface()
     m_clientDrawn = false;
 }
 
+void CDialog::SetFrameOverlay(std::function<void(QPainter&)> overlay)
+{
+    m_frameOverlay = std::move(overlay);
+    UpdateFrameOverlay();
+}
+
+void CDialog::UpdateFrameOverlay()
+{
+    if (m_frame && m_frame->isVisible()) {
+        m_selfRepaintPending = true;
+        m_frame->update();
+    }
+}
+
 // --- accessibility ----------------------------------------------------------------
 
 void CDialog::SetFrameDescription(const QString& description)

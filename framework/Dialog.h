@@ -16,6 +16,7 @@ class CDataExchange;
 class CMenu;
 class QAction;
 class QMenu;
+class QPainter;
 class QPushButton;
 struct ControlTemplate;
 struct DialogTemplate;
@@ -136,6 +137,12 @@ public:
     void SurfaceChanged(const QRect& rect);
     // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
     void SendPaint();
+    // Marks painted over the frame's interior, on top of the surface, which
+    // itself never changes: the painter's origin is the interior's first pixel
+    // (the surface's (0, 0)) and it is clipped to the interior. Null: none.
+    void SetFrameOverlay(std::function<void(QPainter&)> overlay);
+    // Repaints the frame to show the overlay anew; OnPaint does not run.
+    void UpdateFrameOverlay();
 
     // --- zoom -------------------------------------------------------------
     double ZoomFactor() const { return m_zoom; }
@@ -247,6 +254,7 @@ private:
     std::unique_ptr<CMenu> m_systemMenu;
     std::map<unsigned, QAction*> m_menuShortcuts;
     QHash<unsigned, std::function<void()>> m_menuCommands;
+    std::function<void(QPainter&)> m_frameOverlay;
     QHash<int, std::function<void()>> m_clicked;
     QHash<int, std::function<void()>> m_killFocus;
     QHash<int, std::function<void()>> m_selChange;

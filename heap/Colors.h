@@ -22,6 +22,13 @@ inline constexpr COLORREF MinimumFill = RGB(255, 0, 0);      // smallest root fo
 inline constexpr COLORREF OrdinaryPen = RGB(0, 0, 0);        // outline, lines and key texts
 inline constexpr COLORREF ScanPen = RGB(0, 0, 255);          // outline of the root under a scan
 inline constexpr COLORREF Background = RGB(255, 255, 255);   // the picture's background
+// The practice mode's marks, painted over the picture, never in it: dashed,
+// in colours the picture itself never uses.
+inline constexpr COLORREF QuestionRing = RGB(255, 140, 0);   // the two roots of a link question
+inline constexpr COLORREF AnswerFocus = RGB(0, 150, 0);      // the keyboard's choice
+inline constexpr int QuestionRingWidth = 2;
+inline constexpr int QuestionRingMargin = 3; // ring's centre line this far outside the box
+inline constexpr int AnswerFocusMargin = 5; // a root's box starts 5 pixels down: still inside
 inline constexpr int OrdinaryPenWidth = 1;
 inline constexpr int ScanPenWidth = 2;
 } // namespace Colors

@@ -1,0 +1,269 @@
+// The practice mode in the main window: questions before the algorithm's
+// choices, answered by mouse or keyboard, the verdicts, the score, Auto
+// waiting for the answer and a step back taking its answer back.
+
+#include "MainWindowFixture.h"
+#include "app/PracticeMode.h"
+#include "framework/ElidedLabel.h"
+#include "heap/HeapNotation.h"
+
+#include <QtTest>
+
+namespace {
+
+struct PracticeWindow : MainWindow {
+    PracticeMode* mode = dlg->findChild<PracticeMode*>();
+    QWidget* frame = dlg->GetDlgItem(Res::IDC_FRAME);
+
+    void SetHeap(const QString& notation)
+    {
+        dlg->m_heap.ReplaceList(dlg->m_heap.m_head, MakeList(dlg->m_heap, notation));
+        dlg->SendPaint();
+    }
+    QString Strip() const { return static_cast<ElidedLabel*>(dlg->GetDlgItem(Res::IDC_SENTENCE))->Text(); }
+    int KeyOf(int id) const
+    {
+        for (const HeapNode* r = dlg->m_heap.m_head; r != nullptr; r = r->next) {
+            if (r->id == id)
+                return r->key;
+        }
+        return 0;
+    }
+    // A candidate that is right (or wrong) for the waiting question.
+    int Candidate(bool right) const
+    {
+        for (int id : mode->Pending().candidates) {
+            if (mode->Pending().IsRight(id) == right)
+                return id;
+        }
+        return 0;
+    }
+    void ClickNode(int id) const
+    {
+        const NodeBox* box = mode->Layout().Find(id);
+        QVERIFY(box != nullptr);
+        QTest::mouseClick(frame, Qt::LeftButton, {}, box->box.center() + QPoint(1, 1));
+    }
+    // Moves the focus box to `id` with the arrow keys, then presses `key`.
+    void ChooseByKeyboard(int id, Qt::Key key) const
+    {
+        const std::vector<int>& candidates = mode->Pending().candidates;
+        const int target = int(std::find(candidates.begin(), candidates.end(), id) - candidates.begin());
+        for (int i = 0; i < int(candidates.size()); ++i)
+            QTest::keyClick(frame, Qt::Key_Left);
+        for (int i = 0; i < target; ++i)
+            QTest::keyClick(frame, Qt::Key_Right);
+        QCOMPARE(mode->FocusedCandidate(), id);
+        QTest::keyClick(frame, key);
+    }
+    int StepToEnd() const
+    {
+        int steps = 0;
+        while (Button(Res::IDC_STEP)->isEnabled() && !mode->HoldsStep()) {
+            Click(Res::IDC_STEP);
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+} // namespace
+
+class TestPractice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offChangesNothing();
+    void minimum_data();
+    void minimum();
+    void links_data();
+    void links();
+    void autoWaits();
+    void backTakesTheAnswerBack();
+};
+
+void TestPractice::offChangesNothing()
+{
+    PracticeWindow w;
+    QVERIFY(w.mode != nullptr);
+    QVERIFY(!w.mode->On());
+    w.SetHeap("0:7 1:3 2:9");
+    w.SelectOperation(int(Operation::FindMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(!w.mode->HoldsStep());
+    QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.StepToEnd(), 3);
+    QVERIFY(!w.Strip().contains(QStringLiteral("Верно")));
+}
+
+void TestPractice::minimum_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("right, by mouse") << true << true;
+    QTest::newRow("wrong, by mouse") << false << true;
+    QTest::newRow("right, by keyboard") << true << false;
+    QTest::newRow("wrong, by keyboard") << false << false;
+}
+
+void TestPractice::minimum()
+{
+    QFETCH(bool, right);
+    QFETCH(bool, byMouse);
+    PracticeWindow w;
+    w.SetHeap("0:7 1:3 2:9");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    QVERIFY(w.mode->On());
+    QCOMPARE(w.Strip(), PracticeText::Switched(true));
+    w.SelectOperation(int(Operation::FindMin));
+    w.Click(Res::IDC_START);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
+    QCOMPARE(w.Strip(), QStringLiteral("Щёлкните корень с минимальным ключом."));
+    QVERIFY(w.frame->hasFocus());
+
+    // ">>" waits; a click beside every box only repeats the question.
+    const QImage picture = w.Interior();
+    w.Click(Res::IDC_STEP);
+    QTest::mouseClick(w.frame, Qt::LeftButton, {}, QPoint(w.frame->width() - 5, w.frame->height() - 5));
+    QCOMPARE(w.Interior(), picture);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
+
+    const int chosen = w.Candidate(right);
+    const int key = w.KeyOf(chosen);
+    if (byMouse)
+        w.ClickNode(chosen);
+    else
+        w.ChooseByKeyboard(chosen, Qt::Key_Return);
+    // The answer took the scan's first step and gave nothing away.
+    QVERIFY(!w.mode->HoldsStep());
+    QVERIFY(w.Strip().startsWith(QStringLiteral("Шаг 1 из 3.")));
+    QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    w.StepToEnd();
+    const QString verdict = right ? QStringLiteral("Верно.") : QStringLiteral("Нет: минимум — 3, а не %1.").arg(key);
+    QCOMPARE(w.Strip(), verdict + QStringLiteral(" Верно %1 из 1.").arg(right ? 1 : 0));
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+}
+
+void TestPractice::links_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("delete-min, by mouse") << int(Operation::DeleteMin) << "0:9 3:1" << true;
+    QTest::newRow("delete-min, by keyboard") << int(Operation::DeleteMin) << "0:9 3:1" << false;
+    QTest::newRow("insert, by mouse") << int(Operation::Insert) << "0:5 1:2 2:-20" << true;
+    QTest::newRow("union, by keyboard") << int(Operation::Union) << "0:5" << false;
+}
+
+// Every question answered in turn wrong, right, wrong...: each link's verdict
+// with its step, the score at the end.
+void TestPractice::links()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    QFETCH(bool, byMouse);
+    PracticeWindow w;
+    w.SetHeap(heap);
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(operation);
+    w.Click(Res::IDC_START);
+
+    int asked = 0;
+    int rightAnswers = 0;
+    int links = 0;
+    while (w.Button(Res::IDC_STEP)->isEnabled()) {
+        if (!w.mode->HoldsStep()) {
+            w.Click(Res::IDC_STEP);
+            continue;
+        }
+        const Prediction question = w.mode->Pending();
+        // After a verdict the strip says it first: "Верно. Какой корень останется сверху?"
+        QVERIFY2(w.Strip().endsWith(PracticeText::Question(question.kind)), qPrintable(w.Strip()));
+        QVERIFY(w.frame->hasFocus());
+        // Equal keys make both answers right.
+        const bool wantRight = asked % 2 == 1 || w.Candidate(false) == 0;
+        const int chosen = w.Candidate(wantRight);
+        const int key = w.KeyOf(chosen);
+        ++asked;
+        rightAnswers += wantRight ? 1 : 0;
+        if (byMouse)
+            w.ClickNode(chosen);
+        else
+            w.ChooseByKeyboard(chosen, asked % 2 ? Qt::Key_Space : Qt::Key_Enter);
+        QCOMPARE(w.mode->Asked(), asked);
+        if (question.kind == Prediction::Kind::Link) {
+            ++links;
+            const QString verdict = PracticeText::Verdict(question, key, wantRight);
+            QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
+        }
+    }
+    QVERIFY(links > 0);
+    QVERIFY2(w.Strip().endsWith(PracticeText::Score(rightAnswers, asked)), qPrintable(w.Strip()));
+    QCOMPARE(w.mode->RightAnswers(), rightAnswers);
+}
+
+void TestPractice::autoWaits()
+{
+    PracticeWindow w;
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.Type(Res::IDC_DELAY, QStringLiteral("0"));
+    w.Click(Res::IDC_DELAY_OK);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    w.Click(Res::IDC_AUTO);
+    QVERIFY(w.mode->HoldsStep());
+    const QImage picture = w.Interior();
+    // Ticks come and go; the step waits, the timer keeps running.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer));
+    QCOMPARE(w.Interior(), picture);
+
+    int answers = 0;
+    while (w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer)) {
+        QTRY_VERIFY(w.mode->HoldsStep() || !w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer));
+        if (w.mode->HoldsStep()) {
+            w.ClickNode(w.Candidate(true));
+            ++answers;
+        }
+    }
+    QCOMPARE(answers, 4); // the minimum and three links
+    QCOMPARE(w.Strip(), QStringLiteral("Верно. Верно 4 из 4."));
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+}
+
+void TestPractice::backTakesTheAnswerBack()
+{
+    PracticeWindow w;
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    w.ClickNode(w.Candidate(true));
+    w.StepToEnd();
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    const Prediction first = w.mode->Pending();
+    w.ClickNode(w.Candidate(false));
+    QCOMPARE(w.mode->Asked(), 2);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+
+    // Back over the link: its answer is gone and the same question comes again.
+    w.Click(Res::IDC_STEP_BACK);
+    QCOMPARE(w.mode->Asked(), 1);
+    QCOMPARE(w.mode->Pending().candidates, first.candidates);
+    QCOMPARE(w.Strip(), PracticeText::Question(Prediction::Kind::Link));
+    w.ChooseByKeyboard(w.Candidate(true), Qt::Key_Space);
+    QCOMPARE(w.mode->RightAnswers(), 2);
+
+    // Switched off: the question is gone and ">>" steps again.
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    QVERIFY(!w.mode->HoldsStep());
+    QCOMPARE(w.Strip(), PracticeText::Switched(false));
+    QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    QVERIFY(w.StepToEnd() > 0);
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+}
+
+QTEST_MAIN(TestPractice)
+#include "tst_practice.moc"
