@@ -137,19 +137,21 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
     dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
 
-    // Between Close and the final separator + About; the navigation and the
-    // heap's group (own keys, examples, seed) are the window's own.
+    // Between Close and the final separator + About, every feature in table
+    // order; the test's own handlers replace the window's for its two commands.
     const QString seed = dlg.GetSystemMenu()->FindItem(Res::IDM_SEED)->text;
     QCOMPARE(Layout(*dlg.GetSystemMenu()),
              (QStringList{"-", "Шаг назад", "Шаг вперёд", "С начала операции", "Журнал шагов",
-                          "-", "Свои ключи…", ">Примеры", seed, "-", "Режим угадывания", "-",
-                          "&О программе"}));
+                          "-", "Свои ключи…", ">Примеры", seed, "-", "Копировать рисунок",
+                          "Сохранить рисунок…", "Сохранить все шаги…", "-", "Режим угадывания",
+                          "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
+                          "Во весь экран", "-", "&О программе"}));
 
     auto* delay = qobject_cast<QLineEdit*>(dlg.GetDlgItem(Res::IDC_DELAY));
     delay->setFocus();
     QTest::keyClick(delay, Qt::Key_L, Qt::ControlModifier);
     QTest::keyClick(delay, Qt::Key_G, Qt::ControlModifier);
-    QTest::keyClick(delay, Qt::Key_0, Qt::ControlModifier); // not installed: nothing
+    QTest::keyClick(delay, Qt::Key_0, Qt::ControlModifier); // the window's own: not the test's
     QCOMPARE(dlg.ran, (std::vector<unsigned>{Res::IDM_STEP_LOG, Res::IDM_PRACTICE}));
     QVERIFY(dlg.isVisible());
 }
