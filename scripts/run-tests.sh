@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+# Compiler cache keys relative to this tree, so that another clone of the same
+# sources reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --workflow --preset ci
 cmake --workflow --preset asan
 cmake --preset fuzz
