@@ -77,8 +77,3 @@ void StepNarration::ShowLog()
     m_log->raise();
     m_log->activateWindow();
 }
-
-StepLog* StepNarration::Log() const
-{
-    return m_log;
-}
