@@ -316,6 +316,13 @@
     </message>
 </context>
 <context>
+    <name>OwnKeys</name>
+    <message>
+        <source>Узлов в двух кучах вместе: %1 + %2 = %3, а можно не больше %4. Уберите лишние ключи из второй кучи.</source>
+        <translation>The two heaps have %1 + %2 = %3 nodes together, but at most %4 are allowed. Remove the extra keys from the second heap.</translation>
+    </message>
+</context>
+<context>
     <name>PictureActions</name>
     <message>
         <source>Не удалось сохранить файл %1: %2</source>
@@ -335,10 +342,38 @@
     </message>
 </context>
 <context>
-    <name>OwnKeys</name>
+    <name>Practice</name>
     <message>
-        <source>Узлов в двух кучах вместе: %1 + %2 = %3, а можно не больше %4. Уберите лишние ключи из второй кучи.</source>
-        <translation>The two heaps have %1 + %2 = %3 nodes together, but at most %4 are allowed. Remove the extra keys from the second heap.</translation>
+        <source>Щёлкните корень с минимальным ключом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Какой корень останется сверху?</source>
+        <translation>Which root will stay on top?</translation>
+    </message>
+    <message>
+        <source>Верно.</source>
+        <translation>Right.</translation>
+    </message>
+    <message>
+        <source>Нет: минимум — %1, а не %2.</source>
+        <translation>No: the minimum is %1, not %2.</translation>
+    </message>
+    <message>
+        <source>Нет: %1 больше %2, сверху остаётся %2.</source>
+        <translation>No: %1 is greater than %2, so %2 stays on top.</translation>
+    </message>
+    <message>
+        <source>Верно %1 из %2.</source>
+        <translation>Right: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Режим угадывания включён: перед каждым выбором алгоритма щёлкните узел или выберите его стрелками и Enter.</source>
+        <translation>Practice mode on: before each choice of the algorithm, click a node or pick it with the arrow keys and Enter.</translation>
+    </message>
+    <message>
+        <source>Режим угадывания выключен.</source>
+        <translation>Practice mode off.</translation>
     </message>
 </context>
 <context>
