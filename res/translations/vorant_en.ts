@@ -345,7 +345,7 @@
     <name>Practice</name>
     <message>
         <source>Щёлкните корень с минимальным ключом.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click the root with the smallest key.</translation>
     </message>
     <message>
         <source>Какой корень останется сверху?</source>
