@@ -38,20 +38,6 @@ public:
     // The smooth transitions (window menu, Ctrl+T); from Create on.
     Transitions* SmoothTransitions() const { return m_transitions.get(); }
 
-    // Window data, bound to the controls by the data exchange.
-    CVisualVorant m_heap;
-    bool m_auto = false;
-    int m_operation = int(Operation::FindMin); // the operation list's selection
-    CRect m_frame;
-    CSize m_frameSize;
-    QPushButton* m_autoButton = nullptr;
-    QPushButton* m_startButton = nullptr;
-    QPushButton* m_stepButton = nullptr;
-    QComboBox* m_operationCombo = nullptr;
-    int m_delay = 500;
-    int m_count = 10;
-    QIcon m_hIcon;
-
     // The window menu's picture commands (copy, save, save every step).
     PictureActions& Pictures() { return *m_pictures; }
 
@@ -88,6 +74,23 @@ protected:
     bool StepHeld() const;
 
 private:
+    // Tests reach the window's state through their fixture, nothing else does.
+    friend struct MainWindow;
+
+    // Window data, bound to the controls by the data exchange.
+    CVisualVorant m_heap;
+    bool m_auto = false;
+    int m_operation = int(Operation::FindMin); // the operation list's selection
+    CRect m_frame;
+    CSize m_frameSize;
+    QPushButton* m_autoButton = nullptr;
+    QPushButton* m_startButton = nullptr;
+    QPushButton* m_stepButton = nullptr;
+    QComboBox* m_operationCombo = nullptr;
+    int m_delay = 500;
+    int m_count = 10;
+    QIcon m_hIcon;
+
     void SetIdleState();
     void SetRunningState();
     void RefuseStart(CDialog& warning);

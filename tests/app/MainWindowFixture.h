@@ -26,6 +26,22 @@ struct MainWindow {
         (void)QTest::qWaitForWindowActive(dlg.get());
     }
 
+    // The window's state, which only this fixture may reach (a friend of the window).
+    static CVisualVorant& HeapOf(CVorantDlg& d) { return d.m_heap; }
+    static bool AutoOf(const CVorantDlg& d) { return d.m_auto; }
+    static int OperationOf(const CVorantDlg& d) { return d.m_operation; }
+    static int DelayOf(const CVorantDlg& d) { return d.m_delay; }
+    static int CountOf(const CVorantDlg& d) { return d.m_count; }
+    static CRect FrameOf(const CVorantDlg& d) { return d.m_frame; }
+    static CSize FrameSizeOf(const CVorantDlg& d) { return d.m_frameSize; }
+    CVisualVorant& Heap() const { return dlg->m_heap; }
+    bool Auto() const { return dlg->m_auto; }
+    int OperationIndex() const { return dlg->m_operation; }
+    int Delay() const { return dlg->m_delay; }
+    int Count() const { return dlg->m_count; }
+    CRect Frame() const { return dlg->m_frame; }
+    CSize FrameSize() const { return dlg->m_frameSize; }
+
     QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(dlg->GetDlgItem(id)); }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dlg->GetDlgItem(id)); }
     QComboBox* Combo() const { return qobject_cast<QComboBox*>(dlg->GetDlgItem(Res::IDC_OPERATION)); }

@@ -110,12 +110,12 @@ void TestAccessibility::frameDescribesTheShownHeap()
     MainWindow w;
     QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
     QTRY_VERIFY(!Description(frame).isEmpty());
-    QCOMPARE(Description(frame), DescribeHeap(w.dlg->m_heap));
+    QCOMPARE(Description(frame), DescribeHeap(w.Heap()));
     QVERIFY(
         Description(frame).startsWith(QStringLiteral("Куча из 10 узлов: 2 дерева, порядки 1 и 3")));
 
     // The platform's next repaint brings it up to date.
-    w.dlg->m_heap.ReplaceList(w.dlg->m_heap.m_head, MakeList(w.dlg->m_heap, QStringLiteral("0:5")));
+    w.Heap().ReplaceList(w.Heap().m_head, MakeList(w.Heap(), QStringLiteral("0:5")));
     w.dlg->SendPaint();
     QCOMPARE(Description(frame),
              QStringLiteral("Куча из 1 узла: 1 дерево, порядок 0; корень 5; минимум 5"));
@@ -147,9 +147,9 @@ void TestAccessibility::frameDescriptionStates()
     QFETCH(QString, expected);
     CVorantDlg dlg;
     dlg.Create();
-    dlg.m_heap.ReplaceList(dlg.m_heap.m_head, MakeList(dlg.m_heap, main));
-    dlg.m_heap.ReplaceList(dlg.m_heap.m_second, MakeList(dlg.m_heap, second));
-    dlg.SetFrameDescription(DescribeHeap(dlg.m_heap));
+    MainWindow::HeapOf(dlg).ReplaceList(MainWindow::HeapOf(dlg).m_head, MakeList(MainWindow::HeapOf(dlg), main));
+    MainWindow::HeapOf(dlg).ReplaceList(MainWindow::HeapOf(dlg).m_second, MakeList(MainWindow::HeapOf(dlg), second));
+    dlg.SetFrameDescription(DescribeHeap(MainWindow::HeapOf(dlg)));
     QCOMPARE(Description(dlg.GetDlgItem(Res::IDC_FRAME)), expected);
     QCOMPARE(dlg.FrameDescription(), expected);
 }

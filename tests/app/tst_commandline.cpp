@@ -196,8 +196,8 @@ void TestCommandLine::launchOptionsReachTheWindow()
     MainWindow window;
     SetLaunch(LaunchOptions());
     QCOMPARE(window.Edit(Res::IDC_COUNT)->text(), QStringLiteral("5"));
-    QCOMPARE(CountNodes(window.dlg->m_heap.m_head), 5);
-    QCOMPARE(AllKeys(window.dlg->m_heap.m_head), AllKeys(expected.m_head));
+    QCOMPARE(CountNodes(window.Heap().m_head), 5);
+    QCOMPARE(AllKeys(window.Heap().m_head), AllKeys(expected.m_head));
 }
 
 void TestCommandLine::program_data()

@@ -40,12 +40,12 @@ void TestMainWindow::opensIdleWithTenNodes()
                    Res::IDC_COUNT, Res::IDC_DELAY})
         QVERIFY2(w.dlg->GetDlgItem(id)->isEnabled(), qPrintable(QString::number(id)));
 
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 10);
-    QCOMPARE(Degrees(w.dlg->m_heap.m_head), QStringLiteral("1 3"));
-    QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
-    QVERIFY(w.dlg->m_heap.m_second == nullptr);
-    QCOMPARE(w.dlg->m_auto, false);
-    QCOMPARE(w.dlg->m_operation, 0);
+    QCOMPARE(CountNodes(w.Heap().m_head), 10);
+    QCOMPARE(Degrees(w.Heap().m_head), QStringLiteral("1 3"));
+    QCOMPARE(CheckRootList(w.Heap().m_head, true), QString());
+    QVERIFY(w.Heap().m_second == nullptr);
+    QCOMPARE(w.Auto(), false);
+    QCOMPARE(w.OperationIndex(), 0);
     // "Выход" has the focus (and, being a focused push button, takes Enter);
     // anywhere else Enter goes to "Авто", the default button.
     QTRY_COMPARE(QApplication::focusWidget(), w.dlg->GetDlgItem(IDOK));
@@ -57,8 +57,8 @@ void TestMainWindow::frameLeavesRoomForTheWidestPicture()
 {
     MainWindow w;
     const CRect frame = w.dlg->GetDlgItemRect(Res::IDC_FRAME);
-    QCOMPARE(w.dlg->m_frame, frame);
-    QCOMPARE(w.dlg->m_frameSize, frame.Size());
+    QCOMPARE(w.Frame(), frame);
+    QCOMPARE(w.FrameSize(), frame.Size());
     QVERIFY2(frame.Width() - 2 >= 918, qPrintable(QString::number(frame.Width())));
     QVERIFY2(frame.Height() - 2 >= 471, qPrintable(QString::number(frame.Height())));
 }
@@ -76,13 +76,13 @@ void TestMainWindow::repaintKeepsHeapAndColours()
 {
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
-    const QString before = RootKeys(w.dlg->m_heap.m_head);
-    const std::vector<int> keys = AllKeys(w.dlg->m_heap.m_head);
+    const QString before = RootKeys(w.Heap().m_head);
+    const std::vector<int> keys = AllKeys(w.Heap().m_head);
     w.dlg->SendPaint();
     w.dlg->SendPaint();
-    QCOMPARE(RootKeys(w.dlg->m_heap.m_head), before);
-    QCOMPARE(AllKeys(w.dlg->m_heap.m_head), keys);
-    for (HeapNode* r = w.dlg->m_heap.m_head; r != nullptr; r = r->next)
+    QCOMPARE(RootKeys(w.Heap().m_head), before);
+    QCOMPARE(AllKeys(w.Heap().m_head), keys);
+    for (HeapNode* r = w.Heap().m_head; r != nullptr; r = r->next)
         QCOMPARE(r->fillColor, Colors::OrdinaryFill);
     QCOMPARE(w.Interior(), w.ExpectedBoth());
 }
@@ -95,7 +95,7 @@ void TestMainWindow::operationChoiceOnlyChangesTheOperation()
     const QImage before = w.Interior();
     for (int op : {3, 1, 2}) {
         w.SelectOperation(op);
-        QCOMPARE(w.dlg->m_operation, op);
+        QCOMPARE(w.OperationIndex(), op);
         QCOMPARE(w.Controls(), QStringLiteral("1100"));
         QCOMPARE(w.Interior(), before);
     }
@@ -169,7 +169,7 @@ void TestMainWindow::escapeAndCloseBoxCloseWithoutExchange()
     QTRY_VERIFY(!w.dlg->isVisible());
     QCOMPARE(w.dlg->result(), 2);
     QCOMPARE(watcher.Count(), 0);
-    QCOMPARE(w.dlg->m_count, 10);
+    QCOMPARE(w.Count(), 10);
 }
 
 void TestMainWindow::windowCannotBeResized()

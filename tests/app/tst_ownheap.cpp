@@ -169,19 +169,19 @@ void TestOwnHeap::dialog()
 
     SeededWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 10);
-    const QString shapeBefore = Shape(w.dlg->m_heap.m_head);
+    QCOMPARE(CountNodes(w.Heap().m_head), 10);
+    const QString shapeBefore = Shape(w.Heap().m_head);
     const QImage pictureBefore = w.Interior();
     const QString sentenceBefore = Sentence(w);
 
     QCOMPARE(OwnKeys(w, texts, accept).size(), messages);
 
     if (heap.isEmpty()) {
-        QCOMPARE(Shape(w.dlg->m_heap.m_head), shapeBefore);
+        QCOMPARE(Shape(w.Heap().m_head), shapeBefore);
         QCOMPARE(w.Edit(Res::IDC_COUNT)->text(), QStringLiteral("10"));
         QCOMPARE(w.Interior(), pictureBefore);
     } else {
-        QCOMPARE(Shape(w.dlg->m_heap.m_head), KeysShape(Keys(heap)));
+        QCOMPARE(Shape(w.Heap().m_head), KeysShape(Keys(heap)));
         QCOMPARE(w.Edit(Res::IDC_COUNT)->text(), QString::number(Keys(heap).size()));
         QCOMPARE(w.Interior(), w.ExpectedHeap(Picture::WideGap));
     }
@@ -189,7 +189,7 @@ void TestOwnHeap::dialog()
         QCOMPARE(Sentence(w), sentence);
     else if (heap.isEmpty())
         QCOMPARE(Sentence(w), sentenceBefore);
-    QCOMPARE(w.dlg->m_heap.m_second, nullptr);
+    QCOMPARE(w.Heap().m_second, nullptr);
 }
 
 // A typed insert key and a typed second heap end where the engine alone ends
@@ -232,7 +232,7 @@ void TestOwnHeap::typedOperationsEndAsTheEngine()
 
     RunToEnd(w);
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
-    QCOMPARE(Shape(w.dlg->m_heap.m_head) + QStringLiteral(" / ") + Shape(w.dlg->m_heap.m_second),
+    QCOMPARE(Shape(w.Heap().m_head) + QStringLiteral(" / ") + Shape(w.Heap().m_second),
              expected);
 
     // Used up: the same operation again takes random keys, as the engine does
@@ -241,10 +241,10 @@ void TestOwnHeap::typedOperationsEndAsTheEngine()
     if (input.insertKey)
         afterFirst.push_back(*input.insertKey); // inserting a key is what KeysHeap does
     OperationInput plain;
-    plain.count = w.dlg->m_count;
+    plain.count = w.Count();
     CVisualVorant::Seed(99);
     RunToEnd(w);
-    const QString again = Shape(w.dlg->m_heap.m_head) + QStringLiteral(" / ") + Shape(w.dlg->m_heap.m_second);
+    const QString again = Shape(w.Heap().m_head) + QStringLiteral(" / ") + Shape(w.Heap().m_second);
     CVisualVorant::Seed(99);
     QCOMPARE(again, EngineAlone(afterFirst, Operation(operation), plain));
 }
@@ -261,14 +261,14 @@ void TestOwnHeap::typedInsertWaitsWhileRefused()
         w.Click(Res::IDC_START);
         QCOMPARE(watcher.Count(), 1);
     }
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 16);
+    QCOMPARE(CountNodes(w.Heap().m_head), 16);
 
     w.SelectOperation(int(Operation::DeleteMin));
     RunToEnd(w);
     w.SelectOperation(int(Operation::Insert));
     RunToEnd(w);
-    const std::vector<int> keys = AllKeys(w.dlg->m_heap.m_head);
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 16);
+    const std::vector<int> keys = AllKeys(w.Heap().m_head);
+    QCOMPARE(CountNodes(w.Heap().m_head), 16);
     QVERIFY(std::find(keys.begin(), keys.end(), 42) != keys.end());
     QVERIFY(std::find(keys.begin(), keys.end(), 1) == keys.end());
 }
@@ -281,12 +281,12 @@ void TestOwnHeap::secondHeapThatNoLongerFits()
     QCOMPARE(OwnKeys(w, {"", "", "1 2 3 4 5 6"}).size(), 0); // 10 + 6: fits
     w.SelectOperation(int(Operation::Insert));
     RunToEnd(w);
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 11);
+    QCOMPARE(CountNodes(w.Heap().m_head), 11);
 
     w.SelectOperation(int(Operation::Union));
     CVisualVorant::Seed(5);
     RunToEnd(w);
-    const QString shown = Shape(w.dlg->m_heap.m_head) + QStringLiteral(" / ") + Shape(w.dlg->m_heap.m_second);
+    const QString shown = Shape(w.Heap().m_head) + QStringLiteral(" / ") + Shape(w.Heap().m_second);
     CVisualVorant::Seed(5);
     OperationInput plain;
     plain.count = 10;
@@ -322,12 +322,12 @@ void TestOwnHeap::examples()
     w.Click(Res::IDC_START);
     w.dlg->SendSysCommand(id);
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
-    QCOMPARE(Shape(w.dlg->m_heap.m_head), KeysShape(example.heapKeys));
-    QCOMPARE(w.dlg->m_heap.m_second, nullptr);
+    QCOMPARE(Shape(w.Heap().m_head), KeysShape(example.heapKeys));
+    QCOMPARE(w.Heap().m_second, nullptr);
     QCOMPARE(w.Edit(Res::IDC_COUNT)->text(), QString::number(example.heapKeys.size()));
     QCOMPARE(w.Interior(), w.ExpectedHeap(Picture::WideGap));
     QCOMPARE(w.Combo()->currentIndex(), int(example.operation));
-    QCOMPARE(w.dlg->m_operation, int(example.operation));
+    QCOMPARE(w.OperationIndex(), int(example.operation));
 
     OperationInput input;
     input.secondKeys = example.secondKeys;
@@ -336,7 +336,7 @@ void TestOwnHeap::examples()
         QVERIFY2(Sentence(w).contains(FormatKeys(*example.secondKeys)), qPrintable(Sentence(w)));
     if (example.operation != Operation::Insert) { // an insert's key is random
         RunToEnd(w);
-        QCOMPARE(Shape(w.dlg->m_heap.m_head) + QStringLiteral(" / ") + Shape(w.dlg->m_heap.m_second),
+        QCOMPARE(Shape(w.Heap().m_head) + QStringLiteral(" / ") + Shape(w.Heap().m_second),
                  expected);
     }
 }
@@ -352,7 +352,7 @@ void TestOwnHeap::launchKeys()
     SetLaunch(LaunchOptions());
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
     QCOMPARE(w.Edit(Res::IDC_COUNT)->text(), QStringLiteral("4"));
-    QCOMPARE(Shape(w.dlg->m_heap.m_head), KeysShape({12, -5, 3, 40}));
+    QCOMPARE(Shape(w.Heap().m_head), KeysShape({12, -5, 3, 40}));
     QTRY_COMPARE(w.Interior(), w.ExpectedBoth());
 }
 

@@ -26,7 +26,7 @@ void UseSeed(unsigned seed)
 QStringList ShownKeys(CVorantDlg& dlg)
 {
     QStringList keys;
-    for (const NodeBox& box : LayOut(dlg.m_heap, {true, Picture::WideGap}).boxes)
+    for (const NodeBox& box : LayOut(MainWindow::HeapOf(dlg), {true, Picture::WideGap}).boxes)
         keys << CVisualVorant::KeyText(box.key);
     return keys;
 }
@@ -109,7 +109,7 @@ void TestPictureActions::savesAsChosen()
     } else if (name.endsWith(QLatin1String(".png"))) {
         QCOMPARE(saved.size(), shown.size() * 2);
         // Every second pixel of a box's fill row is the fill shown at 1x.
-        const NodeBox box = LayOut(w.dlg->m_heap, w.dlg->m_heap.m_second ? Picture::Spec{true} : Picture::Spec{}).boxes.front();
+        const NodeBox box = LayOut(w.Heap(), w.Heap().m_second ? Picture::Spec{true} : Picture::Spec{}).boxes.front();
         const QPoint inside = box.box.topLeft() + QPoint(3, 17);
         QCOMPARE(saved.pixel(inside * 2), shown.pixel(inside));
     } else {
@@ -167,12 +167,12 @@ void TestPictureActions::saveStepsLeavesWindowAsItWas()
     QStringList reports;
     w.dlg->Pictures().report = [&](const QString& m) { reports << m; };
 
-    const HeapSnapshot before = HeapSnapshot::Capture(w.dlg->m_heap);
+    const HeapSnapshot before = HeapSnapshot::Capture(w.Heap());
     const QImage shownBefore = w.Interior();
     const unsigned randomBefore = CVisualVorant::RandState();
     w.dlg->SendSysCommand(Res::IDM_SAVE_STEPS);
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
-    QVERIFY(HeapSnapshot::Capture(w.dlg->m_heap) == before);
+    QVERIFY(HeapSnapshot::Capture(w.Heap()) == before);
     QCOMPARE(w.Interior(), shownBefore);
     QCOMPARE(CVisualVorant::RandState(), randomBefore);
 

@@ -17,13 +17,13 @@ struct PracticeWindow : MainWindow {
 
     void SetHeap(const QString& notation)
     {
-        dlg->m_heap.ReplaceList(dlg->m_heap.m_head, MakeList(dlg->m_heap, notation));
+        MainWindow::HeapOf(*dlg).ReplaceList(MainWindow::HeapOf(*dlg).m_head, MakeList(MainWindow::HeapOf(*dlg), notation));
         dlg->SendPaint();
     }
     QString Strip() const { return static_cast<ElidedLabel*>(dlg->GetDlgItem(Res::IDC_SENTENCE))->Text(); }
     int KeyOf(int id) const
     {
-        for (const HeapNode* r = dlg->m_heap.m_head; r != nullptr; r = r->next) {
+        for (const HeapNode* r = MainWindow::HeapOf(*dlg).m_head; r != nullptr; r = r->next) {
             if (r->id == id)
                 return r->key;
         }

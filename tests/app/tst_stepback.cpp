@@ -35,7 +35,7 @@ void KeyToWindow(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Q
 // A fixed heap of 11 nodes (trees of orders 0, 1 and 3) in place of the random one.
 void FixedHeap(MainWindow& w)
 {
-    CVisualVorant& heap = w.dlg->m_heap;
+    CVisualVorant& heap = w.Heap();
     heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:9 1:4 3:-2")));
 }
 
@@ -76,7 +76,7 @@ void TestStepBack::sentences()
     QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 8 из 8. ")), qPrintable(Sentence(w)));
 
     // The refusal gets a sentence too.
-    CVisualVorant& heap = w.dlg->m_heap;
+    CVisualVorant& heap = w.Heap();
     heap.ReplaceList(heap.m_head, nullptr);
     ModalWatcher warning;
     Start(w, Operation::DeleteMin);
@@ -142,7 +142,7 @@ void TestStepBack::backFromTheEndRestoresTheOperation()
     w.Click(Res::IDC_STEP_BACK);
     QCOMPARE(w.Controls(), QStringLiteral("0011"));
     QCOMPARE(w.Combo()->currentIndex(), int(Operation::FindMin));
-    QCOMPARE(w.dlg->m_operation, int(Operation::FindMin));
+    QCOMPARE(w.OperationIndex(), int(Operation::FindMin));
     w.Click(Res::IDC_STEP); // the last step again finishes it again
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
     KeyToWindow(w, Qt::Key_Right); // ">>" is disabled: Alt+Right does nothing
@@ -159,10 +159,10 @@ void TestStepBack::backDuringAutoStopsTheTimer()
     w.Click(Res::IDC_STEP);
     w.Click(Res::IDC_AUTO);
     QVERIFY(w.dlg->IsTimerRunning(kTimer));
-    QVERIFY(w.dlg->m_auto);
+    QVERIFY(w.Auto());
     KeyToWindow(w, Qt::Key_Left);
     QVERIFY(!w.dlg->IsTimerRunning(kTimer));
-    QVERIFY(!w.dlg->m_auto);
+    QVERIFY(!w.Auto());
     QCOMPARE(w.Controls(), QStringLiteral("0011")); // as pressing "Авто" again leaves it
 }
 

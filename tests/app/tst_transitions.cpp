@@ -60,7 +60,7 @@ struct Fixture {
         w.dlg->activateWindow();
         (void)QTest::qWaitForWindowActive(w.dlg.get());
         static_cast<ProbeDlg*>(w.dlg.get())->AddObserver(&recorder);
-        CVisualVorant& engine = w.dlg->m_heap;
+        CVisualVorant& engine = w.Heap();
         engine.ReplaceList(engine.m_head, MakeList(engine, heap));
         w.dlg->SendPaint();
     }

@@ -129,7 +129,7 @@ void TestVisualisation::transitions()
         Start(w, int(Operation::FindMin));
     } else if (event == QLatin1String("delay")) {
         CommitDelay(w, 9000);
-        QCOMPARE(w.dlg->m_delay, 9000);
+        QCOMPARE(w.Delay(), 9000);
     } else if (event == QLatin1String("step")) {
         w.Click(Res::IDC_STEP);
     } else if (event == QLatin1String("step2")) {
@@ -140,9 +140,9 @@ void TestVisualisation::transitions()
     }
 
     QCOMPARE(w.Controls(), controls);
-    QCOMPARE(w.dlg->m_auto, automatic);
+    QCOMPARE(w.Auto(), automatic);
     QCOMPARE(w.dlg->IsTimerRunning(kTimer), automatic);
-    QVERIFY(IsValidHeap(w.dlg->m_heap.m_head) || w.dlg->m_heap.m_second != nullptr);
+    QVERIFY(IsValidHeap(w.Heap().m_head) || w.Heap().m_second != nullptr);
     // Random, the edit boxes, Ok 1006 and the window buttons are never disabled.
     for (int id : {Res::IDC_RANDOM, Res::IDC_DELAY_OK, Res::IDC_ABOUT, Res::IDC_HELP_BUTTON, IDOK,
                    Res::IDC_COUNT, Res::IDC_DELAY})
@@ -178,7 +178,7 @@ void TestVisualisation::startOfEachOperation()
     Start(w, operation);
 
     QCOMPARE(w.Controls(), QStringLiteral("0011"));
-    CVisualVorant& heap = w.dlg->m_heap;
+    CVisualVorant& heap = w.Heap();
     QCOMPARE(Degrees(heap.m_head), mainDegrees);
     QCOMPARE(Degrees(heap.m_second), secondDegrees);
     const HeapNode* first = heap.m_head;
@@ -221,14 +221,14 @@ void TestVisualisation::refusals()
         NewHeap(w, 1);
         Start(w, int(Operation::DeleteMin));
         StepToEnd(w);
-        QVERIFY(w.dlg->m_heap.m_head == nullptr);
+        QVERIFY(w.Heap().m_head == nullptr);
     } else {
         NewHeap(w, 15);
         Start(w, int(Operation::Insert));
         StepToEnd(w);
-        QCOMPARE(Degrees(w.dlg->m_heap.m_head), QStringLiteral("4"));
+        QCOMPARE(Degrees(w.Heap().m_head), QStringLiteral("4"));
     }
-    const std::vector<int> keys = AllKeys(w.dlg->m_heap.m_head);
+    const std::vector<int> keys = AllKeys(w.Heap().m_head);
     const QImage picture = w.Interior();
 
     ModalWatcher watcher([&](QDialog* d) {
@@ -245,8 +245,8 @@ void TestVisualisation::refusals()
     QCOMPARE(watcher.Count(), 1);
     QCOMPARE(watcher.titles.first(), caption);
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
-    QCOMPARE(AllKeys(w.dlg->m_heap.m_head), keys);
-    QVERIFY(w.dlg->m_heap.m_second == nullptr);
+    QCOMPARE(AllKeys(w.Heap().m_head), keys);
+    QVERIFY(w.Heap().m_second == nullptr);
     QCOMPARE(w.Interior(), picture);
 }
 
@@ -268,7 +268,7 @@ void TestVisualisation::countOutOfRange()
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
     QTRY_COMPARE(w.Interior(), w.ExpectedBoth());
-    const QString roots = RootKeys(w.dlg->m_heap.m_head);
+    const QString roots = RootKeys(w.Heap().m_head);
     const QImage picture = w.Interior();
 
     ModalWatcher watcher;
@@ -276,8 +276,8 @@ void TestVisualisation::countOutOfRange()
     w.Click(button == QLatin1String("random") ? Res::IDC_RANDOM : Res::IDC_START);
     QTRY_COMPARE(watcher.Count(), 1);
     QCOMPARE(watcher.texts.first(), QStringLiteral("Please enter an integer between 1 and 16."));
-    QCOMPARE(RootKeys(w.dlg->m_heap.m_head), roots);
-    QVERIFY(w.dlg->m_heap.m_second == nullptr);
+    QCOMPARE(RootKeys(w.Heap().m_head), roots);
+    QVERIFY(w.Heap().m_second == nullptr);
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
     QCOMPARE(w.Interior(), picture);
 }
@@ -311,7 +311,7 @@ void TestVisualisation::randomAbandonsLeavingAValidHeap()
     // with children: look for a heap whose minimum has degree 3.
     for (int tries = 0; tries < 200; ++tries) {
         NewHeap(w, count);
-        if (operation != int(Operation::DeleteMin) || w.dlg->m_heap.FindMinRoot()->degree == 3)
+        if (operation != int(Operation::DeleteMin) || w.Heap().FindMinRoot()->degree == 3)
             break;
     }
     Start(w, operation);
@@ -325,21 +325,21 @@ void TestVisualisation::randomAbandonsLeavingAValidHeap()
     QTRY_COMPARE(watcher.Count(), 1);
 
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
-    QVERIFY(w.dlg->m_heap.m_second == nullptr);
-    QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), nodesAfter);
+    QVERIFY(w.Heap().m_second == nullptr);
+    QCOMPARE(CheckRootList(w.Heap().m_head, true), QString());
+    QCOMPARE(CountNodes(w.Heap().m_head), nodesAfter);
 
     // Every operation runs normally on what is left.
     w.Type(Res::IDC_COUNT, QStringLiteral("5"));
     for (int op : {int(Operation::FindMin), int(Operation::DeleteMin), int(Operation::Insert)}) {
-        const int before = CountNodes(w.dlg->m_heap.m_head);
+        const int before = CountNodes(w.Heap().m_head);
         Start(w, op);
         if (!w.Button(Res::IDC_STEP)->isEnabled())
             continue; // refused: 16 nodes
         StepToEnd(w);
         const int expected = before + (op == int(Operation::DeleteMin) ? -1 : op == int(Operation::Insert) ? 1 : 0);
-        QCOMPARE(CountNodes(w.dlg->m_heap.m_head), expected);
-        QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
+        QCOMPARE(CountNodes(w.Heap().m_head), expected);
+        QCOMPARE(CheckRootList(w.Heap().m_head, true), QString());
     }
 }
 
@@ -351,10 +351,10 @@ void TestVisualisation::randomRefusedWhileTicksGoOn()
     // A heap whose minimum has children, so the cut makes a second list.
     for (int tries = 0; tries < 200; ++tries) {
         NewHeap(w, 10);
-        if (w.dlg->m_heap.FindMinRoot()->degree == 3)
+        if (w.Heap().FindMinRoot()->degree == 3)
             break;
     }
-    QCOMPARE(w.dlg->m_heap.FindMinRoot()->degree, 3);
+    QCOMPARE(w.Heap().FindMinRoot()->degree, 3);
     Start(w, int(Operation::DeleteMin));
     w.Type(Res::IDC_COUNT, QStringLiteral("17"));
     w.Click(Res::IDC_AUTO);
@@ -364,17 +364,17 @@ void TestVisualisation::randomRefusedWhileTicksGoOn()
     bool cutBehind = false;
     ModalWatcher watcher;
     watcher.inspect = [&](QWidget*) {
-        cutBehind = QTest::qWaitFor([&] { return w.dlg->m_heap.m_second != nullptr; }, 5000);
+        cutBehind = QTest::qWaitFor([&] { return w.Heap().m_second != nullptr; }, 5000);
     };
     QMetaObject::invokeMethod(w.Button(Res::IDC_RANDOM), "click", Qt::QueuedConnection);
     QTRY_COMPARE(watcher.Count(), 1);
     QVERIFY(cutBehind);
     QTRY_COMPARE(w.Controls(), QStringLiteral("1100"));
 
-    QVERIFY(w.dlg->m_heap.m_second == nullptr);
+    QVERIFY(w.Heap().m_second == nullptr);
     QVERIFY(!w.dlg->IsTimerRunning(kTimer));
-    QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), 9);
+    QCOMPARE(CheckRootList(w.Heap().m_head, true), QString());
+    QCOMPARE(CountNodes(w.Heap().m_head), 9);
 }
 
 void TestVisualisation::automaticSteppingRunsToTheEnd_data()
@@ -396,27 +396,27 @@ void TestVisualisation::automaticSteppingRunsToTheEnd()
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
     CommitDelay(w, delay);
     NewHeap(w, 15);
-    const int before = CountNodes(w.dlg->m_heap.m_head);
+    const int before = CountNodes(w.Heap().m_head);
     Start(w, operation);
     w.Click(Res::IDC_AUTO);
     QCOMPARE(w.Controls(), QStringLiteral("0001"));
-    QVERIFY(w.dlg->m_auto);
+    QVERIFY(w.Auto());
     QCOMPARE(w.dlg->TimerPeriod(kTimer), delay);
 
     QTRY_COMPARE(w.Controls(), QStringLiteral("1100"));
-    QCOMPARE(w.dlg->m_auto, false);
+    QCOMPARE(w.Auto(), false);
     QVERIFY(!w.dlg->IsTimerRunning(kTimer));
-    QCOMPARE(CheckRootList(w.dlg->m_heap.m_head, true), QString());
+    QCOMPARE(CheckRootList(w.Heap().m_head, true), QString());
     const int expected = operation == int(Operation::DeleteMin) ? before - 1
                          : operation == int(Operation::Insert)  ? before + 1
                          : operation == int(Operation::Union)   ? 15
                                                             : before;
-    QCOMPARE(CountNodes(w.dlg->m_heap.m_head), expected);
+    QCOMPARE(CountNodes(w.Heap().m_head), expected);
 
     // The next start runs by hand again.
     Start(w, int(Operation::FindMin));
     QCOMPARE(w.Controls(), QStringLiteral("0011"));
-    QCOMPARE(w.dlg->m_auto, false);
+    QCOMPARE(w.Auto(), false);
 }
 
 void TestVisualisation::delayFocusOutRestartsTheTimer()
@@ -426,7 +426,7 @@ void TestVisualisation::delayFocusOutRestartsTheTimer()
     Enter(w, State::Automatic);
     QCOMPARE(w.dlg->TimerPeriod(kTimer), 10000);
     CommitDelay(w, 2000);
-    QVERIFY(w.dlg->m_auto);
+    QVERIFY(w.Auto());
     QCOMPARE(w.dlg->TimerPeriod(kTimer), 2000);
     // Tab takes the focus away just as well.
     w.Type(Res::IDC_DELAY, QStringLiteral("3000"));
@@ -444,15 +444,15 @@ void TestVisualisation::rejectedDelayKeepsTheRunningPeriod()
     w.Click(Res::IDC_DELAY_OK);
     QTRY_COMPARE(watcher.Count(), 1);
     QCOMPARE(watcher.texts.first(), QStringLiteral("Please enter an integer between 0 and 10000."));
-    QCOMPARE(w.dlg->m_delay, 20000); // stored before its range check
-    QVERIFY(w.dlg->m_auto);
+    QCOMPARE(w.Delay(), 20000); // stored before its range check
+    QVERIFY(w.Auto());
     QCOMPARE(w.dlg->TimerPeriod(kTimer), 10000);
 
     // Switching automatic stepping off and on again does not pick it up either
     // (each click first commits the delay box again, which repeats the message).
     w.Click(Res::IDC_AUTO);
     w.Click(Res::IDC_AUTO);
-    QVERIFY(w.dlg->m_auto);
+    QVERIFY(w.Auto());
     QCOMPARE(w.dlg->TimerPeriod(kTimer), 10000);
 }
 
@@ -481,7 +481,7 @@ void TestVisualisation::ticksContinueBehindModalWindows()
     ModalWatcher watcher;
     watcher.inspect = [&](QWidget*) {
         // The modal window is open: the operation still runs to its end behind it.
-        finishedBehind = QTest::qWaitFor([&] { return !w.dlg->m_auto; }, 5000);
+        finishedBehind = QTest::qWaitFor([&] { return !w.Auto(); }, 5000);
     };
     if (opener == Res::IDC_RANDOM)
         QMetaObject::invokeMethod(w.Button(Res::IDC_RANDOM), "click", Qt::QueuedConnection);
@@ -489,7 +489,7 @@ void TestVisualisation::ticksContinueBehindModalWindows()
         w.Click(opener);
     QTRY_COMPARE(watcher.Count(), 1);
     QVERIFY(finishedBehind);
-    QCOMPARE(Degrees(w.dlg->m_heap.m_head), QStringLiteral("4"));
+    QCOMPARE(Degrees(w.Heap().m_head), QStringLiteral("4"));
 }
 
 void TestVisualisation::lastPictureStaysUntilRepaint()
@@ -499,7 +499,7 @@ void TestVisualisation::lastPictureStaysUntilRepaint()
     NewHeap(w, 15);
     Start(w, int(Operation::FindMin));
     QCOMPARE(StepToEnd(w), 4);
-    HeapNode* minimum = w.dlg->m_heap.FindMinRoot();
+    HeapNode* minimum = w.Heap().FindMinRoot();
     // The scan's reset has returned the minimum to grey in the heap...
     QCOMPARE(minimum->fillColor, Colors::OrdinaryFill);
     // ...while the picture still shows it red, with no blue outline left.
@@ -517,14 +517,14 @@ void TestVisualisation::unionOfFifteenDrawsEightAboveSeven()
 {
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
-    const std::vector<int> before = AllKeys(w.dlg->m_heap.m_head);
+    const std::vector<int> before = AllKeys(w.Heap().m_head);
     w.Type(Res::IDC_COUNT, QStringLiteral("15"));
     Start(w, int(Operation::Union));
-    QCOMPARE(Degrees(w.dlg->m_heap.m_head), QStringLiteral("3"));
-    QCOMPARE(Degrees(w.dlg->m_heap.m_second), QStringLiteral("0 1 2"));
+    QCOMPARE(Degrees(w.Heap().m_head), QStringLiteral("3"));
+    QCOMPARE(Degrees(w.Heap().m_second), QStringLiteral("0 1 2"));
     QCOMPARE(w.Interior(), w.ExpectedBoth());
     StepToEnd(w);
-    QCOMPARE(Degrees(w.dlg->m_heap.m_head), QStringLiteral("0 1 2 3"));
+    QCOMPARE(Degrees(w.Heap().m_head), QStringLiteral("0 1 2 3"));
 }
 
 QTEST_MAIN(TestVisualisation)

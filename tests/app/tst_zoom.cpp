@@ -166,7 +166,7 @@ void TestZoom::zoomKeysStepAndReturnToOne()
     QCOMPARE(dlg->font(), DialogFont());
     QCOMPARE(dlg->ClientSurface()->devicePixelRatio(), 1.0);
     QCOMPARE(dlg->ClientSurface()->size(), QSize(1083, 507));
-    QCOMPARE(dlg->GetDlgItemRect(Res::IDC_FRAME), dlg->m_frame);
+    QCOMPARE(dlg->GetDlgItemRect(Res::IDC_FRAME), MainWindow::FrameOf(*dlg));
     // Drawn again at zoom 1, exactly as before the zoom.
     QCOMPARE(w.Interior(), pictureAtOne);
 }
@@ -186,7 +186,7 @@ void TestZoom::layoutAtEveryZoom()
     QCOMPARE(w.dlg->size(), w.dlg->ClientSizeAt(zoom));
     VerifyLayout(*w.dlg);
     // The frame values stay those of zoom 1.
-    QCOMPARE(w.dlg->m_frameSize, CSize(1085, 509));
+    QCOMPARE(w.FrameSize(), CSize(1085, 509));
 }
 
 void TestZoom::pictureAtZoom()
@@ -202,7 +202,7 @@ void TestZoom::pictureAtZoom()
     QImage expected(surface.size(), surface.format());
     expected.setDevicePixelRatio(scale);
     CDC dc(&expected, w.dlg->ClientSurfaceOrigin());
-    w.dlg->m_heap.DrawBothHeaps(dc, w.dlg->m_frame, w.dlg->m_frameSize);
+    w.Heap().DrawBothHeaps(dc, w.Frame(), w.FrameSize());
     QCOMPARE(surface, expected);
     // Ten nodes, each at the scale squared times its area of zoom 1 (the keys,
     // drawn at the finer resolution, cover a little more or less of each fill).
@@ -270,7 +270,7 @@ void TestZoom::rememberedZoom()
     QCOMPARE(next.ZoomFactor(), 1.5);
     QCOMPARE(next.size(), next.ClientSizeAt(1.5));
     // Made at zoom 1, then zoomed: the frame values are those of zoom 1.
-    QCOMPARE(next.m_frameSize, CSize(1085, 509));
+    QCOMPARE(MainWindow::FrameSizeOf(next), CSize(1085, 509));
 }
 
 void TestZoom::windowMenuCommands()

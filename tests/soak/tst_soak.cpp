@@ -268,9 +268,9 @@ private:
         const CVorantDlg& d = *w.dlg;
         const QString controls = w.Controls();
         const bool timer = d.IsTimerRunning(kTimer);
-        if (controls == QLatin1String("1100") && !d.m_auto && !timer)
+        if (controls == QLatin1String("1100") && !MainWindow::AutoOf(d) && !timer)
             return State::Idle;
-        if (controls == QLatin1String("0011") && !d.m_auto && !timer)
+        if (controls == QLatin1String("0011") && !MainWindow::AutoOf(d) && !timer)
             return State::Manual;
         return State::Automatic; // Check() tells whether it really is
     }
@@ -280,9 +280,9 @@ private:
         const CVorantDlg& d = *w.dlg;
         return QStringLiteral("%1, op %2, main [%3], second [%4]")
             .arg(QLatin1String(StateName(Current())))
-            .arg(d.m_operation)
-            .arg(CheckRootList(d.m_heap.m_head, false).isEmpty() ? Degrees(d.m_heap.m_head) : QStringLiteral("?"))
-            .arg(CheckRootList(d.m_heap.m_second, false).isEmpty() ? Degrees(d.m_heap.m_second)
+            .arg(MainWindow::OperationOf(d))
+            .arg(CheckRootList(MainWindow::HeapOf(d).m_head, false).isEmpty() ? Degrees(MainWindow::HeapOf(d).m_head) : QStringLiteral("?"))
+            .arg(CheckRootList(MainWindow::HeapOf(d).m_second, false).isEmpty() ? Degrees(MainWindow::HeapOf(d).m_second)
                                                                     : QStringLiteral("?"));
     }
 
@@ -334,8 +334,8 @@ private:
     {
         Type(Res::IDC_DELAY, QStringLiteral("0"));
         Click(Res::IDC_DELAY_OK, "Ok 1006");
-        if (w.dlg->m_delay != 0)
-            return QStringLiteral("delay 0 typed and Ok 1006 clicked, but m_delay is %1").arg(w.dlg->m_delay);
+        if (w.Delay() != 0)
+            return QStringLiteral("delay 0 typed and Ok 1006 clicked, but m_delay is %1").arg(w.Delay());
         return {};
     }
 
@@ -344,7 +344,7 @@ private:
     {
         Note(QStringLiteral("%1 tick(s);").arg(ticks));
         m_gate.Open(ticks);
-        const bool arrived = WaitUntil([&] { return m_gate.Passed() >= ticks || !w.dlg->m_auto; });
+        const bool arrived = WaitUntil([&] { return m_gate.Passed() >= ticks || !w.Auto(); });
         m_gate.Close();
         return arrived ? QString()
                        : QStringLiteral("%1 of %2 timer ticks arrived (timer running %3, period %4, events seen %5)")
@@ -605,16 +605,16 @@ private:
         const QString controls = w.Controls();
         const bool timer = d.IsTimerRunning(kTimer);
         State state;
-        if (controls == QLatin1String("1100") && !d.m_auto && !timer)
+        if (controls == QLatin1String("1100") && !MainWindow::AutoOf(d) && !timer)
             state = State::Idle;
-        else if (controls == QLatin1String("0011") && !d.m_auto && !timer)
+        else if (controls == QLatin1String("0011") && !MainWindow::AutoOf(d) && !timer)
             state = State::Manual;
-        else if (controls == QLatin1String("0001") && d.m_auto && timer)
+        else if (controls == QLatin1String("0001") && MainWindow::AutoOf(d) && timer)
             state = State::Automatic;
         else
             return QStringLiteral("controls %1 (combo, Ok 1007, >>, Авто), m_auto %2, timer %3: none of the three states")
                 .arg(controls)
-                .arg(d.m_auto)
+                .arg(MainWindow::AutoOf(d))
                 .arg(timer);
         ++m_stateCounts[int(state)];
 
@@ -624,8 +624,8 @@ private:
                 return QStringLiteral("control %1 is disabled").arg(id);
         }
 
-        const HeapNode* head = d.m_heap.m_head;
-        const HeapNode* second = d.m_heap.m_second;
+        const HeapNode* head = MainWindow::HeapOf(d).m_head;
+        const HeapNode* second = MainWindow::HeapOf(d).m_second;
         // An operation under way may leave two roots of one degree in the main
         // list; a finished or abandoned one may not.
         if (QString fault = CheckRootList(head, state == State::Idle); !fault.isEmpty())
@@ -637,9 +637,9 @@ private:
         const int nodes = CountNodes(head) + CountNodes(second);
         if (nodes > kMaxNodes)
             return QStringLiteral("%1 nodes").arg(nodes);
-        if (QString fault = CheckMarks(d.m_heap); !fault.isEmpty())
+        if (QString fault = CheckMarks(MainWindow::HeapOf(d)); !fault.isEmpty())
             return QStringLiteral("marks: ") + fault;
-        if (QString fault = CheckPositions(d.m_heap); !fault.isEmpty())
+        if (QString fault = CheckPositions(MainWindow::HeapOf(d)); !fault.isEmpty())
             return QStringLiteral("step state: ") + fault;
         return {};
     }
