@@ -63,7 +63,7 @@ PictureLayout PracticeMode::Layout() const
 {
     if (m_run == nullptr)
         return {};
-    return LayOut(m_run->Heap(), m_run->CurrentSpec());
+    return LayOut(m_run->Heap(), m_run->CurrentPlan());
 }
 
 void PracticeMode::Show(const QString& sentence) const

@@ -10,7 +10,7 @@
 
 namespace {
 // What the window's repaint and a new heap show.
-const Picture::Spec kBothLists{true, Picture::WideGap};
+const Picture::Plan kBothLists{true, Picture::WideGap};
 } // namespace
 
 Transitions::Transitions(CDialog& window, const CRect& frame, const CSize& frameSize,

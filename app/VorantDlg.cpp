@@ -77,7 +77,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
         [this](unsigned id, std::function<void()> handler) { OnMenuCommand(id, std::move(handler)); });
     m_pictures = std::make_unique<PictureActions>(this, PictureActions::Sources{
         [this] { return *ClientSurface(); },
-        [this] { return LayOut(m_heap, m_run.CurrentSpec()); },
+        [this] { return LayOut(m_heap, m_run.CurrentPlan()); },
         [this] {
             OperationInput input;
             input.count = m_count;

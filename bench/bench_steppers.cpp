@@ -51,7 +51,7 @@ struct Started {
 // One step's picture: the heap as the step left it and how the step drew it.
 struct StepPicture {
     std::unique_ptr<CVisualVorant> heap;
-    Picture::Spec spec;
+    Picture::Plan plan;
 };
 
 // Runs the operation once and keeps a copy of the heap after every step,
@@ -65,7 +65,7 @@ std::vector<StepPicture> PicturesOf(Operation operation, int count)
     bool finished = false;
     while (!finished) {
         finished = started.run->Step({dc, frame, frameSize});
-        StepPicture picture{std::make_unique<CVisualVorant>(), started.run->CurrentSpec()};
+        StepPicture picture{std::make_unique<CVisualVorant>(), started.run->CurrentPlan()};
         HeapSnapshot::Capture(*started.heap).RestoreInto(*picture.heap);
         pictures.push_back(std::move(picture));
     }
@@ -100,10 +100,10 @@ void PicturesAlone(benchmark::State& state, Operation operation, int count)
         Started started(operation, count, dc);
         benchmark::DoNotOptimize(started.heap.get());
         for (const StepPicture& picture : pictures) {
-            if (picture.spec.bothLists)
+            if (picture.plan.bothLists)
                 picture.heap->DrawBothHeaps(dc, frame, frameSize);
             else
-                picture.heap->DrawHeap(dc, frame, frameSize, picture.spec.gap);
+                picture.heap->DrawHeap(dc, frame, frameSize, picture.plan.gap);
         }
     }
     state.counters["pictures"] = double(pictures.size());

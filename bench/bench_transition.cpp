@@ -35,9 +35,9 @@ struct Union16 {
         OperationInput input;
         input.count = 16;
         run.Start(Operation::Union, {dc, Frame, Frame.Size()}, input);
-        twoLists = LayOut(heap, run.CurrentSpec());
+        twoLists = LayOut(heap, run.CurrentPlan());
         run.Step({dc, Frame, Frame.Size()});
-        merged = LayOut(heap, run.CurrentSpec());
+        merged = LayOut(heap, run.CurrentPlan());
     }
 
     // What the window does for a frame: compose at the interior's size, copy.

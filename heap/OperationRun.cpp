@@ -197,17 +197,17 @@ StepRecord OperationRun::Completed(StepRecord record) const
 void OperationRun::Finish()
 {
     if (m_running)
-        m_finished = LayOut(m_heap, CurrentSpec());
+        m_finished = LayOut(m_heap, CurrentPlan());
     m_heap.MinScanStep(true);
     m_running = false;
 }
 
 PictureLayout OperationRun::Pictured() const
 {
-    return m_finished ? *m_finished : LayOut(m_heap, CurrentSpec());
+    return m_finished ? *m_finished : LayOut(m_heap, CurrentPlan());
 }
 
-Picture::Spec OperationRun::CurrentSpec() const
+Picture::Plan OperationRun::CurrentPlan() const
 {
     if (m_heap.m_second != nullptr)
         return {true, Picture::WideGap};
@@ -221,11 +221,11 @@ Picture::Spec OperationRun::CurrentSpec() const
 
 void OperationRun::Redraw(const PictureTarget& target) const
 {
-    const Picture::Spec spec = CurrentSpec();
-    if (spec.bothLists)
+    const Picture::Plan plan = CurrentPlan();
+    if (plan.bothLists)
         m_heap.DrawBothHeaps(target.dc, target.frame, target.frameSize);
     else
-        m_heap.DrawHeap(target.dc, target.frame, target.frameSize, spec.gap);
+        m_heap.DrawHeap(target.dc, target.frame, target.frameSize, plan.gap);
 }
 
 void OperationRun::Resume(Operation operation, int step, bool running, const StepRecord& record)

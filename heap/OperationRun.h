@@ -72,9 +72,9 @@ public:
     void Redraw(const PictureTarget& target) const;
 
     // Which drawing call the current state's picture comes from.
-    Picture::Spec CurrentSpec() const;
+    Picture::Plan CurrentPlan() const;
     // The layout of the picture the last Start or Step drew, colours as drawn:
-    // LayOut(Heap(), CurrentSpec()), except after Finish, whose reset clears
+    // LayOut(Heap(), CurrentPlan()), except after Finish, whose reset clears
     // the minimum scan's marks without drawing; the picture still shows them.
     PictureLayout Pictured() const;
 

@@ -36,9 +36,9 @@ constexpr int ShiftColumns(int degree) { return degree >= 3 ? degree - 2 : 0; }
 
 // Which drawing call a picture comes from: the main list alone at `gap`
 // (DrawHeap), or both lists at the wide gap (DrawBothHeaps).
-struct Spec {
+struct Plan {
     bool bothLists = false;
     int gap = WideGap;
-    friend bool operator==(const Spec&, const Spec&) = default;
+    friend bool operator==(const Plan&, const Plan&) = default;
 };
 } // namespace Picture

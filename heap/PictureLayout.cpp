@@ -105,16 +105,16 @@ void LayOutList(PictureLayout& layout, const HeapNode* list, QPoint origin, int 
     }
 }
 
-PictureLayout LayOut(const CVisualVorant& heap, Picture::Spec spec)
+PictureLayout LayOut(const CVisualVorant& heap, Picture::Plan plan)
 {
     PictureLayout layout;
-    if (spec.bothLists) {
+    if (plan.bothLists) {
         LayOutList(layout, heap.m_head, {Picture::MainOriginX, Picture::MainOriginY},
                    Picture::WideGap);
         LayOutList(layout, heap.m_second, {Picture::SecondOriginX, Picture::SecondOriginY},
                    Picture::WideGap);
     } else {
-        LayOutList(layout, heap.m_head, {Picture::MainOriginX, Picture::MainOriginY}, spec.gap);
+        LayOutList(layout, heap.m_head, {Picture::MainOriginX, Picture::MainOriginY}, plan.gap);
     }
     return layout;
 }

@@ -97,10 +97,10 @@ void ForEachInPaintOrder(const PictureLayout& layout, OnBox&& onBox, OnSegment&&
 void LayOutList(PictureLayout& layout, const HeapNode* list, QPoint origin, int gap);
 
 // The picture a drawing call makes of the engine's lists: the main list at
-// (MainOriginX, MainOriginY) and spec.gap, and with spec.bothLists the second
+// (MainOriginX, MainOriginY) and plan.gap, and with plan.bothLists the second
 // list below it at (SecondOriginX, SecondOriginY), both at the wide gap (the
-// spec's gap is then not used, as DrawBothHeaps takes none).
-PictureLayout LayOut(const CVisualVorant& heap, Picture::Spec spec);
+// plan's gap is then not used, as DrawBothHeaps takes none).
+PictureLayout LayOut(const CVisualVorant& heap, Picture::Plan plan);
 
 // A device pixel edge for a logical pixel edge at a scale: round(x * scale),
 // halves away from zero. A logical rectangle [l, r) becomes the device pixels

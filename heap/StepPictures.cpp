@@ -19,7 +19,7 @@ PictureLayout Detached(PictureLayout layout)
 // The picture the run's current state shows.
 PictureLayout CurrentLayout(const OperationRun& run)
 {
-    return Detached(LayOut(run.Heap(), run.CurrentSpec()));
+    return Detached(LayOut(run.Heap(), run.CurrentPlan()));
 }
 
 } // namespace
@@ -65,7 +65,7 @@ OperationPictures RunToEnd(OperationRun& run, Operation operation, const Operati
     refused.operation = operation;
     refused.heading = Narrator::Heading(operation, Narrator::Keys(run.Heap().m_head));
     // The window keeps showing the heap as it was: both lists, the wide gap.
-    refused.steps.push_back({Detached(LayOut(run.Heap(), Picture::Spec{true, Picture::WideGap})),
+    refused.steps.push_back({Detached(LayOut(run.Heap(), Picture::Plan{true, Picture::WideGap})),
                              Narrator::Refusal(outcome)});
     return refused;
 }

@@ -91,7 +91,7 @@ public:
     bool StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
 
     // --- picture ------------------------------------------------------------
-    // Both calls paint LayOut(*this, spec) (PictureLayout.h) at scale 1; the
+    // Both calls paint LayOut(*this, plan) (PictureLayout.h) at scale 1; the
     // same layout gives the picture at other scales, as SVG and hit-testing.
     // Composes m_head alone (origin 0, 5) off-screen and copies the image into
     // the frame's interior, (left + 1, top + 1) to (right - 2, bottom - 2).

@@ -44,10 +44,10 @@ void CVisualVorant::ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& fra
 
 void CVisualVorant::DrawHeap(CDC& dc, const CRect& frame, const CSize& frameSize, int gap)
 {
-    ComposeAndCopy(dc, frame, frameSize, LayOut(*this, Picture::Spec{false, gap}));
+    ComposeAndCopy(dc, frame, frameSize, LayOut(*this, Picture::Plan{false, gap}));
 }
 
 void CVisualVorant::DrawBothHeaps(CDC& dc, const CRect& frame, const CSize& frameSize)
 {
-    ComposeAndCopy(dc, frame, frameSize, LayOut(*this, Picture::Spec{true, Picture::WideGap}));
+    ComposeAndCopy(dc, frame, frameSize, LayOut(*this, Picture::Plan{true, Picture::WideGap}));
 }

@@ -109,7 +109,7 @@ void TestPictureActions::savesAsChosen()
     } else if (name.endsWith(QLatin1String(".png"))) {
         QCOMPARE(saved.size(), shown.size() * 2);
         // Every second pixel of a box's fill row is the fill shown at 1x.
-        const NodeBox box = LayOut(w.Heap(), w.Heap().m_second ? Picture::Spec{true} : Picture::Spec{}).boxes.front();
+        const NodeBox box = LayOut(w.Heap(), w.Heap().m_second ? Picture::Plan{true} : Picture::Plan{}).boxes.front();
         const QPoint inside = box.box.topLeft() + QPoint(3, 17);
         QCOMPARE(saved.pixel(inside * 2), shown.pixel(inside));
     } else {

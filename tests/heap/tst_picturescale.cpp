@@ -104,7 +104,7 @@ void Blank(QImage& image, const QRect& area)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Picture::Spec)
+Q_DECLARE_METATYPE(Picture::Plan)
 
 class TestPictureScale : public QObject {
     Q_OBJECT
@@ -120,26 +120,26 @@ private slots:
 
 void TestPictureScale::scaleOneIsTheFramePicture_data()
 {
-    QTest::addColumn<Picture::Spec>("spec");
-    QTest::newRow("main list, wide gap") << Picture::Spec{false, Picture::WideGap};
-    QTest::newRow("main list, narrow gap") << Picture::Spec{false, Picture::NarrowGap};
-    QTest::newRow("both lists") << Picture::Spec{true, Picture::WideGap};
+    QTest::addColumn<Picture::Plan>("plan");
+    QTest::newRow("main list, wide gap") << Picture::Plan{false, Picture::WideGap};
+    QTest::newRow("main list, narrow gap") << Picture::Plan{false, Picture::NarrowGap};
+    QTest::newRow("both lists") << Picture::Plan{true, Picture::WideGap};
 }
 
 // Forty random states with marks, each drawn into a frame by the engine and
 // composed at scale 1 from its layout: the same pixels, the same size.
 void TestPictureScale::scaleOneIsTheFramePicture()
 {
-    QFETCH(Picture::Spec, spec);
+    QFETCH(Picture::Plan, plan);
     CVisualVorant heap;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         RandomState(heap, seed);
         PictureProbe probe;
-        if (spec.bothLists)
+        if (plan.bothLists)
             probe.DrawBothHeaps(heap);
         else
-            probe.DrawHeap(heap, spec.gap);
-        const QImage composed = ComposePicture(LayOut(heap, spec), Interior, 1);
+            probe.DrawHeap(heap, plan.gap);
+        const QImage composed = ComposePicture(LayOut(heap, plan), Interior, 1);
         QCOMPARE(composed.devicePixelRatio(), 1.0);
         const QString diff = PictureProbe::Compare(composed, probe.Picture());
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(diff)));

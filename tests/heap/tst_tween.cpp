@@ -224,10 +224,10 @@ void TestTween::everyStep()
         input.count = 16; // a union of 16 nodes: the largest picture
         QCOMPARE(run.Start(Operation(operation), surface.Target(), input),
                  OperationRun::Outcome::Started);
-        shown.push_back({LayOut(engine, run.CurrentSpec()), surface.Picture()});
+        shown.push_back({LayOut(engine, run.CurrentPlan()), surface.Picture()});
         for (bool finished = false; !finished;) {
             finished = run.Step(surface.Target());
-            shown.push_back({LayOut(engine, run.CurrentSpec()), surface.Picture()});
+            shown.push_back({LayOut(engine, run.CurrentPlan()), surface.Picture()});
         }
 
         Seen seen;
