@@ -28,6 +28,7 @@ struct MainWindow {
 
     // The window's state, which only this fixture may reach (a friend of the window).
     static CVisualVorant& HeapOf(CVorantDlg& d) { return d.m_heap; }
+    static const CVisualVorant& HeapOf(const CVorantDlg& d) { return d.m_heap; }
     static bool AutoOf(const CVorantDlg& d) { return d.m_auto; }
     static int OperationOf(const CVorantDlg& d) { return d.m_operation; }
     static int DelayOf(const CVorantDlg& d) { return d.m_delay; }
