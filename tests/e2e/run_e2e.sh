@@ -41,16 +41,8 @@ xvfb_pid=""
 app_pid=""
 step=0
 
-stop() { # pid: ends the process, waiting at most 5 s before SIGKILL
-  local pid=$1
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+# shellcheck source=processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 cleanup() {
   [ -z "$app_pid" ] || stop "$app_pid"
   [ -z "$xvfb_pid" ] || stop "$xvfb_pid"
