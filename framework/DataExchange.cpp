@@ -70,12 +70,19 @@ bool ParseDialogInt(const QString& text, int& value)
     return true;
 }
 
-void DDX_Text(CDataExchange* pDX, int id, int& value)
+// The edit box an exchange of `id` works on, noted as the last one exchanged;
+// null once an earlier exchange has failed, or when `id` is no edit box.
+static QLineEdit* ExchangedEdit(CDataExchange* pDX, int id)
 {
     if (pDX->Failed())
-        return;
+        return nullptr;
     pDX->SetLastEditId(id);
-    auto* edit = qobject_cast<QLineEdit*>(DialogItem(pDX->Dialog(), id));
+    return qobject_cast<QLineEdit*>(DialogItem(pDX->Dialog(), id));
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    QLineEdit* edit = ExchangedEdit(pDX, id);
     if (!edit)
         return;
     if (!pDX->SaveAndValidate()) {
@@ -92,10 +99,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
 
 void DDX_Text(CDataExchange* pDX, int id, QString& value)
 {
-    if (pDX->Failed())
-        return;
-    pDX->SetLastEditId(id);
-    auto* edit = qobject_cast<QLineEdit*>(DialogItem(pDX->Dialog(), id));
+    QLineEdit* edit = ExchangedEdit(pDX, id);
     if (!edit)
         return;
     if (pDX->SaveAndValidate())
