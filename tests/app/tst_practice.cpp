@@ -40,7 +40,8 @@ struct PracticeWindow : MainWindow {
     }
     void ClickNode(int id) const
     {
-        const NodeBox* box = mode->Layout().Find(id);
+        const PictureLayout layout = mode->Layout();
+        const NodeBox* box = layout.Find(id);
         QVERIFY(box != nullptr);
         QTest::mouseClick(frame, Qt::LeftButton, {}, box->box.center() + QPoint(1, 1));
     }
