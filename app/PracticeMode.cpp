@@ -12,9 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step)
+PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
+                           std::function<PictureLayout()> shown)
     : QObject(dialog), m_dialog(dialog), m_frame(dialog->GetDlgItem(Res::IDC_FRAME)),
-      m_narration(narration), m_step(std::move(step))
+      m_narration(narration), m_step(std::move(step)), m_shown(std::move(shown))
 {
 }
 
@@ -61,14 +62,12 @@ int PracticeMode::RightAnswers() const
 
 PictureLayout PracticeMode::Layout() const
 {
-    if (m_run == nullptr)
-        return {};
-    return LayOut(m_run->Heap(), m_run->CurrentPlan());
+    return m_shown ? m_shown() : PictureLayout{};
 }
 
 void PracticeMode::Show(const QString& sentence) const
 {
-    m_narration->Show(sentence, false);
+    m_narration->WriteStrip(sentence);
 }
 
 void PracticeMode::Ask(const OperationRun& run)
@@ -166,18 +165,32 @@ QString PracticeMode::VerdictAfter(const OperationRun& run) const
     return {};
 }
 
-void PracticeMode::OperationStarted(const OperationRun& run)
+void PracticeMode::Follow(const OperationRun& run, const StepNews& news)
 {
-    m_answers.clear();
-    Ask(run);
-    if (HoldsStep())
-        Show(PracticeText::Question(m_pending.kind));
-}
-
-void PracticeMode::OperationRefused(Operation, OperationRun::Outcome)
-{
-    m_answers.clear();
-    Drop();
+    m_verdict.clear();
+    m_score.clear();
+    switch (news.event) {
+    case StepNews::Event::Started:
+        m_answers.clear();
+        Ask(run);
+        break;
+    case StepNews::Event::Refused:
+        m_answers.clear();
+        Drop();
+        break;
+    case StepNews::Event::Stepped:
+        Stepped(run, news.finished);
+        break;
+    case StepNews::Event::SteppedBack:
+        m_answers.erase(m_answers.lower_bound(run.StepIndex()), m_answers.end());
+        Ask(run);
+        break;
+    case StepNews::Event::HeapReplaced:
+        m_answers.clear();
+        m_run = nullptr;
+        Drop();
+        break;
+    }
 }
 
 void PracticeMode::Stepped(const OperationRun& run, bool finished)
@@ -185,37 +198,26 @@ void PracticeMode::Stepped(const OperationRun& run, bool finished)
     m_run = &run;
     if (!m_on)
         return;
-    const QString verdict = VerdictAfter(run);
-    if (!verdict.isEmpty())
-        m_narration->Show(verdict, true);
-    QString score;
+    m_verdict = VerdictAfter(run);
+    if (!m_verdict.isEmpty())
+        m_narration->LogLine(m_verdict);
     if (finished && !m_answers.empty()) {
-        score = PracticeText::Score(RightAnswers(), Asked());
-        m_narration->Show(score, true);
+        m_score = PracticeText::Score(RightAnswers(), Asked());
+        m_narration->LogLine(m_score);
     }
     Ask(run);
-
-    QString tail = HoldsStep() ? PracticeText::Question(m_pending.kind) : score;
-    if (tail.isEmpty() && !verdict.isEmpty())
-        tail = m_narration->Numbered(run);
-    if (verdict.isEmpty() && tail.isEmpty())
-        return;
-    Show(verdict.isEmpty() ? tail : tail.isEmpty() ? verdict : verdict + QLatin1Char(' ') + tail);
 }
 
-void PracticeMode::SteppedBack(const OperationRun& run)
+QString PracticeMode::StripLine(const QString& sentence) const
 {
-    m_answers.erase(m_answers.lower_bound(run.StepIndex()), m_answers.end());
-    Ask(run);
-    if (HoldsStep())
-        Show(PracticeText::Question(m_pending.kind));
-}
-
-void PracticeMode::HeapReplaced(const CVisualVorant&)
-{
-    m_answers.clear();
-    m_run = nullptr;
-    Drop();
+    if (!m_on)
+        return sentence;
+    QString tail = HoldsStep() ? PracticeText::Question(m_pending.kind) : m_score;
+    if (tail.isEmpty() && !m_verdict.isEmpty())
+        tail = sentence;
+    if (m_verdict.isEmpty())
+        return tail.isEmpty() ? sentence : tail;
+    return m_verdict + QLatin1Char(' ') + tail;
 }
 
 bool PracticeMode::eventFilter(QObject* watched, QEvent* event)

@@ -38,8 +38,10 @@ class PracticeMode : public QObject, public StepObserver {
 public:
     // dialog: the main window, whose IDC_FRAME shows the picture and who owns
     // this object. narration: the strip and the log. step: takes one step as
-    // ">>" would (nothing while Auto runs: its next tick steps).
-    PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step);
+    // ">>" would (nothing while Auto runs: its next tick steps). shown: the
+    // layout of the picture the frame shows.
+    PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
+                 std::function<PictureLayout()> shown);
     ~PracticeMode() override;
 
     // Switches the mode, sets the menu item's check mark and says so in the strip.
@@ -59,12 +61,15 @@ public:
     // The layout the frame's picture was painted from (interior coordinates).
     PictureLayout Layout() const;
 
-    void OperationStarted(const OperationRun& run) override;
-    void OperationRefused(Operation operation, OperationRun::Outcome outcome) override;
-    void Stepped(const OperationRun& run, bool finished) override;
-    void SteppedBack(const OperationRun& run) override;
-    void HeapReplaced(const CVisualVorant& heap) override;
-    bool HoldsStep() const override { return m_on && m_pending.kind != Prediction::Kind::None; }
+    // Asks, judges and scores; verdicts and the score go to the log.
+    void Follow(const OperationRun& run, const StepNews& news) override;
+    // The strip's line for the event just followed, given the step's own
+    // sentence: the question while one waits, the verdict before it, the
+    // score at the end; the sentence itself when the mode has nothing to add.
+    QString StripLine(const QString& sentence) const;
+    // True while the next step has to wait for an answer: ">>" and the
+    // timer's ticks then do not step.
+    bool HoldsStep() const { return m_on && m_pending.kind != Prediction::Kind::None; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,11 +93,16 @@ private:
     QString VerdictAfter(const OperationRun& run) const;
     void Paint(QPainter& painter) const;
     void Show(const QString& sentence) const;
+    void Stepped(const OperationRun& run, bool finished);
 
     CDialog* m_dialog;
     QWidget* m_frame;
     StepNarration* m_narration;
     std::function<void()> m_step;
+    std::function<PictureLayout()> m_shown;
+    // What the last event adds to the strip.
+    QString m_verdict;
+    QString m_score;
     const OperationRun* m_run = nullptr;
     bool m_on = false;
     Prediction m_pending;

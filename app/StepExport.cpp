@@ -246,10 +246,9 @@ ExportOutcome RunExport(const LaunchOptions& options)
     CVisualVorant::Seed(seed);
     CVisualVorant heap;
     heap.ReplaceList(heap.m_head, keys ? heap.KeysHeap(*keys) : heap.RandomHeap(options.count));
-    OperationRun run(heap);
     OperationInput input;
     input.count = options.count;
-    const OperationPictures pictures = RunToEnd(run, job.operation, input);
+    const OperationPictures pictures = RunToEnd(heap, job.operation, input);
 
     PageOptions page;
     page.formats = job.formats;

@@ -16,57 +16,65 @@ StepLog* StepNarration::Log() const
     return m_log;
 }
 
-QString StepNarration::Numbered(const OperationRun& run) const
+QString StepNarration::Numbered(const OperationRun& run)
 {
-    return Narrator::StepPrefix(run.StepIndex(), m_total) + Narrator::Sentence(run.LastRecord());
+    return run.Timeline().Sentence(run.StepIndex());
 }
 
-void StepNarration::Show(const QString& sentence, bool toLog)
+void StepNarration::WriteStrip(const QString& line)
 {
-    m_line->setText(sentence);
-    if (toLog && m_log)
-        m_log->AddLine(sentence);
+    m_line->setText(line);
+}
+
+void StepNarration::LogLine(const QString& line)
+{
+    if (m_log)
+        m_log->AddLine(line);
 }
 
 void StepNarration::Say(const QString& sentence)
 {
-    Show(sentence);
+    WriteStrip(sentence);
+    LogLine(sentence);
 }
 
-void StepNarration::OperationStarted(const OperationRun& run)
+QString StepNarration::Line(const OperationRun& run, const StepNews& news) const
 {
-    m_total = RemainingSteps(run);
-    if (m_log) {
-        std::vector<int> keys = Narrator::Keys(run.Heap().m_head);
-        m_log->AddHeading(Narrator::Heading(run.CurrentOperation(), keys));
+    switch (news.event) {
+    case StepNews::Event::Refused: return Narrator::Refusal(news.outcome);
+    case StepNews::Event::HeapReplaced: return Narrator::Hint();
+    case StepNews::Event::Started:
+    case StepNews::Event::Stepped:
+    case StepNews::Event::SteppedBack: break;
     }
-    Show(Numbered(run));
+    return Numbered(run);
 }
 
-void StepNarration::OperationRefused(Operation operation, OperationRun::Outcome outcome)
+void StepNarration::Follow(const OperationRun& run, const StepNews& news)
 {
-    if (m_log)
-        m_log->AddHeading(Narrator::OperationName(operation));
-    Show(Narrator::Refusal(outcome));
-}
-
-void StepNarration::Stepped(const OperationRun& run, bool finished)
-{
-    Show(Numbered(run));
-    if (finished && m_log)
-        m_log->AddLine(Narrator::Result(run.CurrentOperation(), run.Heap()));
-}
-
-void StepNarration::SteppedBack(const OperationRun& run)
-{
-    Show(Numbered(run));
-}
-
-void StepNarration::HeapReplaced(const CVisualVorant& heap)
-{
-    if (m_log)
-        m_log->AddHeading(Narrator::NewHeap(Narrator::Keys(heap.m_head)));
-    Show(Narrator::Hint(), false);
+    if (!m_log)
+        return;
+    switch (news.event) {
+    case StepNews::Event::Started:
+        m_log->AddHeading(run.Timeline().Heading());
+        m_log->AddLine(Numbered(run));
+        break;
+    case StepNews::Event::Refused:
+        m_log->AddHeading(Narrator::OperationName(news.refused));
+        m_log->AddLine(Narrator::Refusal(news.outcome));
+        break;
+    case StepNews::Event::Stepped:
+        m_log->AddLine(Numbered(run));
+        if (news.finished)
+            m_log->AddLine(run.Timeline().Result());
+        break;
+    case StepNews::Event::SteppedBack:
+        m_log->AddLine(Numbered(run));
+        break;
+    case StepNews::Event::HeapReplaced:
+        m_log->AddHeading(Narrator::NewHeap(Narrator::Keys(run.Heap().m_head)));
+        break;
+    }
 }
 
 void StepNarration::ShowLog()

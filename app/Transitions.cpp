@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-// What the window's repaint and a new heap show.
-const Picture::Plan kBothLists{true, Picture::WideGap};
-} // namespace
-
 Transitions::Transitions(CDialog& window, const CRect& frame, const CSize& frameSize,
                          std::function<std::optional<int>()> autoPeriod)
     : m_window(window), m_frame(frame), m_frameSize(frameSize), m_autoPeriod(std::move(autoPeriod))
@@ -25,7 +20,7 @@ Transitions::Transitions(CDialog& window, const CRect& frame, const CSize& frame
                              Show(value.toDouble());
                      });
     QObject::connect(&m_animation, &QAbstractAnimation::finished, &m_window,
-                     [this] { Copy(m_end); });
+                     [this] { Show(1); });
 }
 
 Transitions::~Transitions()
@@ -63,56 +58,49 @@ void Transitions::Finish()
     if (!Running())
         return;
     m_animation.stop();
-    Copy(m_end);
+    Show(1);
 }
 
-bool Transitions::Repaint(const CVisualVorant& heap)
+bool Transitions::Repaint()
 {
-    if (Running()) {
-        Show(Time());
-        return true;
+    if (!Running())
+        return false;
+    Show(Time());
+    return true;
+}
+
+void Transitions::Follow(const OperationRun& run, const StepNews& news)
+{
+    switch (news.event) {
+    case StepNews::Event::Started:
+    case StepNews::Event::Stepped:
+    case StepNews::Event::SteppedBack:
+        if (news.before != nullptr)
+            Moved(*news.before, run.Pictured());
+        else
+            m_animation.stop();
+        break;
+    case StepNews::Event::HeapReplaced:
+        // A new heap is no step: it is shown at once.
+        m_animation.stop();
+        break;
+    case StepNews::Event::Refused:
+        break;
     }
-    m_shown = LayOut(heap, kBothLists);
-    return false;
 }
 
-void Transitions::OperationStarted(const OperationRun& run)
-{
-    Moved(run.Pictured());
-}
-
-void Transitions::Stepped(const OperationRun& run, bool finished)
-{
-    (void)finished;
-    Moved(run.Pictured());
-}
-
-void Transitions::SteppedBack(const OperationRun& run)
-{
-    Moved(run.Pictured());
-}
-
-void Transitions::HeapReplaced(const CVisualVorant& heap)
-{
-    // A new heap is no step: it is shown at once.
-    m_animation.stop();
-    m_shown = LayOut(heap, kBothLists);
-}
-
-void Transitions::Moved(PictureLayout now)
+void Transitions::Moved(const PictureLayout& before, const PictureLayout& now)
 {
     // The window has drawn the new picture already: a running transition is
     // cut short by the new one, whose first frame is its last picture.
     m_animation.stop();
     const int duration = Duration();
     if (m_enabled && duration > 0 && !m_window.ClientSurface()->isNull()) {
-        m_end = *m_window.ClientSurface();
-        m_tween = LayoutTween(std::move(m_shown), now);
+        m_tween = LayoutTween(before, now);
         m_animation.setDuration(duration);
         Show(0);
         m_animation.start();
     }
-    m_shown = std::move(now);
 }
 
 void Transitions::Show(double t)
@@ -121,16 +109,12 @@ void Transitions::Show(double t)
     const int height = m_frameSize.cy - 2;
     if (width <= 0 || height <= 0)
         return;
-    // A new image each frame: the surface shares the last one.
-    QImage image(width, height, m_end.format());
-    ComposeInto(image, m_tween.At(t));
-    Copy(image);
-}
-
-void Transitions::Copy(const QImage& image)
-{
+    // Composed as the engine composes its pictures, at the surface's scale;
+    // a new image each frame, since the surface shares the last one.
+    CClientDC dc(&m_window);
+    QImage image = dc.CreateCompatibleBitmap(width, height);
     if (image.isNull())
         return;
-    CClientDC dc(&m_window);
+    ComposeInto(image, m_tween.At(t), dc.Scale());
     dc.BitBlt(m_frame.left + 1, m_frame.top + 1, image);
 }

@@ -16,17 +16,18 @@ class CDialog;
 // until switched on. While on, every step, step back and operation start is
 // shown as a short motion from the picture before it to the picture after it
 // (see LayoutTween): boxes glide, lines follow them, nodes that leave fade
-// out and nodes that arrive fade in. The window's stepper has already drawn
-// the new picture when an observer hears of it; the transition keeps that
-// image and puts it back, unchanged, as its last frame, so a transition ends
-// on exactly the picture the step draws without one.
+// out and nodes that arrive fade in. Both ends are frames of the operation's
+// timeline (or the picture shown before the event): the in-between pictures
+// are composed from their layouts, and the last one is the new frame's own
+// layout, which is the picture the stepper drew, so a transition ends on
+// exactly the picture the step draws without one.
 //
 // Frames are composed off-screen at the frame interior's size and copied
 // into the frame in one piece, about 60 a second. A transition lasts
 // kDuration ms, and in Auto mode no longer than the timer's period (none at
 // a period of 0). Any event during a transition ends it at once on its last
 // picture before the next one starts, so nothing piles up and no step is
-// skipped. While off, the observer only remembers the picture shown.
+// skipped. While off, nothing happens.
 class Transitions : public StepObserver {
 public:
     static constexpr int kDuration = 400;
@@ -57,33 +58,23 @@ public:
     void Finish();
 
     // For the window's repaint: while a transition runs, copies its current
-    // frame into the frame and returns true. Otherwise draws nothing,
-    // notes that the window now shows both lists as DrawBothHeaps draws
-    // them, and returns false.
-    bool Repaint(const CVisualVorant& heap);
+    // frame into the frame and returns true; otherwise draws nothing and
+    // returns false.
+    bool Repaint();
 
-    void OperationStarted(const OperationRun& run) override;
-    void Stepped(const OperationRun& run, bool finished) override;
-    void SteppedBack(const OperationRun& run) override;
-    void HeapReplaced(const CVisualVorant& heap) override;
+    // Moves from the picture shown before the event to the run's frame.
+    void Follow(const OperationRun& run, const StepNews& news) override;
 
 private:
-    // The frame now shows the picture `now`: remembers it and, when on,
-    // moves to it from the picture remembered before.
-    void Moved(PictureLayout now);
+    // When on, moves from `before` to `now`, which the frame shows already.
+    void Moved(const PictureLayout& before, const PictureLayout& now);
     void Show(double t);
-    void Copy(const QImage& image);
 
     CDialog& m_window;
     CRect m_frame;
     CSize m_frameSize;
     std::function<std::optional<int>()> m_autoPeriod;
     bool m_enabled = false;
-    // The layout of the picture shown when no transition runs (the last
-    // picture of the running one otherwise).
-    PictureLayout m_shown;
     LayoutTween m_tween;
-    // The stepper's own picture, put back as the last frame.
-    QImage m_end;
     QVariantAnimation m_animation;
 };

@@ -77,11 +77,11 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
         [this](unsigned id, std::function<void()> handler) { OnMenuCommand(id, std::move(handler)); });
     m_pictures = std::make_unique<PictureActions>(this, PictureActions::Sources{
         [this] { return *ClientSurface(); },
-        [this] { return LayOut(m_heap, m_run.CurrentPlan()); },
+        [this] { return Shown(); },
         [this] {
             OperationInput input;
             input.count = m_count;
-            return PicturesOnCopy(m_heap, m_run, m_history, Operation(m_operation), input);
+            return NextPictures(m_run, Operation(m_operation), input);
         }});
     OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
@@ -130,11 +130,10 @@ bool CVorantDlg::OnInitDialog()
     m_backButton = qobject_cast<QPushButton*>(GetDlgItem(Res::IDC_STEP_BACK));
     m_narration = std::make_unique<StepNarration>(
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
-    m_observers.insert(m_observers.begin(), m_narration.get());
     m_narration->Log()->AddHeading(m_ownHeap->SeedText());
     // An answered question steps as ">>" does; while Auto runs its next tick does.
-    m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); });
-    AddObserver(m_practice);
+    m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); },
+                                  [this] { return Shown(); });
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -146,7 +145,6 @@ bool CVorantDlg::OnInitDialog()
     m_transitions = std::make_unique<Transitions>(*this, m_frame, m_frameSize, [this] {
         return m_auto ? std::optional<int>(m_timerPeriod) : std::nullopt;
     });
-    AddObserver(m_transitions.get());
 
     CVisualVorant::Seed(m_ownHeap->Seed());
 
@@ -157,17 +155,40 @@ bool CVorantDlg::OnInitDialog()
     m_heap.ReplaceList(m_heap.m_head, keys ? m_heap.KeysHeap(*keys) : m_heap.RandomHeap(m_count));
     m_heap.ReplaceList(m_heap.m_second, nullptr);
     UpdateNavigation();
-    Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
+    Follow({StepNews::Event::HeapReplaced});
     return true;
 }
 
 void CVorantDlg::OnPaint()
 {
-    if (!m_transitions || !m_transitions->Repaint(m_heap)) {
+    if (!m_transitions || !m_transitions->Repaint()) {
         CClientDC dc(this);
         m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
+        m_repainted = true;
     }
     SetFrameDescription(DescribeHeap(m_heap));
+}
+
+PictureLayout CVorantDlg::Shown() const
+{
+    if (m_repainted || m_run.Timeline().Empty())
+        return LayOut(m_heap, Picture::Plan{true, Picture::WideGap});
+    return m_run.Pictured();
+}
+
+void CVorantDlg::Follow(StepNews news)
+{
+    const PictureLayout now = Shown();
+    if (news.before == nullptr && news.event != StepNews::Event::Refused &&
+        news.event != StepNews::Event::HeapReplaced)
+        news.before = &now;
+    m_narration->Follow(m_run, news);
+    m_practice->Follow(m_run, news);
+    if (m_transitions)
+        m_transitions->Follow(m_run, news);
+    for (StepObserver* observer : m_observers)
+        observer->Follow(m_run, news);
+    m_narration->WriteStrip(m_practice->StripLine(m_narration->Line(m_run, news)));
 }
 
 void CVorantDlg::OnSelchangeOperation()
@@ -197,6 +218,7 @@ void CVorantDlg::OnRandom()
     // that the heap kept when the count is refused is still a binomial heap of
     // all its nodes, and the second list is empty.
     m_heap.Consolidate();
+    m_run.Rebase();
 
     UpdateData(true);
     AbandonOperation();
@@ -217,7 +239,7 @@ void CVorantDlg::AbandonOperation()
     m_heap.Consolidate();
 
     // The abandoned operation's list work is done: there is no way back into it.
-    m_history.Clear();
+    m_run.Forget();
     UpdateNavigation();
 }
 
@@ -226,8 +248,9 @@ void CVorantDlg::ReplaceHeap(HeapNode* list)
     m_heap.ReplaceList(m_heap.m_head, list);
     CClientDC dc(this);
     m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
+    m_repainted = true;
     UpdateDescription();
-    Tell([this](StepObserver& o) { o.HeapReplaced(m_heap); });
+    Follow({StepNews::Event::HeapReplaced});
 }
 
 void CVorantDlg::ShowKeys(const std::vector<int>& keys)
@@ -255,36 +278,39 @@ void CVorantDlg::OnStart()
 
     SetRunningState();
 
+    const PictureLayout before = Shown();
     CClientDC dc(this);
     const OperationInput input =
         m_ownHeap->Input(Operation(m_operation), m_count, CVisualVorant::NodeCount(m_heap.m_head));
-    switch (m_run.Start(Operation(m_operation), {dc, m_frame, m_frameSize}, input)) {
-    case OperationRun::Outcome::RefusedEmpty: {
-        Tell([](StepObserver& o) { o.OperationRefused(Operation::DeleteMin, OperationRun::Outcome::RefusedEmpty); });
-        CDelMis warning;
-        RefuseStart(warning);
-        break;
+    const OperationRun::Outcome outcome = m_run.Start(Operation(m_operation), Frame(dc), input);
+    if (outcome != OperationRun::Outcome::Started) {
+        StepNews news{StepNews::Event::Refused};
+        news.refused = Operation(m_operation);
+        news.outcome = outcome;
+        Follow(news);
+        if (outcome == OperationRun::Outcome::RefusedEmpty) {
+            CDelMis warning;
+            RefuseStart(warning);
+        } else {
+            CMistake warning;
+            RefuseStart(warning);
+        }
+        return;
     }
-    case OperationRun::Outcome::RefusedFull: {
-        Tell([](StepObserver& o) { o.OperationRefused(Operation::Insert, OperationRun::Outcome::RefusedFull); });
-        CMistake warning;
-        RefuseStart(warning);
-        break;
-    }
-    case OperationRun::Outcome::Started:
-        m_ownHeap->Started(Operation(m_operation));
-        m_history.Record(m_run);
-        UpdateNavigation();
-        UpdateDescription();
-        Tell([this](StepObserver& o) { o.OperationStarted(m_run); });
-        break;
-    }
+    m_repainted = false;
+    m_ownHeap->Started(Operation(m_operation));
+    UpdateNavigation();
+    UpdateDescription();
+    StepNews news{StepNews::Event::Started};
+    news.before = &before;
+    Follow(news);
 }
 
 bool CVorantDlg::StepOperation(CDC& dc)
 {
+    m_shownBeforeStep = Shown();
     const bool finished = m_run.Step(Frame(dc));
-    m_history.Record(m_run);
+    m_repainted = false;
     return finished;
 }
 
@@ -292,16 +318,15 @@ void CVorantDlg::AfterStep(bool finished)
 {
     UpdateNavigation();
     UpdateDescription();
-    Tell([&](StepObserver& o) { o.Stepped(m_run, finished); });
+    StepNews news{StepNews::Event::Stepped};
+    news.finished = finished;
+    news.before = &m_shownBeforeStep;
+    Follow(news);
 }
 
 bool CVorantDlg::StepHeld() const
 {
-    for (const StepObserver* observer : m_observers) {
-        if (observer->HoldsStep())
-            return true;
-    }
-    return false;
+    return m_practice != nullptr && m_practice->HoldsStep();
 }
 
 void CVorantDlg::UpdateDescription()
@@ -316,28 +341,25 @@ void CVorantDlg::OnStepLog()
 
 void CVorantDlg::OnStepBack()
 {
-    if (!m_history.CanGoBack())
-        return;
-    if (m_auto)
-        OnAuto();
-    CClientDC dc(this);
-    m_history.Back(m_run, Frame(dc));
-    AfterStepBack();
+    if (m_run.CanGoBack())
+        GoBackTo(m_run.StepIndex() - 1);
 }
 
 void CVorantDlg::OnBackToStart()
 {
-    if (!m_history.CanGoBack())
-        return;
-    if (m_auto)
-        OnAuto();
-    CClientDC dc(this);
-    m_history.BackToStart(m_run, Frame(dc));
-    AfterStepBack();
+    if (m_run.CanGoBack())
+        GoBackTo(0);
 }
 
-void CVorantDlg::AfterStepBack()
+void CVorantDlg::GoBackTo(int step)
 {
+    if (m_auto)
+        OnAuto();
+    const PictureLayout before = Shown();
+    CClientDC dc(this);
+    m_run.GoTo(step, Frame(dc));
+    m_repainted = false;
+
     // Back from the operation's end: the operation runs again, shown as the
     // one selected, whatever was selected meanwhile.
     m_operation = int(m_run.CurrentOperation());
@@ -345,7 +367,9 @@ void CVorantDlg::AfterStepBack()
     SetRunningState();
     UpdateNavigation();
     UpdateDescription();
-    Tell([this](StepObserver& o) { o.SteppedBack(m_run); });
+    StepNews news{StepNews::Event::SteppedBack};
+    news.before = &before;
+    Follow(news);
 }
 
 void CVorantDlg::OnStepForward()
@@ -356,7 +380,7 @@ void CVorantDlg::OnStepForward()
 
 void CVorantDlg::UpdateNavigation()
 {
-    const bool back = m_history.CanGoBack();
+    const bool back = m_run.CanGoBack();
     m_backButton->setEnabled(back);
     if (CMenu* menu = GetSystemMenu()) {
         menu->EnableMenuItem(Res::IDM_STEP_BACK, back);

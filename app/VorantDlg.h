@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/Dialog.h"
+#include "app/StepObserver.h"
 #include "heap/OperationRun.h"
-#include "heap/StepHistory.h"
 #include "heap/VisualVorant.h"
 
 #include <QIcon>
@@ -63,15 +63,18 @@ protected:
     void OnBackToStart();
     void OnStepLog();
 
-    // Features that follow the operation; told of every event in this order.
+    // Tells the window's features of an event, in the order this function
+    // fixes (the log, the practice mode, the transitions, then observers
+    // added for a test), and writes the strip once.
+    void Follow(StepNews news);
+    // An observer told after the window's own features (tests).
     void AddObserver(StepObserver* observer) { m_observers.push_back(observer); }
-    template <class Event> void Tell(Event event)
-    {
-        for (StepObserver* observer : m_observers)
-            event(*observer);
-    }
-    // True while an observer makes the next step wait.
+    // True while the practice mode makes the next step wait.
     bool StepHeld() const;
+    // The layout of the picture the frame shows: the current frame of the
+    // operation, or, after a repaint or a new heap, both lists at the wide
+    // gap as the window's repaint draws them. The one place that decides it.
+    PictureLayout Shown() const;
 
 private:
     // Tests reach the window's state through their fixture, nothing else does.
@@ -103,8 +106,9 @@ private:
     void AfterStep(bool finished);
     // The frame's description of the heap, for assistive technology.
     void UpdateDescription();
-    // After a step back: the running state of the restored operation.
-    void AfterStepBack();
+    // Takes the current operation back to its frame `step` (stopping Auto
+    // first) and lets it run on from there.
+    void GoBackTo(int step);
     // Enables "<<" and the menu's navigation items for the current state.
     void UpdateNavigation();
     PictureTarget Frame(CDC& dc) { return {dc, m_frame, m_frameSize}; }
@@ -117,10 +121,13 @@ private:
     // and their number in the node-count box.
     void ShowKeys(const std::vector<int>& keys);
 
-    // Every operation runs through this protocol on m_heap.
+    // Every operation runs through this protocol on m_heap; its timeline is
+    // also the way back through the operation.
     OperationRun m_run{m_heap};
-    // The states of the current operation, for stepping back.
-    StepHistory m_history;
+    // The frame shows both lists as a repaint draws them, not the run's frame.
+    bool m_repainted = true;
+    // The picture shown before the step under way.
+    PictureLayout m_shownBeforeStep;
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
     std::unique_ptr<Transitions> m_transitions;

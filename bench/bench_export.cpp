@@ -52,8 +52,7 @@ void BM_EncodeAlone(benchmark::State& state)
     CVisualVorant::Seed(kSeed);
     CVisualVorant heap;
     heap.ReplaceList(heap.m_head, heap.RandomHeap(kCount));
-    OperationRun run(heap);
-    const OperationPictures pictures = RunToEnd(run, Operation::DeleteMin, {});
+    const OperationPictures pictures = RunToEnd(heap, Operation::DeleteMin, {});
     std::vector<QImage> images;
     for (const StepPicture& step : pictures.steps) {
         images.push_back(ComposePicture(step.layout, FrameInterior(), 1));

@@ -6,12 +6,17 @@
 // so that cost is in both. Goal: stepped within 1.1 times pictures.
 //
 // A second pair prices what the window adds to every step: the step with its
-// record, its sentence and the snapshot the history keeps ("explained")
-// beside the step alone. Goal: within 1.1 times.
+// record and sentence read from the timeline ("explained") beside the
+// engine's drawing stepper alone ("bare"). Goal: within 1.1 times.
+//
+// A third pair prices Ok: the start with its whole timeline ("ok") beside
+// the start as it was before timelines ("ok_before": the start and its
+// picture, the step total found by stepping a copy to the end, one snapshot
+// for the way back). Goal: within 1.5 times.
 #include "heap/HeapSnapshot.h"
 #include "heap/Narrator.h"
 #include "heap/OperationRun.h"
-#include "heap/StepHistory.h"
+#include "heap/OperationProtocol.h"
 
 #include <QImage>
 
@@ -109,27 +114,96 @@ void PicturesAlone(benchmark::State& state, Operation operation, int count)
     state.counters["pictures"] = double(pictures.size());
 }
 
-// The steps with everything the window keeps of each: the history's snapshot
-// and record, and the numbered sentence.
+// The steps with what the window shows of each: the record and the
+// numbered sentence, read from the timeline.
 void Explained(benchmark::State& state, Operation operation, int count)
 {
     QImage client(frame.right + 10, frame.bottom + 10, QImage::Format_RGB32);
     CDC dc(&client);
     for (auto _ : state) {
         Started started(operation, count, dc);
-        StepHistory history;
-        history.Record(*started.run);
-        const int total = RemainingSteps(*started.run);
         bool finished = false;
         while (!finished) {
             finished = started.run->Step({dc, frame, frameSize});
-            history.Record(*started.run);
-            const QString sentence = Narrator::StepPrefix(started.run->StepIndex(), total) +
-                                     Narrator::Sentence(started.run->LastRecord());
+            const QString sentence = started.run->Timeline().Sentence(started.run->StepIndex());
             benchmark::DoNotOptimize(sentence.size());
         }
-        benchmark::DoNotOptimize(history.Records().size());
         started.run->Finish();
+    }
+}
+
+// The same steps by the engine's drawing steppers alone, each with the
+// sentence of a record made on the spot, as the window stepped before timelines.
+void Bare(benchmark::State& state, Operation operation, int count)
+{
+    QImage client(frame.right + 10, frame.bottom + 10, QImage::Format_RGB32);
+    CDC dc(&client);
+    for (auto _ : state) {
+        Started started(operation, count, dc);
+        CVisualVorant& heap = *started.heap;
+        const int total = started.run->Timeline().Total();
+        bool finished = false;
+        for (int step = 1; !finished; ++step) {
+            const StepWitness before = Witness(heap, operation);
+            switch (operation) {
+            case FindMin: finished = heap.StepFindMin(false, dc, frame, frameSize); break;
+            case DeleteMin: finished = heap.StepDeleteMin(false, dc, frame, frameSize); break;
+            case Insert:
+            case Union: finished = heap.StepUnion(false, dc, frame, frameSize); break;
+            }
+            const QString sentence = Narrator::StepPrefix(step, total) +
+                                     Narrator::Sentence(Describe(before, heap, operation, step, finished));
+            benchmark::DoNotOptimize(sentence.size());
+        }
+        heap.MinScanStep(true);
+    }
+}
+
+// A fresh engine with the heap an operation starts on.
+std::unique_ptr<CVisualVorant> StartHeap(Operation operation, int count)
+{
+    auto heap = std::make_unique<CVisualVorant>();
+    CVisualVorant::Seed(heapSeed);
+    if (operation != Union)
+        heap->ReplaceList(heap->m_head, heap->RandomHeap(count));
+    return heap;
+}
+
+// Ok: the start, its picture and the whole timeline.
+void Ok(benchmark::State& state, Operation operation, int count)
+{
+    QImage client(frame.right + 10, frame.bottom + 10, QImage::Format_RGB32);
+    CDC dc(&client);
+    OperationInput input;
+    input.count = count;
+    for (auto _ : state) {
+        std::unique_ptr<CVisualVorant> heap = StartHeap(operation, count);
+        OperationRun run(*heap);
+        run.Start(operation, {dc, frame, frameSize}, input);
+        benchmark::DoNotOptimize(run.Timeline().Total());
+    }
+}
+
+// Ok as it was before timelines: the start and its picture, the step total
+// by stepping a copy of the engine to the end, one snapshot for the way back.
+void OkBefore(benchmark::State& state, Operation operation, int count)
+{
+    QImage client(frame.right + 10, frame.bottom + 10, QImage::Format_RGB32);
+    CDC dc(&client);
+    OperationInput input;
+    input.count = count;
+    for (auto _ : state) {
+        std::unique_ptr<CVisualVorant> heap = StartHeap(operation, count);
+        const ProtocolCall start = StartOperation(*heap, operation, input);
+        heap->Draw(dc, frame, frameSize, start.plan);
+        CVisualVorant copy;
+        HeapSnapshot::Capture(*heap).RestoreInto(copy);
+        int total = 0;
+        for (bool finished = false; !finished;)
+            finished = AdvanceOperation(copy, operation, ++total).record.finished;
+        const HeapSnapshot first = HeapSnapshot::Capture(*heap);
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(first.NodeCount());
     }
 }
 
@@ -149,3 +223,9 @@ BENCHMARK_CAPTURE(Stepped, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(PicturesAlone, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Explained, delete_min_15, DeleteMin, 15)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Explained, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Bare, delete_min_15, DeleteMin, 15)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Bare, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ok, delete_min_15, DeleteMin, 15)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OkBefore, delete_min_15, DeleteMin, 15)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Ok, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OkBefore, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);

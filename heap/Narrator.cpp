@@ -195,12 +195,12 @@ QString Narrator::StepPrefix(int step, int total)
     return tr("Шаг %1 из %2. ").arg(step).arg(total);
 }
 
-QString Narrator::Refusal(OperationRun::Outcome outcome)
+QString Narrator::Refusal(StartOutcome outcome)
 {
     switch (outcome) {
-    case OperationRun::Outcome::Started: return {};
-    case OperationRun::Outcome::RefusedEmpty: return tr("Удалить минимум нельзя: куча пуста.");
-    case OperationRun::Outcome::RefusedFull:
+    case StartOutcome::Started: return {};
+    case StartOutcome::RefusedEmpty: return tr("Удалить минимум нельзя: куча пуста.");
+    case StartOutcome::RefusedFull:
         return Plural(kMaxNodes, "Вставить нельзя: в куче уже %n узел, больше не помещается.",
                       "Вставить нельзя: в куче уже %n узла, больше не помещается.",
                       QT_TRANSLATE_N_NOOP("Narrator", "Вставить нельзя: в куче уже %n узлов, больше не помещается."));

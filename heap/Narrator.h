@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Operation.h"
-#include "OperationRun.h"
+#include "OperationProtocol.h"
 #include "StepRecord.h"
 
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ public:
 
     // Why an operation did not start: "Куча пуста: ..." for delete-minimum,
     // "В куче уже 16 узлов ..." for insert. Empty for Outcome::Started.
-    static QString Refusal(OperationRun::Outcome outcome);
+    static QString Refusal(StartOutcome outcome);
 
     // Shown before any operation and after a new random heap.
     static QString Hint();

@@ -1,9 +1,7 @@
 #include "Prediction.h"
 
-#include "HeapSnapshot.h"
 #include "VisualVorant.h"
 
-#include <QImage>
 #include <algorithm>
 
 bool Prediction::IsCandidate(int id) const
@@ -14,19 +12,6 @@ bool Prediction::IsCandidate(int id) const
 bool Prediction::IsRight(int id) const
 {
     return std::find(right.begin(), right.end(), id) != right.end();
-}
-
-StepRecord NextRecord(const OperationRun& run)
-{
-    CVisualVorant copy;
-    HeapSnapshot::Capture(run.Heap()).RestoreInto(copy);
-    OperationRun stepped(copy);
-    stepped.Resume(run.CurrentOperation(), run.StepIndex(), true, run.LastRecord());
-    // An image without pixels: the steppers skip composing their pictures.
-    QImage none;
-    CDC dc(&none);
-    stepped.Step({dc, {}, {}});
-    return stepped.LastRecord();
 }
 
 namespace {
@@ -78,9 +63,10 @@ Prediction PredictNext(const OperationRun& run)
     if (scans && run.LastRecord().kind == StepRecord::Kind::Start)
         return MinimumQuestion(run.Heap().m_head);
 
-    const StepRecord next = NextRecord(run);
-    if (next.kind == StepRecord::Kind::Link)
-        return LinkQuestion(run.Heap().m_head, next);
+    // What the next step does is the timeline's next frame.
+    const StepRecord* next = run.Timeline().Next(run.StepIndex());
+    if (next != nullptr && next->kind == StepRecord::Kind::Link)
+        return LinkQuestion(run.Heap().m_head, *next);
     return {};
 }
 

@@ -30,11 +30,6 @@ struct Prediction {
     bool IsRight(int id) const;
 };
 
-// The record the running operation's next step will make, found by stepping a
-// copy of the engine without drawing; the engine itself does not change.
-// Only while run.Running().
-StepRecord NextRecord(const OperationRun& run);
-
 // What the running operation chooses next:
 // - Minimum right after the start of find-minimum or delete-minimum (before
 //   the scan's first step), when the main list has two roots or more; the

@@ -11,10 +11,10 @@
 // sentence the step strip shows under each: what the pictures for slides and
 // handouts are made of.
 //
-// The operation runs through OperationRun exactly as ">>" runs it in the
-// window (the same random numbers, steps and step state); the pictures are
-// kept as layouts (PictureLayout, node pointers left out), so they can be
-// painted at any scale or written as SVG afterwards.
+// The pictures are the frames of the operation's timeline (the same random
+// numbers, steps and step state as ">>" in the window), kept as layouts
+// (PictureLayout, node pointers left out), so they can be painted at any
+// scale or written as SVG afterwards.
 struct StepPicture {
     PictureLayout layout; // the picture's layout; its boxes' node pointers are null
     QString sentence;     // "Шаг 2 из 9. ..." as the strip shows it
@@ -35,22 +35,19 @@ struct OperationPictures {
     bool Refused() const { return outcome != OperationRun::Outcome::Started; }
 };
 
-// Starts `operation` on run's engine with `input` and steps it to its end,
-// ending with the window's end of operation (OperationRun::Finish). Draws
-// nothing: the engine's drawing calls get a surface without pixels.
-OperationPictures RunToEnd(OperationRun& run, Operation operation, const OperationInput& input);
+// The pictures and sentences of a timeline's frames. A refused timeline
+// gives one picture, `heap` as the window shows it (both lists, the wide
+// gap), with the refusal as its sentence.
+OperationPictures PicturesOf(const OperationTimeline& timeline, const CVisualVorant& heap);
 
-class StepHistory;
+// The pictures the window would show next, without changing the window: the
+// running (or last) operation's timeline while `run` is running; otherwise
+// `selected` started with `input` on a copy of the heap as it stands, the
+// random source left as it was found (so the window's next start draws the
+// same numbers).
+OperationPictures NextPictures(const OperationRun& run, Operation selected, const OperationInput& input);
 
-// The pictures the window would show next, without changing the window: on a
-// copy of `heap`. While `run` is running, its operation from its first
-// picture (noted in `history`); otherwise `selected` started with `input` on
-// the heap as it stands, the random source left as it was found (so the
-// window's next start draws the same numbers).
-OperationPictures PicturesOnCopy(const CVisualVorant& heap, const OperationRun& run,
-                                 const StepHistory& history, Operation selected,
-                                 const OperationInput& input);
-
-// The same for an operation already started on run's engine and standing at
-// its first picture (StepIndex() == 0, as after Start or a resumed history).
-OperationPictures RunStartedToEnd(OperationRun& run);
+// Starts `operation` on a copy of `heap` and runs it to its end; the random
+// numbers of its start come from the process-wide source, as the window's
+// would (the command-line export).
+OperationPictures RunToEnd(const CVisualVorant& heap, Operation operation, const OperationInput& input);

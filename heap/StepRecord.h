@@ -54,4 +54,6 @@ struct StepRecord {
     int mainNodes = 0;   // nodes in the main list after the call
     int secondNodes = 0; // nodes in the second list after the call
     int mainTrees = 0;   // roots of the main list after the call
+
+    friend bool operator==(const StepRecord&, const StepRecord&) = default;
 };

@@ -142,6 +142,20 @@ int CVisualVorant::SlotCount() const
     return columns;
 }
 
+QString CVisualVorant::KeyText(int key)
+{
+    const int magnitude = key >= 0 ? key : -key;
+    const int units = magnitude % 10;
+    const int tens = (magnitude - units) / 10;
+    QString text;
+    if (key < 0)
+        text += QLatin1Char('-');
+    if (tens != 0)
+        text += QLatin1Char(char('0' + tens));
+    text += QLatin1Char(char('0' + units));
+    return text;
+}
+
 // --- ownership -----------------------------------------------------------------
 
 void CVisualVorant::ReplaceList(HeapNode*& slot, HeapNode* replacement)
@@ -387,60 +401,37 @@ bool CVisualVorant::MinScanStep(bool reset)
     return false;
 }
 
-bool CVisualVorant::StepFindMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+CVisualVorant::Advanced CVisualVorant::AdvanceFindMin()
 {
-    if (reset) {
-        MinScanStep(true);
-        return false;
-    }
-    const bool finished = MinScanStep(false);
-    DrawHeap(dc, frame, frameSize, Picture::WideGap);
-    return finished;
+    return {MinScanStep(false), Picture::Plan{false, Picture::WideGap}};
 }
 
-bool CVisualVorant::StepDeleteMin(bool reset, CDC& dc, const CRect& frame,
-                                  const CSize& frameSize)
+CVisualVorant::Advanced CVisualVorant::AdvanceDeleteMin()
 {
-    if (reset) {
-        m_deleteMinState = 1;
-        LinkStep(true);
-        MinScanStep(true);
-        return false;
-    }
     switch (m_deleteMinState) {
     case 1: // scan
-        if (StepFindMin(false, dc, frame, frameSize))
+        if (AdvanceFindMin().finished)
             m_deleteMinState = 2;
-        return false;
+        return {false, Picture::Plan{false, Picture::WideGap}};
     case 2: // cut: the minimum goes, its children become the second list
-        StepFindMin(true, dc, frame, frameSize);
+        MinScanStep(true);
         CutMinRoot();
         m_scanMin = m_head;
         m_scanNode = m_head;
-        DrawBothHeaps(dc, frame, frameSize);
         m_deleteMinState = 3;
-        return m_second == nullptr;
+        return {m_second == nullptr, Picture::Plan{true, Picture::WideGap}};
     case 3: // merge
         MergeRootLists();
         LinkStep(true);
-        DrawHeap(dc, frame, frameSize, Picture::WideGap);
         m_deleteMinState = 4;
-        return false;
-    default: { // link
-        const bool finished = LinkStep(false);
-        DrawHeap(dc, frame, frameSize, Picture::WideGap);
-        return finished;
-    }
+        return {false, Picture::Plan{false, Picture::WideGap}};
+    default: // link
+        return {LinkStep(false), Picture::Plan{false, Picture::WideGap}};
     }
 }
 
-bool CVisualVorant::StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+CVisualVorant::Advanced CVisualVorant::AdvanceUnion()
 {
-    if (reset) {
-        m_unionState = 1;
-        LinkStep(true);
-        return false;
-    }
     bool finished = false;
     if (m_unionState == 1) {
         MergeRootLists();
@@ -452,6 +443,23 @@ bool CVisualVorant::StepUnion(bool reset, CDC& dc, const CRect& frame, const CSi
     // Nine columns (one node merged into fifteen) only fit the frame narrowed.
     const int gap =
         SlotCount() == Picture::NarrowColumns ? Picture::NarrowGap : Picture::WideGap;
-    DrawHeap(dc, frame, frameSize, gap);
-    return finished;
+    return {finished, Picture::Plan{false, gap}};
+}
+
+void CVisualVorant::ResetFindMin()
+{
+    MinScanStep(true);
+}
+
+void CVisualVorant::ResetDeleteMin()
+{
+    m_deleteMinState = 1;
+    LinkStep(true);
+    MinScanStep(true);
+}
+
+void CVisualVorant::ResetUnion()
+{
+    m_unionState = 1;
+    LinkStep(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HeapNode.h"
+#include "PictureGeometry.h"
 
 #include "framework/Dc.h"
 #include "framework/Geometry.h"
@@ -81,6 +82,9 @@ public:
 
     // --- operation steppers (reset: false and nothing drawn; otherwise one step,
     // one drawing, true with the step that finishes the operation) -------------
+    // Each drawing stepper is its Reset or Advance function below followed by
+    // one drawing of the plan the advance names, so a copy of the engine
+    // stepped by Advance alone goes through exactly the same lists and states.
     // One step of the scan for the minimum root, without drawing: the blue
     // outline moves to the next root, the red fill to it if its key is smaller.
     // True once the scan has passed the last root. reset: clears both marks and
@@ -90,6 +94,20 @@ public:
     bool StepDeleteMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
     bool StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize);
 
+    // The steppers' list work without a picture: one step, and which drawing
+    // call the drawing stepper makes after it.
+    struct Advanced {
+        bool finished = false;
+        Picture::Plan plan;
+    };
+    Advanced AdvanceFindMin();
+    Advanced AdvanceDeleteMin();
+    Advanced AdvanceUnion();
+    // The steppers' reset (their reset: true call).
+    void ResetFindMin();
+    void ResetDeleteMin();
+    void ResetUnion();
+
     // --- picture ------------------------------------------------------------
     // Both calls paint LayOut(*this, plan) (PictureLayout.h) at scale 1; the
     // same layout gives the picture at other scales, as SVG and hit-testing.
@@ -98,6 +116,8 @@ public:
     void DrawHeap(CDC& dc, const CRect& frame, const CSize& frameSize, int gap);
     // The same with m_second below it (origin 0, 205), both at the wide gap.
     void DrawBothHeaps(CDC& dc, const CRect& frame, const CSize& frameSize);
+    // DrawHeap at plan.gap, or DrawBothHeaps with plan.bothLists.
+    void Draw(CDC& dc, const CRect& frame, const CSize& frameSize, Picture::Plan plan);
     static QString KeyText(int key);
 
     // --- step state, readable for tests and the invariant checker ------------

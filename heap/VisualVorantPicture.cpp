@@ -10,20 +10,6 @@
 // copied into the frame in one piece. Where everything stands comes from
 // PictureLayout, how it looks from PicturePainter.
 
-QString CVisualVorant::KeyText(int key)
-{
-    const int magnitude = key >= 0 ? key : -key;
-    const int units = magnitude % 10;
-    const int tens = (magnitude - units) / 10;
-    QString text;
-    if (key < 0)
-        text += QLatin1Char('-');
-    if (tens != 0)
-        text += QLatin1Char(char('0' + tens));
-    text += QLatin1Char(char('0' + units));
-    return text;
-}
-
 void CVisualVorant::ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& frameSize,
                                    const PictureLayout& layout)
 {
@@ -50,4 +36,48 @@ void CVisualVorant::DrawHeap(CDC& dc, const CRect& frame, const CSize& frameSize
 void CVisualVorant::DrawBothHeaps(CDC& dc, const CRect& frame, const CSize& frameSize)
 {
     ComposeAndCopy(dc, frame, frameSize, LayOut(*this, Picture::Plan{true, Picture::WideGap}));
+}
+
+void CVisualVorant::Draw(CDC& dc, const CRect& frame, const CSize& frameSize, Picture::Plan plan)
+{
+    if (plan.bothLists)
+        DrawBothHeaps(dc, frame, frameSize);
+    else
+        DrawHeap(dc, frame, frameSize, plan.gap);
+}
+
+// --- the drawing steppers: one step's list work, then its picture -------------------
+
+bool CVisualVorant::StepFindMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+{
+    if (reset) {
+        ResetFindMin();
+        return false;
+    }
+    const Advanced step = AdvanceFindMin();
+    Draw(dc, frame, frameSize, step.plan);
+    return step.finished;
+}
+
+bool CVisualVorant::StepDeleteMin(bool reset, CDC& dc, const CRect& frame,
+                                  const CSize& frameSize)
+{
+    if (reset) {
+        ResetDeleteMin();
+        return false;
+    }
+    const Advanced step = AdvanceDeleteMin();
+    Draw(dc, frame, frameSize, step.plan);
+    return step.finished;
+}
+
+bool CVisualVorant::StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+{
+    if (reset) {
+        ResetUnion();
+        return false;
+    }
+    const Advanced step = AdvanceUnion();
+    Draw(dc, frame, frameSize, step.plan);
+    return step.finished;
 }

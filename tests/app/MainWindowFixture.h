@@ -36,6 +36,8 @@ struct MainWindow {
     static CRect FrameOf(const CVorantDlg& d) { return d.m_frame; }
     static CSize FrameSizeOf(const CVorantDlg& d) { return d.m_frameSize; }
     CVisualVorant& Heap() const { return dlg->m_heap; }
+    // The window's operation and its timeline.
+    const OperationRun& Run() const { return dlg->m_run; }
     bool Auto() const { return dlg->m_auto; }
     int OperationIndex() const { return dlg->m_operation; }
     int Delay() const { return dlg->m_delay; }

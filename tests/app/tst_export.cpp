@@ -185,10 +185,9 @@ void TestExport::svgShowsTheSameBoxes()
     CVisualVorant::Seed(21);
     CVisualVorant heap;
     heap.ReplaceList(heap.m_head, heap.RandomHeap(12));
-    OperationRun run(heap);
     OperationInput input;
     input.count = 12;
-    const OperationPictures pictures = RunToEnd(run, Operation::Union, input);
+    const OperationPictures pictures = RunToEnd(heap, Operation::Union, input);
     QVERIFY(pictures.steps.size() > 3);
 
     const QSize interior = FrameInterior();

@@ -25,13 +25,22 @@ public:
 struct Recorder : StepObserver {
     explicit Recorder(MainWindow& window) : w(window) {}
 
-    void OperationStarted(const OperationRun& run) override
+    void Follow(const OperationRun& run, const StepNews& news) override
     {
-        total = RemainingSteps(run);
-        Record(run);
+        switch (news.event) {
+        case StepNews::Event::Started:
+            total = run.RemainingSteps();
+            Record(run);
+            break;
+        case StepNews::Event::Stepped:
+        case StepNews::Event::SteppedBack:
+            Record(run);
+            break;
+        case StepNews::Event::Refused:
+        case StepNews::Event::HeapReplaced:
+            break;
+        }
     }
-    void Stepped(const OperationRun& run, bool) override { Record(run); }
-    void SteppedBack(const OperationRun& run) override { Record(run); }
 
     void Record(const OperationRun& run)
     {

@@ -1,12 +1,14 @@
-// The way back through an operation: after k steps and k steps back the
-// lists, their colours and the picture are those of the start; a step back
-// and the same step again give exactly the picture of the step alone; the
-// records of an operation match what its steps did.
+// The operation's timeline and the way back through it: every live step is
+// the frame computed for it at the start (lists, colours, ids, record,
+// picture); after k steps and k steps back the lists, their colours and the
+// picture are those of the start; a step back and the same step again give
+// exactly the picture of the step alone; the records of an operation match
+// what its steps did.
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/OperationRun.h"
-#include "heap/StepHistory.h"
+#include "heap/PicturePainter.h"
 
 #include <QImage>
 #include <QTest>
@@ -35,6 +37,21 @@ struct State {
 State Now(const CVisualVorant& heap, const Surface& surface)
 {
     return {HeapSnapshot::Capture(heap), surface.image};
+}
+
+// The live engine and the picture on the surface are the run's current
+// frame: the same lists, colours and ids, and the frame's layout composed
+// gives the frame's interior pixel for pixel.
+bool SameAsFrame(const OperationRun& run, const Surface& surface)
+{
+    const TimelineFrame& frame = run.Current();
+    if (!(HeapSnapshot::Capture(run.Heap()) == frame.state))
+        return false;
+    const QImage interior = surface.image.copy(frame.layout.boxes.empty() ? QRect() : QRect(
+        ::frame.left + 1, ::frame.top + 1, frameSize.cx - 2, frameSize.cy - 2));
+    const QImage composed = ComposePicture(frame.layout, QSize(frameSize.cx - 2, frameSize.cy - 2), 1,
+                                           surface.image.format());
+    return frame.layout.boxes.empty() || interior == composed;
 }
 
 } // namespace
@@ -71,30 +88,38 @@ void TestHistory::backAndForth()
             CVisualVorant::Seed(seed * 7919u + unsigned(count));
             heap.ReplaceList(heap.m_head, heap.RandomHeap(count));
             OperationRun run(heap);
-            StepHistory history;
             Surface surface;
             OperationInput input;
             input.count = count;
             if (run.Start(Operation(operation), surface.Target(), input) !=
                 OperationRun::Outcome::Started)
                 continue;
-            history.Record(run);
+            const OperationTimeline& timeline = run.Timeline();
+            QVERIFY2(!run.CanGoBack(), where.constData());
 
-            // Forward to the end, noting each state.
+            // Forward to the end, noting each state: each is its frame.
             std::vector<State> states{Now(heap, surface)};
             bool finished = false;
             while (!finished) {
+                QVERIFY2(SameAsFrame(run, surface), (where + ", step " +
+                                                      QByteArray::number(run.StepIndex())).constData());
+                const StepWitness before = Witness(heap, Operation(operation));
                 finished = run.Step(surface.Target());
-                history.Record(run);
+                // The frame's record is what the live step did.
+                QVERIFY2(Describe(before, heap, Operation(operation), run.StepIndex(), finished) ==
+                             run.LastRecord(),
+                         (where + ", record " + QByteArray::number(run.StepIndex())).constData());
                 states.push_back(Now(heap, surface));
             }
+            QVERIFY2(SameAsFrame(run, surface), (where + ", last step").constData());
             const int steps = int(states.size()) - 1;
-            QVERIFY2(history.CanGoBack() == (steps > 0), where.constData());
+            QCOMPARE(timeline.Total(), steps);
+            QVERIFY2(run.CanGoBack() == (steps > 0), where.constData());
 
             // Back one at a time: each state before comes back exactly, and the
             // same step taken again gives the same state and picture.
             for (int k = steps; k > 0; --k) {
-                history.Back(run, surface.Target());
+                run.GoTo(run.StepIndex() - 1, surface.Target());
                 QVERIFY2(Now(heap, surface) == states[std::size_t(k - 1)],
                          (where + ", back to " + QByteArray::number(k - 1)).constData());
                 QVERIFY2(run.Running() && run.StepIndex() == k - 1, where.constData());
@@ -104,12 +129,11 @@ void TestHistory::backAndForth()
                 QVERIFY2(fault.isEmpty(), (where + ": " + fault.toUtf8()).constData());
 
                 QCOMPARE(run.Step(surface.Target()), k == steps);
-                history.Record(run);
                 QVERIFY2(Now(heap, surface) == states[std::size_t(k)],
                          (where + ", again to " + QByteArray::number(k)).constData());
-                history.Back(run, surface.Target());
+                run.GoTo(run.StepIndex() - 1, surface.Target());
             }
-            QVERIFY2(!history.CanGoBack(), where.constData());
+            QVERIFY2(!run.CanGoBack(), where.constData());
             QVERIFY2(Now(heap, surface) == states.front(), where.constData());
         }
     }
@@ -122,24 +146,21 @@ void TestHistory::backFromTheEnd()
     CVisualVorant heap;
     heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:9 1:4 3:-2")));
     OperationRun run(heap);
-    StepHistory history;
     Surface surface;
     QCOMPARE(run.Start(Operation::DeleteMin, surface.Target()), OperationRun::Outcome::Started);
-    history.Record(run);
     int steps = 0;
-    while (!run.Step(surface.Target())) {
-        history.Record(run);
+    while (!run.Step(surface.Target()))
         ++steps;
-    }
-    history.Record(run);
     run.Finish();
     QVERIFY(!run.Running());
+    QCOMPARE(run.RemainingSteps(), 0);
+    QVERIFY(run.CanGoBack());
 
-    history.BackToStart(run, surface.Target());
+    run.GoTo(0, surface.Target());
     QVERIFY(run.Running());
     QCOMPARE(run.StepIndex(), 0);
     QCOMPARE(run.LastRecord().kind, StepRecord::Kind::Start);
-    QCOMPARE(RemainingSteps(run), steps + 1);
+    QCOMPARE(run.RemainingSteps(), steps + 1);
     QCOMPARE(RootKeys(heap.m_head), QStringLiteral("9 4 -2"));
     QCOMPARE(heap.m_head->fillColor, Colors::MinimumFill);
 }
@@ -233,7 +254,7 @@ void TestHistory::records()
         return r.finished ? out + QLatin1Char('*') : out;
     };
     QStringList calls{describe(run.LastRecord())};
-    const int total = RemainingSteps(run);
+    const int total = run.RemainingSteps();
     while (!run.Step(surface.Target()))
         calls << describe(run.LastRecord());
     calls << describe(run.LastRecord());

@@ -27,7 +27,7 @@ QStringList Narrate(CVisualVorant& heap, Operation operation, const OperationInp
     if (outcome != OperationRun::Outcome::Started)
         return {Narrator::Refusal(outcome)};
     lines << Narrator::Sentence(run.LastRecord());
-    const int total = RemainingSteps(run);
+    const int total = run.RemainingSteps();
     for (int step = 1; step <= total; ++step) {
         const bool finished = run.Step(target);
         lines << Narrator::StepPrefix(step, total) + Narrator::Sentence(run.LastRecord());

@@ -3,6 +3,7 @@
 // with and without a catalogue, and the strip's width.
 #include "heap/HeapNotation.h"
 #include "heap/Narrator.h"
+#include "heap/OperationRun.h"
 
 #include "framework/DialogUnits.h"
 

@@ -1,0 +1,197 @@
+#include "OperationProtocol.h"
+
+#include "VisualVorant.h"
+
+namespace {
+
+// A heap whose first root has this degree is one tree of 16 nodes: no room for one more.
+constexpr int kFullHeapDegree = 4;
+
+int Roots(const HeapNode* list)
+{
+    int roots = 0;
+    for (; list != nullptr; list = list->next)
+        ++roots;
+    return roots;
+}
+
+// The scan starts at the first root, which is the minimum found so far.
+void MarkFirstRoot(HeapNode* first)
+{
+    first->fillColor = Colors::MinimumFill;
+    first->penColor = Colors::ScanPen;
+    first->penWidth = Colors::ScanPenWidth;
+}
+
+StepRecord Completed(StepRecord record, const CVisualVorant& heap)
+{
+    record.mainNodes = CVisualVorant::NodeCount(heap.m_head);
+    record.secondNodes = CVisualVorant::NodeCount(heap.m_second);
+    record.mainTrees = Roots(heap.m_head);
+    return record;
+}
+
+void NameNode(StepRecord& record, const HeapNode* node)
+{
+    if (node == nullptr)
+        return;
+    record.hasNode = true;
+    record.key = node->key;
+    record.nodeId = node->id;
+}
+
+} // namespace
+
+ProtocolCall StartOperation(CVisualVorant& heap, Operation operation, const OperationInput& input)
+{
+    ProtocolCall call;
+    call.record.operation = operation;
+    call.record.kind = StepRecord::Kind::Start;
+    call.plan = Picture::Plan{false, Picture::WideGap};
+
+    switch (operation) {
+    case Operation::FindMin:
+        heap.MinScanStep(true);
+        if (heap.m_head != nullptr)
+            MarkFirstRoot(heap.m_head);
+        NameNode(call.record, heap.m_head);
+        break;
+    case Operation::DeleteMin:
+        if (heap.m_head == nullptr) {
+            call.outcome = StartOutcome::RefusedEmpty;
+            return call;
+        }
+        heap.ResetDeleteMin();
+        MarkFirstRoot(heap.m_head);
+        NameNode(call.record, heap.m_head);
+        break;
+    case Operation::Insert:
+        if (heap.m_head != nullptr && heap.m_head->degree == kFullHeapDegree) {
+            call.outcome = StartOutcome::RefusedFull;
+            return call;
+        }
+        if (!input.listsAsTheyStand)
+            heap.ReplaceList(heap.m_second, input.insertKey ? heap.KeysHeap({*input.insertKey})
+                                                            : heap.RandomHeap(1));
+        heap.ResetUnion();
+        NameNode(call.record, heap.m_second);
+        call.plan = Picture::Plan{true, Picture::WideGap};
+        break;
+    case Operation::Union:
+        if (input.secondKeys) {
+            heap.ReplaceList(heap.m_second, heap.KeysHeap(*input.secondKeys));
+        } else if (!input.listsAsTheyStand) {
+            const int n = input.count;
+            heap.ReplaceList(heap.m_head, heap.RandomHeap(n - n / 2));
+            heap.ReplaceList(heap.m_second, heap.RandomHeap(n / 2));
+        }
+        heap.ResetUnion();
+        call.plan = Picture::Plan{true, Picture::WideGap};
+        break;
+    }
+    call.record = Completed(call.record, heap);
+    return call;
+}
+
+StepWitness Witness(const CVisualVorant& heap, Operation operation)
+{
+    StepWitness w;
+    for (const HeapNode* root = heap.m_head; root != nullptr; root = root->next)
+        w.roots.push_back(root);
+    const HeapNode* const scanMin = heap.ScanMin();
+    w.minKeyBefore = scanMin != nullptr ? scanMin->key : 0;
+    w.secondTrees = Roots(heap.m_second);
+    if (const HeapNode* minRoot = heap.FindMinRoot()) {
+        w.minRootKey = minRoot->key;
+        w.minRootId = minRoot->id;
+    }
+    using Phase = StepWitness::Phase;
+    switch (operation) {
+    case Operation::FindMin:
+        w.phase = Phase::Scan;
+        break;
+    case Operation::DeleteMin: {
+        const int state = heap.DeleteMinState();
+        w.phase = state == 1 ? Phase::Scan : state == 2 ? Phase::Cut : state == 3 ? Phase::Merge
+                                                                               : Phase::Link;
+        break;
+    }
+    case Operation::Insert:
+    case Operation::Union:
+        w.phase = heap.UnionState() == 1 ? Phase::Merge : Phase::Link;
+        break;
+    }
+    return w;
+}
+
+StepRecord Describe(const StepWitness& before, const CVisualVorant& after, Operation operation,
+                    int step, bool finished)
+{
+    StepRecord record;
+    record.operation = operation;
+    record.step = step;
+    switch (before.phase) {
+    case StepWitness::Phase::Scan:
+        if (const HeapNode* at = after.ScanNode()) {
+            record.kind = StepRecord::Kind::ScanMove;
+            NameNode(record, at);
+            record.minKey = before.minKeyBefore;
+            record.newMinimum = after.ScanMin() == at;
+        } else {
+            record.kind = StepRecord::Kind::ScanEnd;
+            NameNode(record, after.ScanMin());
+        }
+        break;
+    case StepWitness::Phase::Cut:
+        record.kind = StepRecord::Kind::Cut;
+        record.hasNode = true;
+        record.key = before.minRootKey;
+        record.nodeId = before.minRootId;
+        record.subtrees = Roots(after.m_second);
+        break;
+    case StepWitness::Phase::Merge:
+        record.kind = StepRecord::Kind::Merge;
+        record.secondTrees = before.secondTrees;
+        break;
+    case StepWitness::Phase::Link:
+        // A link hangs one of the roots noted before below another.
+        record.kind = StepRecord::Kind::NoLink;
+        for (const HeapNode* root : before.roots) {
+            if (root->parent == nullptr)
+                continue;
+            record.kind = StepRecord::Kind::Link;
+            record.degree = root->degree;
+            record.belowKey = root->key;
+            record.belowId = root->id;
+            record.topKey = root->parent->key;
+            record.topId = root->parent->id;
+            record.tie = record.topKey == record.belowKey;
+            break;
+        }
+        break;
+    }
+    record.finished = finished;
+    return Completed(record, after);
+}
+
+ProtocolCall AdvanceOperation(CVisualVorant& heap, Operation operation, int step)
+{
+    const StepWitness before = Witness(heap, operation);
+    CVisualVorant::Advanced advanced;
+    switch (operation) {
+    case Operation::FindMin:
+        advanced = heap.AdvanceFindMin();
+        break;
+    case Operation::DeleteMin:
+        advanced = heap.AdvanceDeleteMin();
+        break;
+    case Operation::Insert:
+    case Operation::Union:
+        advanced = heap.AdvanceUnion();
+        break;
+    }
+    ProtocolCall call;
+    call.record = Describe(before, heap, operation, step, advanced.finished);
+    call.plan = advanced.plan;
+    return call;
+}
