@@ -75,9 +75,11 @@ struct Fixture {
         w.SelectOperation(int(operation));
         w.Click(Res::IDC_START);
     }
+    // A key pressed as a user presses it: to the window, which hands it to
+    // its shortcuts and its focus widget.
     void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        QTest::keyClick(w.dlg.get(), key, modifiers);
+        QTest::keyClick(w.dlg->windowHandle(), key, modifiers);
     }
     bool Idle() const { return w.Button(Res::IDC_START)->isEnabled(); }
 };
