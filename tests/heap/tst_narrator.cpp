@@ -66,7 +66,6 @@ struct Counted {
 
 std::vector<Counted> CountedSentences()
 {
-    using Kind = StepRecord::Kind;
     return {
         {"insert merge",
          [](int n) {
