@@ -129,8 +129,8 @@ QString CheckFading(const PictureLayout& gone, const PictureLayout& other,
 }
 
 // Lines only in `gone` (the picture before, or after) show in `frame` half
-// as opaque as in their own picture, where their ends are; lines only in
-// `other` do not show at all.
+// as opaque as in their own picture; lines only in `other` do not show yet
+// (or any more).
 QString CheckLineFading(const PictureLayout& gone, const PictureLayout& other, const PictureLayout& frame,
                         int& count)
 {
