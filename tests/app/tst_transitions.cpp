@@ -3,6 +3,11 @@
 // opens on the picture before it and ends on exactly the picture the step
 // draws, a step during a transition cuts it short, an expose shows the
 // current frame, and Auto steps at short delays skip nothing.
+//
+// What these tests assert holds however slow the machine is: the order of
+// the events, the picture each opens and ends on, and the frame shown at a
+// moment of the test's own clock, never how far a transition has gone in
+// real time.
 #include "MainWindowFixture.h"
 #include "app/StepObserver.h"
 #include "app/Transitions.h"
@@ -79,11 +84,32 @@ struct Fixture {
         w.SelectOperation(int(operation));
         w.Click(Res::IDC_START);
     }
+    // A key pressed as a user presses it: to the window, which hands it to
+    // its shortcuts and its focus widget.
     void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        QTest::keyClick(w.dlg.get(), key, modifiers);
+        QTest::keyClick(w.dlg->windowHandle(), key, modifiers);
     }
     bool Idle() const { return w.Button(Res::IDC_START)->isEnabled(); }
+};
+
+// Animation time that moves only when the test moves it, so that a frame
+// inside a transition can be looked at on a machine of any speed: while it is
+// installed, every animation of the process stands still between calls of
+// Advance.
+class SteppedClock : public QAnimationDriver {
+public:
+    SteppedClock() { install(); }
+    ~SteppedClock() override { uninstall(); }
+    qint64 elapsed() const override { return m_now; }
+    void Advance(int ms)
+    {
+        m_now += ms;
+        advance();
+    }
+
+private:
+    qint64 m_now = 0;
 };
 
 void CommitDelay(MainWindow& w, int ms)
@@ -223,16 +249,23 @@ void TestTransitions::stepDuringTransition()
 
 void TestTransitions::exposeShowsCurrentFrame()
 {
+    SteppedClock clock;
     Fixture f;
     f.Keys(Qt::Key_T, Qt::ControlModifier);
     f.Start(Operation::DeleteMin);
-    QTRY_VERIFY(f.T().Time() > 0.2);
     QVERIFY(f.T().Running());
+    // The animation system takes the transition up once the event loop runs;
+    // then a quarter of its time passes, on the test's clock only.
+    QTRY_VERIFY(clock.isRunning());
+    clock.Advance(Transitions::kDuration / 4);
+    QVERIFY(f.T().Running());
+    QVERIFY2(f.T().Time() > 0 && f.T().Time() < 1, qPrintable(QString::number(f.T().Time())));
     f.w.dlg->SendPaint();
     const QImage frame = ComposePicture(f.T().Tween().At(f.T().Time()),
                                         f.w.Interior().size(), 1, f.w.Interior().format());
     QVERIFY(f.w.Interior() == frame);
     QVERIFY(f.w.Interior() != f.recorder.expected.back());
+    clock.Advance(Transitions::kDuration);
     QTRY_VERIFY(!f.T().Running());
     QVERIFY(f.w.Interior() == f.recorder.expected.back());
 }

@@ -70,6 +70,13 @@ void TestZoomFit::fit_data()
     QTest::newRow("projector 1024x768, zoom 2 remembered")
         << QRect(0, 0, 1024, 736) << 1.0 << 2.0 << 11.0 / 12;
     QTest::newRow("1280x800") << QRect(0, 0, 1280, 768) << 1.0 << 1.0 << 1.0;
+    // The client area alone (1109 x 609) would fit; with its title bar the window does not.
+    QTest::newRow("1280x640 work area") << QRect(0, 0, 1280, 640) << 1.0 << 1.0 << 11.0 / 12;
+    // The window with its decorations at zoom 1 is 1117 x 643: an area of
+    // exactly that size holds it, one pixel less on either side does not.
+    QTest::newRow("exactly the window") << QRect(0, 0, 1117, 643) << 1.0 << 1.0 << 1.0;
+    QTest::newRow("one pixel too low") << QRect(0, 0, 1117, 642) << 1.0 << 1.0 << 11.0 / 12;
+    QTest::newRow("one pixel too narrow") << QRect(0, 0, 1116, 643) << 1.0 << 1.0 << 11.0 / 12;
     QTest::newRow("1366x768") << QRect(0, 0, 1366, 736) << 1.0 << 1.0 << 1.0;
     QTest::newRow("1366x768, zoom 1.25 remembered")
         << QRect(0, 0, 1366, 736) << 1.0 << 1.25 << 14.0 / 12;
@@ -85,6 +92,8 @@ void TestZoomFit::fit_data()
         << QRect(1920, 0, 1024, 736) << 1.0 << 1.0 << 11.0 / 12;
     // Nothing readable fits: the smallest readable font, the window overhangs.
     QTest::newRow("640x480") << QRect(0, 0, 640, 448) << 1.0 << 1.0 << 0.75;
+    // At scale 2, 9 device pixels round up to 5 logical ones, never down to 4.
+    QTest::newRow("800x600 at scale 2") << QRect(0, 0, 400, 284) << 2.0 << 1.0 << 5.0 / 12;
 }
 
 void TestZoomFit::fit()

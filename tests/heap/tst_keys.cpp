@@ -81,6 +81,7 @@ void TestKeys::parse_data()
     keys("leading plus", "+5", {5});
     keys("typographic minus", U("\u22125 7"), {-5, 7});
     keys("bounds and zeros", "99 -99 0 -0 007", {99, -99, 0, 0, 7});
+    keys("leading zeros before the bounds", "0099 -00099 +099", {99, -99, 99});
     keys("equal keys", "3 3 3", {3, 3, 3});
     keys("16 keys", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
@@ -94,6 +95,10 @@ void TestKeys::parse_data()
 
     error("100", "100", OutOfRange("100"), "100", 0);
     error("-100 after a good key", "1 -100", OutOfRange("-100"), "-100", 2);
+    // A digit beyond the bounds' two is never dropped: "990" is not 99.
+    error("one digit too many after a good key", "5 990", OutOfRange("990"), "990", 2);
+    error("-990", "-990", OutOfRange("-990"), "-990", 0);
+    error("9999", "9999", OutOfRange("9999"), "9999", 0);
     error("twenty digits: out of range, no overflow", "12345678901234567890",
           OutOfRange("12345678901234567890"), "12345678901234567890", 0);
     error("exponent", "1e2", NotInteger("1e2"), "1e2", 0);
@@ -109,6 +114,10 @@ void TestKeys::parse_data()
     error("the first bad token is named", "abc 100", NotInteger("abc"), "abc", 0);
     error("a long token is quoted cut", QString(30, QLatin1Char('x')),
           NotInteger(QString(20, QLatin1Char('x')) + U("…")), QString(30, QLatin1Char('x')), 0);
+    // A cut never splits a character made of two UTF-16 units.
+    const QString emoji = QString(19, QLatin1Char('x')) + U("\U0001F600") + QStringLiteral("yy");
+    error("a long token is never cut inside a character", emoji,
+          NotInteger(QString(19, QLatin1Char('x')) + U("…")), emoji, 0);
     error("empty", "", U("Нет ни одного ключа: введите от 1 до 16 целых чисел от -99 до 99."), "", 0);
     error("blanks only", "  ",
           U("Нет ни одного ключа: введите от 1 до 16 целых чисел от -99 до 99."), "  ", 0);

@@ -1,15 +1,19 @@
 // The words of the step strip and the step log: one sentence per step record
-// of every operation, the fixed lines around an operation, Russian plurals
-// with and without a catalogue, and the strip's width.
+// of every operation, the fixed lines around an operation, the plural forms of
+// every sentence with a count in both languages (with and without the Russian
+// catalogue), and the strip's width.
 #include "heap/HeapNotation.h"
 #include "heap/Narrator.h"
 #include "heap/OperationRun.h"
 
 #include "framework/DialogUnits.h"
+#include "res/Translations.h"
 
 #include <QFontMetrics>
 #include <QTest>
 #include <QTranslator>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(StepRecord)
 
@@ -38,6 +42,83 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
+
+// A heap of n nodes (n < 32): one tree per set bit of n, rooted at -10 times
+// its order.
+void MakeHeapOf(CVisualVorant& heap, int n)
+{
+    QStringList trees;
+    for (int bit = 0; bit < 5; ++bit)
+        if (n & (1 << bit))
+            trees << QStringLiteral("%1:%2").arg(bit).arg(-10 * bit);
+    heap.ReplaceList(heap.m_head, MakeList(heap, trees.join(QLatin1Char(' '))));
+}
+
+// A sentence that counts something, as each language spells it: %1 stands
+// for the counted words, which take one of the forms (with %n for the count).
+struct Counted {
+    const char* name;
+    std::function<QString(int)> say;
+    const char* russian;
+    QStringList russianForms; // one, few, many
+    const char* english;
+    QStringList englishForms; // one, other
+};
+
+std::vector<Counted> CountedSentences()
+{
+    return {
+        {"insert merge",
+         [](int n) {
+             return Narrator::Sentence(
+                 {.kind = Kind::Merge, .operation = Operation::Insert, .step = 1, .secondTrees = 1, .mainTrees = n});
+         },
+         "Новый узел вставлен в список корней как дерево степени 0; теперь в списке %1.",
+         {"%n дерево", "%n дерева", "%n деревьев"},
+         "The new node joins the root list as a tree of degree 0; the list now has %1.",
+         {"%n tree", "%n trees"}},
+        {"union merge",
+         [](int n) {
+             return Narrator::Sentence(
+                 {.kind = Kind::Merge, .operation = Operation::Union, .step = 1, .secondTrees = 1, .mainTrees = n});
+         },
+         "Списки корней слиты по возрастанию степеней; теперь в списке %1.",
+         {"%n дерево", "%n дерева", "%n деревьев"},
+         "The root lists are merged in order of increasing degree; the list now has %1.",
+         {"%n tree", "%n trees"}},
+        {"delete cut",
+         [](int n) {
+             return Narrator::Sentence(
+                 {.kind = Kind::Cut, .operation = Operation::DeleteMin, .step = 4, .key = 7, .subtrees = n});
+         },
+         "Корень 7 — минимум кучи; он удалён, его %1 вторую кучу (внизу).",
+         {"%n поддерево образует", "%n поддерева образуют", "%n поддеревьев образуют"},
+         "Root 7, the minimum of the heap, is cut; its %1 the second heap (below).",
+         {"%n subtree forms", "%n subtrees form"}},
+        // The heap above counts n nodes, the one below always 1.
+        {"union start",
+         [](int n) {
+             return Narrator::Sentence({.kind = Kind::Start, .operation = Operation::Union, .mainNodes = n,
+                                        .secondNodes = 1});
+         },
+         "Объединение: вверху куча %1, внизу — куча из 1 узла; их списки корней будут слиты, а деревья одинаковой "
+         "степени связаны.",
+         {"из %n узла", "из %n узлов", "из %n узлов"},
+         "Union: a heap %1 above, a heap of 1 node below; their root lists will be merged and trees of equal degree "
+         "linked.",
+         {"of %n node", "of %n nodes"}},
+        {"new heap", [](int n) { return Narrator::NewHeap(std::vector<int>(std::size_t(n), 5)).section(u':', 0, 0); },
+         "Новая куча %1", {"из %n узла", "из %n узлов", "из %n узлов"}, "New heap %1", {"of %n node", "of %n nodes"}},
+        {"result",
+         [](int n) {
+             CVisualVorant heap;
+             MakeHeapOf(heap, n);
+             return Narrator::Result(Operation::DeleteMin, heap).section(u',', 0, 0);
+         },
+         "Итог: в куче %1", {"%n узел", "%n узла", "%n узлов"}, "Result: the heap has %1",
+         {"%n node", "%n nodes"}},
+    };
+}
 
 } // namespace
 
@@ -256,6 +337,61 @@ private slots:
         QFETCH(int, n);
         QFETCH(int, form);
         QCOMPARE(Narrator::RussianPluralForm(n), form);
+    }
+
+    void cleanup() { InstallTranslations(QString()); }
+
+    // Every sentence with a count, for counts of each Russian form, with no
+    // catalogue (the built-in Russian forms), the Russian one and the English
+    // one. English has one form for 1 and another for everything else, 21
+    // included.
+    void countsInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("sentence");
+        QTest::addColumn<QString>("catalogue"); // empty for none
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+
+        // Each count with its Russian form: 0 one, 1 few, 2 many.
+        const std::pair<int, int> counts[] = {{1, 0},  {2, 1},  {4, 1},  {5, 2},  {11, 2},
+                                              {12, 2}, {14, 2}, {21, 0}, {22, 1}, {25, 2}};
+        const std::vector<Counted> sentences = CountedSentences();
+        for (int i = 0; i < int(sentences.size()); ++i) {
+            const Counted& c = sentences[std::size_t(i)];
+            for (const auto& [n, form] : counts) {
+                const QString number = QString::number(n);
+                const QString russian =
+                    QString::fromUtf8(c.russian).arg(QString(c.russianForms[form]).replace(QLatin1String("%n"), number));
+                const QString english = QString::fromUtf8(c.english).arg(
+                    QString(c.englishForms[n == 1 ? 0 : 1]).replace(QLatin1String("%n"), number));
+                QTest::addRow("%s %d, built in", c.name, n) << i << QString() << n << russian;
+                QTest::addRow("%s %d, ru", c.name, n) << i << "ru" << n << russian;
+                QTest::addRow("%s %d, en", c.name, n) << i << "en" << n << english;
+            }
+        }
+    }
+
+    void countsInEveryLanguage()
+    {
+        QFETCH(int, sentence);
+        QFETCH(QString, catalogue);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        if (!catalogue.isEmpty())
+            QVERIFY(InstallTranslations(catalogue));
+        QCOMPARE(CountedSentences()[std::size_t(sentence)].say(count), expected);
+    }
+
+    // The refusal counts the largest heap, in each language.
+    void refusalInEveryLanguage()
+    {
+        const QString russian = QStringLiteral("Вставить нельзя: в куче уже 16 узлов, больше не помещается.");
+        QCOMPARE(Narrator::Refusal(OperationRun::Outcome::RefusedFull), russian);
+        QVERIFY(InstallTranslations(QStringLiteral("ru")));
+        QCOMPARE(Narrator::Refusal(OperationRun::Outcome::RefusedFull), russian);
+        QVERIFY(InstallTranslations(QStringLiteral("en")));
+        QCOMPARE(Narrator::Refusal(OperationRun::Outcome::RefusedFull),
+                 QStringLiteral("Cannot insert: the heap already holds 16 nodes and has no room for more."));
     }
 
     // A loaded catalogue's numerus entry wins over the built-in Russian forms,

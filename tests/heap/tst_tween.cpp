@@ -4,7 +4,7 @@
 // that stays is halfway along its straight path and shows its new colours,
 // lines keep their ends on the boxes that stay; nodes that leave are half
 // faded in their places a quarter of the way, nodes that arrive three
-// quarters of the way.
+// quarters of the way, and so do the lines that leave and arrive with them.
 #include "heap/HeapNotation.h"
 #include "heap/LayoutTween.h"
 #include "heap/OperationRun.h"
@@ -66,6 +66,8 @@ struct Seen {
     int moved = 0;
     int left = 0;
     int arrived = 0;
+    int linesLeft = 0;
+    int linesArrived = 0;
 };
 
 // Lines in `frame` of the tween from `a` to `b` keep their ends on the boxes
@@ -126,6 +128,30 @@ QString CheckFading(const PictureLayout& gone, const PictureLayout& other,
     return {};
 }
 
+// Lines only in `gone` (the picture before, or after) show in `frame` half
+// as opaque as in their own picture; lines only in `other` do not show yet
+// (or any more).
+QString CheckLineFading(const PictureLayout& gone, const PictureLayout& other, const PictureLayout& frame,
+                        int& count)
+{
+    for (const Segment& line : gone.segments) {
+        if (FindSegment(other, line.fromId, line.toId) != nullptr)
+            continue;
+        const Segment* shown = FindSegment(frame, line.fromId, line.toId);
+        if (shown == nullptr || !(shown->opacity > 0.4 * line.opacity && shown->opacity < 0.6 * line.opacity))
+            return QStringLiteral("line %1-%2 is not half faded (opacity %3)")
+                .arg(line.fromId)
+                .arg(line.toId)
+                .arg(shown != nullptr ? shown->opacity : 0.0);
+        ++count;
+    }
+    for (const Segment& line : frame.segments) {
+        if (FindSegment(gone, line.fromId, line.toId) == nullptr)
+            return QStringLiteral("line %1-%2 shows at the wrong time").arg(line.fromId).arg(line.toId);
+    }
+    return {};
+}
+
 // Checks the tween from `a` to `b`; counts what moved, left and arrived.
 QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
 {
@@ -174,7 +200,9 @@ QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
     const PictureLayout quarter = tween.At(0.25);
     const PictureLayout threeQuarters = tween.At(0.75);
     QString fault = CheckFading(a.layout, b.layout, quarter, seen.left) +
-                    CheckFading(b.layout, a.layout, threeQuarters, seen.arrived);
+                    CheckFading(b.layout, a.layout, threeQuarters, seen.arrived) +
+                    CheckLineFading(a.layout, b.layout, quarter, seen.linesLeft) +
+                    CheckLineFading(b.layout, a.layout, threeQuarters, seen.linesArrived);
     for (const PictureLayout* frame : {&quarter, &half, &threeQuarters})
         fault += CheckLines(a.layout, b.layout, *frame);
     return fault;
@@ -243,6 +271,8 @@ void TestTween::everyStep()
         // Backwards every departure is an arrival: both directions count.
         QCOMPARE(seen.left > 0, comesAndGoes);
         QCOMPARE(seen.arrived > 0, comesAndGoes);
+        QCOMPARE(seen.linesLeft > 0, comesAndGoes);
+        QCOMPARE(seen.linesArrived > 0, comesAndGoes);
     }
 }
 

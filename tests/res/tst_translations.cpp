@@ -58,6 +58,8 @@ private slots:
     void installRejectsUnknownLanguage();
     void russianPluralForms_data();
     void russianPluralForms();
+    void countsInBothCatalogues_data();
+    void countsInBothCatalogues();
     void mainWindowTitle_data();
     void mainWindowTitle();
     void russianCatalogueChangesNoText_data();
@@ -144,6 +146,56 @@ void TestTranslations::russianPluralForms()
     QFETCH(QString, expected);
     QVERIFY(InstallTranslations(QStringLiteral("ru")));
     QCOMPARE(QCoreApplication::translate("HeapDescription", "%n деревьев", nullptr, n), expected);
+}
+
+// Every numerus entry of the heap's description, in both catalogues, for
+// counts of each Russian form (1 and 21 one; 2, 4 and 22 few; the rest many);
+// English has one form for 1 and another for every other count. The step
+// sentences' entries are checked with their sentences (tst_narrator).
+void TestTranslations::countsInBothCatalogues_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+
+    struct Entry {
+        const char* source;
+        QStringList russian; // one, few, many
+        QStringList english; // one, other
+    };
+    const Entry entries[] = {
+        {"%n деревьев", {"%n дерево", "%n дерева", "%n деревьев"}, {"%n tree", "%n trees"}},
+        {"Куча из %n узлов: %1",
+         {"Куча из %n узла: %1", "Куча из %n узлов: %1", "Куча из %n узлов: %1"},
+         {"A heap of %n node: %1", "A heap of %n nodes: %1"}},
+        {"%1; вторая куча из %n узлов: %2",
+         {"%1; вторая куча из %n узла: %2", "%1; вторая куча из %n узлов: %2", "%1; вторая куча из %n узлов: %2"},
+         {"%1; a second heap of %n node: %2", "%1; a second heap of %n nodes: %2"}},
+    };
+    const std::pair<int, int> counts[] = {{1, 0},  {2, 1},  {4, 1},  {5, 2},  {11, 2},  {12, 2},
+                                          {14, 2}, {21, 0}, {22, 1}, {25, 2}, {101, 0}, {111, 2}};
+    for (const Entry& entry : entries) {
+        for (const auto& [n, form] : counts) {
+            const QString number = QString::number(n);
+            QTest::addRow("ru %d: %s", n, entry.source)
+                << "ru" << QString::fromUtf8(entry.source) << n
+                << QString(entry.russian[form]).replace(QLatin1String("%n"), number);
+            QTest::addRow("en %d: %s", n, entry.source)
+                << "en" << QString::fromUtf8(entry.source) << n
+                << QString(entry.english[n == 1 ? 0 : 1]).replace(QLatin1String("%n"), number);
+        }
+    }
+}
+
+void TestTranslations::countsInBothCatalogues()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, source);
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QVERIFY(InstallTranslations(lang));
+    QCOMPARE(QCoreApplication::translate("HeapDescription", source.toUtf8().constData(), nullptr, n), expected);
 }
 
 void TestTranslations::mainWindowTitle_data()
