@@ -40,7 +40,6 @@ QString Tr(const char* source)
     return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
-#define TR(text) Tr(QT_TRANSLATE_NOOP("CommandLine", text))
 
 constexpr std::array kOperationNames{"find-min", "delete-min", "insert", "union"}; // by Operation
 
@@ -151,13 +150,13 @@ QString ParserError(const QCommandLineParser& parser)
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString& name = unknown.constFirst();
-        return TR("неизвестный параметр %1%2 (см. vorant --help)")
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "неизвестный параметр %1%2 (см. vorant --help)"))
             .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
     }
     QString text = parser.errorText();
     static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
     if (const QRegularExpressionMatch match = missing.match(text); match.hasMatch())
-        return TR("нет значения после '%1'").arg(match.captured(1));
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после '%1'")).arg(match.captured(1));
     if (text.endsWith(u'.'))
         text.chop(1);
     return text.isEmpty() ? text : text.front().toLower() + text.mid(1);
@@ -220,14 +219,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
-        return Failure(TR("лишний аргумент %1 (см. vorant --help)")
+        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент %1 (см. vorant --help)"))
                            .arg(Quoted(parser.positionalArguments().constFirst())));
 
     LaunchOptions& options = result.options;
     if (parser.isSet(seed)) {
         options.seed = ParseSeed(parser.value(seed));
         if (!options.seed)
-            return Failure(TR("--seed — целое число от 0 до 4294967295 (получено %1)")
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--seed — целое число от 0 до 4294967295 (получено %1)"))
                                .arg(Quoted(parser.value(seed))));
     }
     if (parser.isSet(keys)) {
@@ -243,45 +242,45 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(count)) {
         const std::optional<int> value = ParseCount(parser.value(count));
         if (!value)
-            return Failure(TR("--count — целое число от %1 до %2 (получено %3)")
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--count — целое число от %1 до %2 (получено %3)"))
                                .arg(kMinNodes).arg(kMaxNodes).arg(Quoted(parser.value(count))));
         options.count = *value;
     }
     if (parser.isSet(lang)) {
         options.lang = parser.value(lang);
         if (options.lang != QLatin1String("ru") && options.lang != QLatin1String("en"))
-            return Failure(TR("--lang — ru или en (получено %1)").arg(Quoted(options.lang)));
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lang — ru или en (получено %1)")).arg(Quoted(options.lang)));
     }
 
     if (!parser.isSet(exportDir)) {
         for (const QCommandLineOption& option : {operation, format, scale, force})
             if (parser.isSet(option))
-                return Failure(TR("%1 действует только вместе с --export DIR")
+                return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 действует только вместе с --export DIR"))
                                    .arg("--" + option.names().constFirst()));
         return result;
     }
     ExportJob job;
     job.dir = parser.value(exportDir);
     if (job.dir.isEmpty())
-        return Failure(TR("--export требует папку"));
+        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует папку")));
     if (!parser.isSet(operation))
-        return Failure(TR("--export требует --operation find-min, delete-min, insert или union"));
+        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует --operation find-min, delete-min, insert или union")));
     const std::optional<Operation> op = ParseOperation(parser.value(operation));
     if (!op)
-        return Failure(TR("--operation — find-min, delete-min, insert или union (получено %1)")
+        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--operation — find-min, delete-min, insert или union (получено %1)"))
                            .arg(Quoted(parser.value(operation))));
     job.operation = *op;
     if (parser.isSet(format)) {
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)
-            return Failure(TR("--format — png, svg или png,svg (получено %1)")
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--format — png, svg или png,svg (получено %1)"))
                                .arg(Quoted(parser.value(format))));
         job.formats = *formats;
     }
     if (parser.isSet(scale)) {
         const std::optional<double> value = ParseScale(parser.value(scale));
         if (!value)
-            return Failure(TR("--scale — число от 0,5 до 4 (получено %1)")
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--scale — число от 0,5 до 4 (получено %1)"))
                                .arg(Quoted(parser.value(scale))));
         job.scale = *value;
     }

@@ -110,7 +110,7 @@ Target Resolve(const QString& dir)
     // A name that is not UTF-8 reaches the program with replacement characters:
     // the folder it names cannot be told apart from others.
     if (dir.contains(QChar::ReplacementCharacter))
-        return problem(Tr("%1: имя не в кодировке UTF-8").arg(dir));
+        return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1: имя не в кодировке UTF-8")).arg(dir));
     const QByteArray bytes = QFile::encodeName(dir);
     int error = 0;
     target.existing = Canonical(bytes.startsWith('/') ? "/" : ".", &error);
@@ -127,12 +127,12 @@ Target Resolve(const QString& dir)
         typed += part;
         const QString shown = QFile::decodeName(typed);
         if (isFile)
-            return problem(Tr("%1 — не папка").arg(shownBefore));
+            return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1 — не папка")).arg(shownBefore));
         if (part.isEmpty() || part == ".")
             continue;
         if (part == "..") {
             if (!target.missing.empty())
-                return problem(Tr("%1: «..» после имени, которого нет").arg(shown));
+                return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1: «..» после имени, которого нет")).arg(shown));
             const std::size_t slash = target.existing.rfind('/');
             target.existing.resize(slash == 0 ? 1 : slash);
             continue;
@@ -160,11 +160,11 @@ Target Resolve(const QString& dir)
         if (error != ENOENT)
             return problem(shown + QStringLiteral(": ") + Reason(error));
         if (::lstat(candidate.c_str(), &info) == 0)
-            return problem(Tr("%1 — символьная ссылка в никуда").arg(shown));
+            return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1 — символьная ссылка в никуда")).arg(shown));
         target.missing.push_back(part.toStdString());
     }
     if (isFile)
-        return problem(Tr("%1 — не папка").arg(QFile::decodeName(typed)));
+        return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1 — не папка")).arg(QFile::decodeName(typed)));
     return target;
 }
 
@@ -238,8 +238,8 @@ ExportOutcome CheckOwnFiles(int fd, const QString& shownDir, const QStringList& 
     if (::fstatat(fd, "index.html", &info, AT_SYMLINK_NOFOLLOW) == 0) {
         const std::optional<QByteArray> page = ReadPage(fd, kIndex);
         if (!page || !IsOurPage(*page))
-            return Failed(2, Tr("%1 написан не Vorant: --force заменяет только страницу "
-                                "своего экспорта").arg(shown(kIndex)));
+            return Failed(2, Tr(QT_TRANSLATE_NOOP("Export", "%1 написан не Vorant: --force заменяет только страницу "
+                                "своего экспорта")).arg(shown(kIndex)));
         listed = ListedPictures(*page);
     }
     QStringList touched = names;
@@ -254,7 +254,7 @@ ExportOutcome CheckOwnFiles(int fd, const QString& shownDir, const QStringList& 
             continue;
         if (::fstatat(fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
             && !S_ISREG(info.st_mode))
-            return Failed(2, Tr("%1 — не файл рисунка, его не заменить").arg(shown(name)));
+            return Failed(2, Tr(QT_TRANSLATE_NOOP("Export", "%1 — не файл рисунка, его не заменить")).arg(shown(name)));
     }
     return {};
 }
@@ -271,8 +271,8 @@ ExportOutcome CheckFolder(int fd, const QString& dir, bool force, const QStringL
     if (present.isEmpty())
         return {};
     if (!force)
-        return Failed(2, Tr("%1 не пуста (--force заменяет рисунки и страницу прежнего "
-                            "экспорта)").arg(dir));
+        return Failed(2, Tr(QT_TRANSLATE_NOOP("Export", "%1 не пуста (--force заменяет рисунки и страницу прежнего "
+                            "экспорта)")).arg(dir));
     return CheckOwnFiles(fd, dir, names, obsolete);
 }
 
@@ -389,8 +389,7 @@ ExportOutcome ExportWriter::Begin(const QStringList& names)
             // 0777: the user's umask decides, as with mkdir -p.
             if (::mkdir(path.c_str(), 0777) != 0) {
                 const int error = errno;
-                return Fail(error == EEXIST ? 1 : 2,
-                            Tr("%1: не удалось создать папку").arg(FromBytes(path)), Reason(error));
+                return Fail(1, Tr(QT_TRANSLATE_NOOP("Export", "%1: не удалось создать папку")).arg(FromBytes(path)), Reason(error));
             }
             m_created.push_back(path);
             m_createdCount = sig_atomic_t(m_created.size());
@@ -472,10 +471,10 @@ ExportOutcome ExportWriter::Place(Entry& entry)
         return {};
     const bool ours = m_force && error == EEXIST;
     if (error == EEXIST && !ours)
-        return Fail(1, Shown(entry.name), Tr("появился во время экспорта; ничего не записано"));
+        return Fail(1, Shown(entry.name), Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
     if (!ours)
         return Fail(1, Shown(entry.name), error == ENOTSUP
-                        ? Tr("эта файловая система не даёт положить файл, не рискуя заменить другой")
+                        ? Tr(QT_TRANSLATE_NOOP("Export", "эта файловая система не даёт положить файл, не рискуя заменить другой"))
                         : Reason(error));
     // --force and an own file there: exchanged, so the old one stays at hand
     // until the whole run is in place.
@@ -500,12 +499,12 @@ ExportOutcome ExportWriter::Place(Entry& entry)
     }
     if (entry.state != ReplacedByExchange && entry.state != ReplacedAside)
         return Fail(1, Shown(entry.name), error == ENOTSUP
-                        ? Tr("эта файловая система не даёт заменить файл, не рискуя его потерять")
+                        ? Tr(QT_TRANSLATE_NOOP("Export", "эта файловая система не даёт заменить файл, не рискуя его потерять"))
                         : Reason(error));
     // What was replaced may have become someone else's since the check.
     if (!StillOurs(entry))
         return Fail(1, Shown(entry.name),
-                    Tr("во время экспорта заменён чужим файлом; ничего не записано"));
+                    Tr(QT_TRANSLATE_NOOP("Export", "во время экспорта заменён чужим файлом; ничего не записано")));
     return {};
 }
 
@@ -539,9 +538,12 @@ ExportOutcome ExportWriter::Finish()
         for (const Entry& entry : m_entries)
             present.removeOne(FromBytes(entry.hidden));
         if (!present.isEmpty()) {
-            present.sort();
+            // A name the user sees first.
+            std::sort(present.begin(), present.end(), [](const QString& x, const QString& y) {
+                return std::pair(x.startsWith(u'.'), x) < std::pair(y.startsWith(u'.'), y);
+            });
             return Fail(1, m_dir + u'/' + present.constFirst(),
-                        Tr("появился во время экспорта; ничего не записано"));
+                        Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
         }
     }
     for (Entry& entry : m_entries) {
