@@ -19,19 +19,22 @@ LaunchOptions g_launch;
 QTranslator g_catalogue;
 QString g_catalogueLanguage;
 
-// What --lang asks for ("" when absent), read ahead of every message; the
-// last one counts, as for the parser.
+// What --lang asks for, read ahead of every message: the last valid value
+// given ("" for none), so that "--lang en --lang fr" complains in English.
 QString RequestedLanguage(const QStringList& arguments)
 {
     QString lang;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        QString value;
         if (argument == QLatin1String("--lang") && i + 1 < arguments.size())
-            lang = arguments[++i];
+            value = arguments[++i];
         else if (argument.startsWith(QLatin1String("--lang=")))
-            lang = argument.mid(7);
+            value = argument.mid(7);
+        if (value == QLatin1String("ru") || value == QLatin1String("en"))
+            lang = value;
     }
-    return lang == QLatin1String("ru") || lang == QLatin1String("en") ? lang : QString();
+    return lang;
 }
 
 QString Tr(const char* source)
