@@ -259,13 +259,16 @@ DialogTemplate OwnKeys()
     const unsigned editStyle = S::Border | S::TabStop;
     t.controls = {
         Ctl(IDC_STATIC, K::Text, S::None, 7, 9, 110, 8, QT_TRANSLATE_NOOP("Templates", "Куча:")),
-        Ctl(IDC_OWN_HEAP, K::Edit, editStyle, 120, 7, 150, 12),
+        Named(Ctl(IDC_OWN_HEAP, K::Edit, editStyle, 120, 7, 150, 12),
+              QT_TRANSLATE_NOOP("Templates", "Куча")),
         Ctl(IDC_STATIC, K::Text, S::None, 7, 25, 110, 8,
             QT_TRANSLATE_NOOP("Templates", "Вставить ключ:")),
-        Ctl(IDC_OWN_INSERT, K::Edit, editStyle, 120, 23, 150, 12),
+        Named(Ctl(IDC_OWN_INSERT, K::Edit, editStyle, 120, 23, 150, 12),
+              QT_TRANSLATE_NOOP("Templates", "Вставить ключ")),
         Ctl(IDC_STATIC, K::Text, S::None, 7, 41, 110, 8,
             QT_TRANSLATE_NOOP("Templates", "Вторая куча для объединения:")),
-        Ctl(IDC_OWN_SECOND, K::Edit, editStyle, 120, 39, 150, 12),
+        Named(Ctl(IDC_OWN_SECOND, K::Edit, editStyle, 120, 39, 150, 12),
+              QT_TRANSLATE_NOOP("Templates", "Вторая куча для объединения")),
         Ctl(IDC_STATIC, K::Text, S::None, 7, 58, 263, 16,
             QT_TRANSLATE_NOOP("Templates",
                               "Ключи — целые числа от -99 до 99 через пробел, запятую или точку с "

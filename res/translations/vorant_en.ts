@@ -674,6 +674,18 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Куча</source>
+        <translation>Heap</translation>
+    </message>
+    <message>
+        <source>Вставить ключ</source>
+        <translation>Key to insert</translation>
+    </message>
+    <message>
+        <source>Вторая куча для объединения</source>
+        <translation>Second heap for the union</translation>
+    </message>
 </context>
 <context>
     <name>WindowMenu</name>
