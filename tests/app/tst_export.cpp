@@ -166,6 +166,7 @@ void MakeUserTree(const QString& home)
     QVERIFY(::chmod(QFile::encodeName(home + QStringLiteral("/readonly.txt")).constData(), 0444) == 0);
     QVERIFY(QFile::link(QStringLiteral("sub"), home + QStringLiteral("/link")));
     QVERIFY(QFile::link(QStringLiteral("nowhere"), home + QStringLiteral("/dangling")));
+    QVERIFY(QFile::link(QStringLiteral("empty"), home + QStringLiteral("/elink")));
     QVERIFY(::mkfifo(QFile::encodeName(home + QStringLiteral("/fifo")).constData(), 0644) == 0);
     QVERIFY(QDir(home).mkdir(QStringLiteral("empty")));
     QVERIFY(::chmod(QFile::encodeName(home + QStringLiteral("/empty")).constData(), 02775) == 0);
@@ -537,6 +538,7 @@ void TestExport::userFilesStayAsTheyAre_data()
     QTest::newRow("empty, ending in /.") << "empty/." << false << 0 << "" << "empty";
     QTest::newRow("leading dash") << "-dash" << false << 0 << "" << "-dash";
     QTest::newRow("through a symlink") << "link/new" << false << 0 << "" << "sub/new";
+    QTest::newRow("symlink to an empty folder") << "elink" << false << 0 << "" << "empty";
     QTest::newRow("name of 255 bytes") << name255 << false << 0 << "" << name255;
     QTest::newRow("force, folder without a page") << "sub" << true << 0 << "" << "sub";
     QTest::newRow("not empty") << "." << false << 2 << "is not empty" << "";
