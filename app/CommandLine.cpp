@@ -39,10 +39,10 @@ QString RequestedLanguage(const QStringList& arguments)
 
 QString Tr(const char* source)
 {
-    const QString text = g_catalogue.isEmpty() ? QString() : g_catalogue.translate("CommandLine", source);
+    const QString text =
+        g_catalogue.isEmpty() ? QString() : g_catalogue.translate("CommandLine", source);
     return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
-
 
 constexpr std::array kOperationNames{"find-min", "delete-min", "insert", "union"}; // by Operation
 
@@ -159,7 +159,8 @@ QString ParserError(const QCommandLineParser& parser)
     QString text = parser.errorText();
     static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
     if (const QRegularExpressionMatch match = missing.match(text); match.hasMatch())
-        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после '%1'")).arg(match.captured(1));
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после '%1'"))
+            .arg(match.captured(1));
     if (text.endsWith(u'.'))
         text.chop(1);
     return text.isEmpty() ? text : text.front().toLower() + text.mid(1);
@@ -222,15 +223,18 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
-        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент %1 (см. vorant --help)"))
-                           .arg(Quoted(parser.positionalArguments().constFirst())));
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент %1 (см. vorant --help)"))
+                .arg(Quoted(parser.positionalArguments().constFirst())));
 
     LaunchOptions& options = result.options;
     if (parser.isSet(seed)) {
         options.seed = ParseSeed(parser.value(seed));
         if (!options.seed)
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--seed — целое число от 0 до 4294967295 (получено %1)"))
-                               .arg(Quoted(parser.value(seed))));
+            return Failure(
+                Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                     "--seed — целое число от 0 до 4294967295 (получено %1)"))
+                    .arg(Quoted(parser.value(seed))));
     }
     if (parser.isSet(keys)) {
         options.keys = parser.value(keys);
@@ -245,20 +249,25 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(count)) {
         const std::optional<int> value = ParseCount(parser.value(count));
         if (!value)
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--count — целое число от %1 до %2 (получено %3)"))
-                               .arg(kMinNodes).arg(kMaxNodes).arg(Quoted(parser.value(count))));
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                "--count — целое число от %1 до %2 (получено %3)"))
+                               .arg(kMinNodes)
+                               .arg(kMaxNodes)
+                               .arg(Quoted(parser.value(count))));
         options.count = *value;
     }
     if (parser.isSet(lang)) {
         options.lang = parser.value(lang);
         if (options.lang != QLatin1String("ru") && options.lang != QLatin1String("en"))
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lang — ru или en (получено %1)")).arg(Quoted(options.lang)));
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lang — ru или en (получено %1)"))
+                               .arg(Quoted(options.lang)));
     }
 
     if (!parser.isSet(exportDir)) {
         for (const QCommandLineOption& option : {operation, format, scale, force})
             if (parser.isSet(option))
-                return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 действует только вместе с --export DIR"))
+                return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                    "%1 действует только вместе с --export DIR"))
                                    .arg("--" + option.names().constFirst()));
         return result;
     }
@@ -267,24 +276,29 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (job.dir.isEmpty())
         return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует папку")));
     if (!parser.isSet(operation))
-        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует --operation find-min, delete-min, insert или union")));
+        return Failure(Tr(QT_TRANSLATE_NOOP(
+            "CommandLine", "--export требует --operation find-min, delete-min, insert или union")));
     const std::optional<Operation> op = ParseOperation(parser.value(operation));
     if (!op)
-        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--operation — find-min, delete-min, insert или union (получено %1)"))
+        return Failure(Tr(QT_TRANSLATE_NOOP(
+                              "CommandLine",
+                              "--operation — find-min, delete-min, insert или union (получено %1)"))
                            .arg(Quoted(parser.value(operation))));
     job.operation = *op;
     if (parser.isSet(format)) {
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--format — png, svg или png,svg (получено %1)"))
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                "--format — png, svg или png,svg (получено %1)"))
                                .arg(Quoted(parser.value(format))));
         job.formats = *formats;
     }
     if (parser.isSet(scale)) {
         const std::optional<double> value = ParseScale(parser.value(scale));
         if (!value)
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--scale — число от 0,5 до 4 (получено %1)"))
-                               .arg(Quoted(parser.value(scale))));
+            return Failure(
+                Tr(QT_TRANSLATE_NOOP("CommandLine", "--scale — число от 0,5 до 4 (получено %1)"))
+                    .arg(Quoted(parser.value(scale))));
         job.scale = *value;
     }
     job.force = parser.isSet(force);
@@ -299,7 +313,8 @@ void SettleCommandLineLanguage(const QString& requested)
         return;
     g_catalogueLanguage = lang;
     // Russian is the source language: no catalogue.
-    if (lang == QLatin1String("ru") || !g_catalogue.load(QStringLiteral(":/i18n/vorant_%1.qm").arg(lang)))
+    if (lang == QLatin1String("ru") ||
+        !g_catalogue.load(QStringLiteral(":/i18n/vorant_%1.qm").arg(lang)))
         (void)g_catalogue.load(QString());
 }
 

@@ -67,19 +67,13 @@ private:
     sigset_t m_old;
 };
 
-bool IsStepFile(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^step-\\d+\\.(png|svg)$"));
-    return pattern.match(name).hasMatch();
-}
-
 // The folder a path reaches as the kernel resolves it: the deepest folder
 // that exists (canonical, symbolic links followed) and the names still to
 // create below it.
 struct Target {
-    ExportOutcome problem;             // exit code 2 when the path cannot be an export folder
-    std::string existing;              // absolute, canonical
-    std::vector<std::string> missing;  // to create, outermost first
+    ExportOutcome problem;            // exit code 2 when the path cannot be an export folder
+    std::string existing;             // absolute, canonical
+    std::vector<std::string> missing; // to create, outermost first
 
     std::string Path() const
     {
@@ -132,7 +126,8 @@ Target Resolve(const QString& dir)
             continue;
         if (part == "..") {
             if (!target.missing.empty())
-                return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1: «..» после имени, которого нет")).arg(shown));
+                return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1: «..» после имени, которого нет"))
+                                   .arg(shown));
             const std::size_t slash = target.existing.rfind('/');
             target.existing.resize(slash == 0 ? 1 : slash);
             continue;
@@ -160,11 +155,13 @@ Target Resolve(const QString& dir)
         if (error != ENOENT)
             return problem(shown + QStringLiteral(": ") + Reason(error));
         if (::lstat(candidate.c_str(), &info) == 0)
-            return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1 — символьная ссылка в никуда")).arg(shown));
+            return problem(
+                Tr(QT_TRANSLATE_NOOP("Export", "%1 — символьная ссылка в никуда")).arg(shown));
         target.missing.push_back(part.toStdString());
     }
     if (isFile)
-        return problem(Tr(QT_TRANSLATE_NOOP("Export", "%1 — не папка")).arg(QFile::decodeName(typed)));
+        return problem(
+            Tr(QT_TRANSLATE_NOOP("Export", "%1 — не папка")).arg(QFile::decodeName(typed)));
     return target;
 }
 
@@ -216,7 +213,8 @@ bool IsOurPage(const QByteArray& page)
 // The step pictures a page of ours shows or links.
 QStringList ListedPictures(const QByteArray& page)
 {
-    static const QRegularExpression link(QStringLiteral("(?:src|href)=\"(step-\\d+\\.(?:png|svg))\""));
+    static const QRegularExpression link(
+        QStringLiteral("(?:src|href)=\"(step-\\d+\\.(?:png|svg))\""));
     QStringList names;
     for (auto it = link.globalMatch(QString::fromUtf8(page)); it.hasNext();) {
         const QString name = it.next().captured(1);
@@ -238,8 +236,11 @@ ExportOutcome CheckOwnFiles(int fd, const QString& shownDir, const QStringList& 
     if (::fstatat(fd, "index.html", &info, AT_SYMLINK_NOFOLLOW) == 0) {
         const std::optional<QByteArray> page = ReadPage(fd, kIndex);
         if (!page || !IsOurPage(*page))
-            return Failed(2, Tr(QT_TRANSLATE_NOOP("Export", "%1 написан не Vorant: --force заменяет только страницу "
-                                "своего экспорта")).arg(shown(kIndex)));
+            return Failed(
+                2, Tr(QT_TRANSLATE_NOOP("Export",
+                                        "%1 написан не Vorant: --force заменяет только страницу "
+                                        "своего экспорта"))
+                       .arg(shown(kIndex)));
         listed = ListedPictures(*page);
     }
     QStringList touched = names;
@@ -252,9 +253,11 @@ ExportOutcome CheckOwnFiles(int fd, const QString& shownDir, const QStringList& 
     for (const QString& name : touched) {
         if (name == kIndex)
             continue;
-        if (::fstatat(fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
-            && !S_ISREG(info.st_mode))
-            return Failed(2, Tr(QT_TRANSLATE_NOOP("Export", "%1 — не файл рисунка, его не заменить")).arg(shown(name)));
+        if (::fstatat(fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISREG(info.st_mode))
+            return Failed(2,
+                          Tr(QT_TRANSLATE_NOOP("Export", "%1 — не файл рисунка, его не заменить"))
+                              .arg(shown(name)));
     }
     return {};
 }
@@ -271,8 +274,11 @@ ExportOutcome CheckFolder(int fd, const QString& dir, bool force, const QStringL
     if (present.isEmpty())
         return {};
     if (!force)
-        return Failed(2, Tr(QT_TRANSLATE_NOOP("Export", "%1 не пуста (--force заменяет рисунки и страницу прежнего "
-                            "экспорта)")).arg(dir));
+        return Failed(
+            2, Tr(QT_TRANSLATE_NOOP("Export",
+                                    "%1 не пуста (--force заменяет рисунки и страницу прежнего "
+                                    "экспорта)"))
+                   .arg(dir));
     return CheckOwnFiles(fd, dir, names, obsolete);
 }
 
@@ -281,7 +287,8 @@ QString HiddenName(const QString& name)
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString suffix;
     for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        suffix +=
+            QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     return u'.' + name + QStringLiteral(".vorant-") + suffix;
 }
 
@@ -389,7 +396,10 @@ ExportOutcome ExportWriter::Begin(const QStringList& names)
             // 0777: the user's umask decides, as with mkdir -p.
             if (::mkdir(path.c_str(), 0777) != 0) {
                 const int error = errno;
-                return Fail(1, Tr(QT_TRANSLATE_NOOP("Export", "%1: не удалось создать папку")).arg(FromBytes(path)), Reason(error));
+                return Fail(1,
+                            Tr(QT_TRANSLATE_NOOP("Export", "%1: не удалось создать папку"))
+                                .arg(FromBytes(path)),
+                            Reason(error));
             }
             m_created.push_back(path);
             m_createdCount = sig_atomic_t(m_created.size());
@@ -405,8 +415,8 @@ ExportOutcome ExportWriter::Begin(const QStringList& names)
 
 ExportOutcome ExportWriter::Add(const QString& name, const QByteArray& bytes)
 {
-    if (!m_active || m_next >= m_entries.size() || m_entries[m_next].obsolete
-        || m_entries[m_next].name != QFile::encodeName(name).toStdString())
+    if (!m_active || m_next >= m_entries.size() || m_entries[m_next].obsolete ||
+        m_entries[m_next].name != QFile::encodeName(name).toStdString())
         return Fail(1, Shown(QFile::encodeName(name).toStdString()),
                     QStringLiteral("written out of order"));
     Entry& entry = m_entries[m_next++];
@@ -451,7 +461,8 @@ bool ExportWriter::StillOurs(const Entry& entry) const
     const std::string& old = entry.state == ReplacedAside ? entry.aside : entry.hidden;
     if (FromBytes(entry.name) != kIndex) {
         struct stat info {};
-        return ::fstatat(m_fd, old.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+        return ::fstatat(m_fd, old.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISREG(info.st_mode);
     }
     const std::optional<QByteArray> page = ReadPage(m_fd, FromBytes(old));
     return page && IsOurPage(*page);
@@ -471,11 +482,17 @@ ExportOutcome ExportWriter::Place(Entry& entry)
         return {};
     const bool ours = m_force && error == EEXIST;
     if (error == EEXIST && !ours)
-        return Fail(1, Shown(entry.name), Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
+        return Fail(
+            1, Shown(entry.name),
+            Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
     if (!ours)
-        return Fail(1, Shown(entry.name), error == ENOTSUP
-                        ? Tr(QT_TRANSLATE_NOOP("Export", "эта файловая система не даёт положить файл, не рискуя заменить другой"))
-                        : Reason(error));
+        return Fail(
+            1, Shown(entry.name),
+            error == ENOTSUP
+                ? Tr(QT_TRANSLATE_NOOP(
+                      "Export",
+                      "эта файловая система не даёт положить файл, не рискуя заменить другой"))
+                : Reason(error));
     // --force and an own file there: exchanged, so the old one stays at hand
     // until the whole run is in place.
     {
@@ -498,13 +515,17 @@ ExportOutcome ExportWriter::Place(Entry& entry)
         }
     }
     if (entry.state != ReplacedByExchange && entry.state != ReplacedAside)
-        return Fail(1, Shown(entry.name), error == ENOTSUP
-                        ? Tr(QT_TRANSLATE_NOOP("Export", "эта файловая система не даёт заменить файл, не рискуя его потерять"))
+        return Fail(1, Shown(entry.name),
+                    error == ENOTSUP
+                        ? Tr(QT_TRANSLATE_NOOP(
+                              "Export",
+                              "эта файловая система не даёт заменить файл, не рискуя его потерять"))
                         : Reason(error));
     // What was replaced may have become someone else's since the check.
     if (!StillOurs(entry))
         return Fail(1, Shown(entry.name),
-                    Tr(QT_TRANSLATE_NOOP("Export", "во время экспорта заменён чужим файлом; ничего не записано")));
+                    Tr(QT_TRANSLATE_NOOP(
+                        "Export", "во время экспорта заменён чужим файлом; ничего не записано")));
     return {};
 }
 
@@ -524,8 +545,9 @@ ExportOutcome ExportWriter::MoveAside(Entry& entry)
 
 ExportOutcome ExportWriter::Finish()
 {
-    if (!m_active || m_next != std::size_t(std::count_if(m_entries.begin(), m_entries.end(),
-                                                         [](const Entry& e) { return !e.obsolete; })))
+    if (!m_active ||
+        m_next != std::size_t(std::count_if(m_entries.begin(), m_entries.end(),
+                                            [](const Entry& e) { return !e.obsolete; })))
         return Fail(1, m_dir, QStringLiteral("not every file was written"));
     if (beforePlacing)
         beforePlacing(QString());
@@ -542,8 +564,9 @@ ExportOutcome ExportWriter::Finish()
             std::sort(present.begin(), present.end(), [](const QString& x, const QString& y) {
                 return std::pair(x.startsWith(u'.'), x) < std::pair(y.startsWith(u'.'), y);
             });
-            return Fail(1, m_dir + u'/' + present.constFirst(),
-                        Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
+            return Fail(
+                1, m_dir + u'/' + present.constFirst(),
+                Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
         }
     }
     for (Entry& entry : m_entries) {

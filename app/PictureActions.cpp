@@ -44,8 +44,8 @@ PictureActions::PictureActions(QWidget* owner, Sources sources)
     chooseFolder = [this] { return AskForFolder(); };
     report = [this](const QString& message) { AfxMessageBox(message, m_owner); };
     confirm = [this](const QString& question) {
-        return QMessageBox::question(m_owner, Caption(Res::IDM_SAVE_STEPS), question)
-            == QMessageBox::Yes;
+        return QMessageBox::question(m_owner, Caption(Res::IDM_SAVE_STEPS), question) ==
+               QMessageBox::Yes;
     };
 }
 
@@ -119,8 +119,8 @@ void PictureActions::SaveSteps() const
     const OperationPictures pictures = m_sources.steps();
     const ExportOutcome outcome = WriteStepPictures(pictures, folder, options);
     // A refused operation still gets its page; only a failed write is reported.
-    if (outcome.exitCode != 0 && !(outcome.exitCode == 1 && pictures.Refused()
-                                   && outcome.message.endsWith(pictures.steps.front().sentence)))
+    if (outcome.exitCode != 0 && !(outcome.exitCode == 1 && pictures.Refused() &&
+                                   outcome.message.endsWith(pictures.steps.front().sentence)))
         Report(folder, outcome);
 }
 

@@ -132,11 +132,12 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
         for (const QString& format : options.formats) {
             const QString name = StepFileName(int(i), format);
             const QByteArray bytes = format == QLatin1String("svg")
-                ? PictureSvg(step.layout, options.interior, step.sentence)
-                : PngBytes(step.layout, options);
+                                         ? PictureSvg(step.layout, options.interior, step.sentence)
+                                         : PngBytes(step.layout, options);
             if (bytes.isEmpty())
-                return Failed(1, dir + u'/' + name + QStringLiteral(": ")
-                                     + QCoreApplication::translate("Export", "рисунок не удалось нарисовать"));
+                return Failed(
+                    1, dir + u'/' + name + QStringLiteral(": ") +
+                           QCoreApplication::translate("Export", "рисунок не удалось нарисовать"));
             if (ExportOutcome added = writer.Add(name, bytes); added.exitCode != 0)
                 return added;
         }

@@ -82,11 +82,11 @@ QString PlatformName(const QStringList& arguments)
     QString name = qEnvironmentVariable("QT_QPA_PLATFORM");
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if ((argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
-            && i + 1 < arguments.size())
+        if ((argument == QLatin1String("-platform") || argument == QLatin1String("--platform")) &&
+            i + 1 < arguments.size())
             name = arguments[++i];
-        else if (argument.startsWith(QLatin1String("-platform="))
-                 || argument.startsWith(QLatin1String("--platform=")))
+        else if (argument.startsWith(QLatin1String("-platform=")) ||
+                 argument.startsWith(QLatin1String("--platform=")))
             name = argument.section(u'=', 1);
     }
     return name.isEmpty() ? QStringLiteral("xcb") : name;
