@@ -205,7 +205,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                     "png, svg or png,svg (default png).", "LIST");
     const QCommandLineOption scale("scale", "Scale of the exported pictures, 0.5 to 4 "
                                    "(default 1).", "F");
-    const QCommandLineOption force("force", "Overwrite existing pictures in the export directory.");
+    const QCommandLineOption force("force", "Let the export replace an earlier export in DIR: its "
+                                   "pictures and page, nothing else.");
     parser.addOptions({help, version, seed, keys, count, lang, exportDir, operation, format,
                        scale, force});
 
