@@ -222,6 +222,8 @@ private slots:
     void twoExportsIntoOneFolder();
     void signalLeavesNothing_data();
     void signalLeavesNothing();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
 };
 
 void TestExport::picturesAreTheWindows_data()
@@ -773,6 +775,45 @@ void TestExport::signalLeavesNothing()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), signal);
+    QVERIFY(Snapshot(root.path()) == before);
+}
+
+// A write the system refuses halfway (here the file size limit, as a full
+// disk would): exit 1, the file and the system's reason named, and nothing of
+// the run left, an earlier export replaced with --force included.
+void TestExport::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("earlier"); // an earlier export there, replaced with --force
+    QTest::newRow("new folders") << "a/b" << false;
+    QTest::newRow("over an earlier export") << "out" << true;
+}
+
+void TestExport::failedWriteLeavesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, earlier);
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(target);
+    if (earlier)
+        QCOMPARE(Export(dir, 4, 3, Operation::FindMin).exitCode, 0);
+    const Tree before = Snapshot(root.path());
+    // The picture at scale 4 is larger than the limit; SIGXFSZ ignored, so
+    // write() fails with EFBIG.
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\""),
+                   QStringLiteral(VORANT_BINARY), QStringLiteral("--lang"), QStringLiteral("en"),
+                   QStringLiteral("--export"), dir, QStringLiteral("--operation"),
+                   QStringLiteral("delete-min"), QStringLiteral("--scale"), QStringLiteral("4"),
+                   QStringLiteral("--force")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             QStringLiteral("vorant: %1/step-00.png: File too large\n").arg(dir));
     QVERIFY(Snapshot(root.path()) == before);
 }
 
