@@ -1,14 +1,48 @@
 #include "CommandLine.h"
 
 #include "heap/Keys.h"
+#include "res/Translations.h"
 
 #include <QCommandLineParser>
+#include <QTranslator>
+
+#include <QRegularExpression>
 
 #include <array>
 
 namespace {
 
 LaunchOptions g_launch;
+
+// The command line's own catalogue: there is no application object yet to
+// install one in.
+QTranslator g_catalogue;
+QString g_catalogueLanguage;
+
+// What --lang asks for, read ahead of every message: the last valid value
+// given ("" for none), so that "--lang en --lang fr" complains in English.
+QString RequestedLanguage(const QStringList& arguments)
+{
+    QString lang;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        QString value;
+        if (argument == QLatin1String("--lang") && i + 1 < arguments.size())
+            value = arguments[++i];
+        else if (argument.startsWith(QLatin1String("--lang=")))
+            value = argument.mid(7);
+        if (value == QLatin1String("ru") || value == QLatin1String("en"))
+            lang = value;
+    }
+    return lang;
+}
+
+QString Tr(const char* source)
+{
+    const QString text =
+        g_catalogue.isEmpty() ? QString() : g_catalogue.translate("CommandLine", source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
 
 constexpr std::array kOperationNames{"find-min", "delete-min", "insert", "union"}; // by Operation
 
@@ -119,10 +153,14 @@ QString ParserError(const QCommandLineParser& parser)
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString& name = unknown.constFirst();
-        return QStringLiteral("unknown option %1%2 (see vorant --help)")
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "неизвестный параметр %1%2 (см. vorant --help)"))
             .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
     }
     QString text = parser.errorText();
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    if (const QRegularExpressionMatch match = missing.match(text); match.hasMatch())
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после '%1'"))
+            .arg(match.captured(1));
     if (text.endsWith(u'.'))
         text.chop(1);
     return text.isEmpty() ? text : text.front().toLower() + text.mid(1);
@@ -167,10 +205,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                     "png, svg or png,svg (default png).", "LIST");
     const QCommandLineOption scale("scale", "Scale of the exported pictures, 0.5 to 4 "
                                    "(default 1).", "F");
-    const QCommandLineOption force("force", "Overwrite existing pictures in the export directory.");
+    const QCommandLineOption force("force", "Let the export replace an earlier export in DIR: its "
+                                   "pictures and page, nothing else.");
     parser.addOptions({help, version, seed, keys, count, lang, exportDir, operation, format,
                        scale, force});
 
+    SettleCommandLineLanguage(RequestedLanguage(arguments));
     bool platformArgument = false;
     const QStringList own = OwnArguments(arguments, &platformArgument);
     if (!parser.parse(own))
@@ -184,70 +224,124 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
-        return Failure("unexpected argument " + Quoted(parser.positionalArguments().constFirst())
-                       + " (see vorant --help)");
+        return Failure(
+            Tr(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент %1 (см. vorant --help)"))
+                .arg(Quoted(parser.positionalArguments().constFirst())));
 
     LaunchOptions& options = result.options;
     if (parser.isSet(seed)) {
         options.seed = ParseSeed(parser.value(seed));
         if (!options.seed)
-            return Failure("--seed must be a whole number from 0 to 4294967295 (got "
-                           + Quoted(parser.value(seed)) + ")");
+            return Failure(
+                Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                     "--seed — целое число от 0 до 4294967295 (получено %1)"))
+                    .arg(Quoted(parser.value(seed))));
     }
     if (parser.isSet(keys)) {
         options.keys = parser.value(keys);
         const KeysParse parse = ParseKeys(*options.keys, 1, kMaxNodes);
-        if (parse.IsError())
-            return Failure("--keys: " + parse.message);
+        if (parse.IsError()) {
+            // The message comes from the application's catalogue: see CommandLine::keysMistake.
+            CommandLine failure = Failure("--keys: " + parse.message);
+            failure.keysMistake = true;
+            return failure;
+        }
     }
     if (parser.isSet(count)) {
         const std::optional<int> value = ParseCount(parser.value(count));
         if (!value)
-            return Failure(QStringLiteral("--count must be a whole number from %1 to %2 (got %3)")
-                               .arg(kMinNodes).arg(kMaxNodes).arg(Quoted(parser.value(count))));
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                "--count — целое число от %1 до %2 (получено %3)"))
+                               .arg(kMinNodes)
+                               .arg(kMaxNodes)
+                               .arg(Quoted(parser.value(count))));
         options.count = *value;
     }
     if (parser.isSet(lang)) {
         options.lang = parser.value(lang);
         if (options.lang != QLatin1String("ru") && options.lang != QLatin1String("en"))
-            return Failure("--lang must be ru or en (got " + Quoted(options.lang) + ")");
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lang — ru или en (получено %1)"))
+                               .arg(Quoted(options.lang)));
     }
 
     if (!parser.isSet(exportDir)) {
         for (const QCommandLineOption& option : {operation, format, scale, force})
             if (parser.isSet(option))
-                return Failure("--" + option.names().constFirst() + " only goes with --export DIR");
+                return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                    "%1 действует только вместе с --export DIR"))
+                                   .arg("--" + option.names().constFirst()));
         return result;
     }
     ExportJob job;
     job.dir = parser.value(exportDir);
     if (job.dir.isEmpty())
-        return Failure(QStringLiteral("--export needs a directory"));
+        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует папку")));
     if (!parser.isSet(operation))
-        return Failure(QStringLiteral("--export needs --operation "
-                                      "find-min, delete-min, insert or union"));
+        return Failure(Tr(QT_TRANSLATE_NOOP(
+            "CommandLine", "--export требует --operation find-min, delete-min, insert или union")));
     const std::optional<Operation> op = ParseOperation(parser.value(operation));
     if (!op)
-        return Failure("--operation must be find-min, delete-min, insert or union (got "
-                       + Quoted(parser.value(operation)) + ")");
+        return Failure(Tr(QT_TRANSLATE_NOOP(
+                              "CommandLine",
+                              "--operation — find-min, delete-min, insert или union (получено %1)"))
+                           .arg(Quoted(parser.value(operation))));
     job.operation = *op;
     if (parser.isSet(format)) {
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)
-            return Failure("--format must be png, svg or png,svg (got "
-                           + Quoted(parser.value(format)) + ")");
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                "--format — png, svg или png,svg (получено %1)"))
+                               .arg(Quoted(parser.value(format))));
         job.formats = *formats;
     }
     if (parser.isSet(scale)) {
         const std::optional<double> value = ParseScale(parser.value(scale));
         if (!value)
-            return Failure("--scale must be a number from 0.5 to 4 (got "
-                           + Quoted(parser.value(scale)) + ")");
+            return Failure(
+                Tr(QT_TRANSLATE_NOOP("CommandLine", "--scale — число от 0,5 до 4 (получено %1)"))
+                    .arg(Quoted(parser.value(scale))));
         job.scale = *value;
     }
     job.force = parser.isSet(force);
     options.exportJob = job;
     return result;
+}
+
+void SettleCommandLineLanguage(const QString& requested)
+{
+    const QString lang = ChooseLanguage(requested);
+    if (lang == g_catalogueLanguage)
+        return;
+    g_catalogueLanguage = lang;
+    // Russian is the source language: no catalogue.
+    if (lang == QLatin1String("ru") ||
+        !g_catalogue.load(QStringLiteral(":/i18n/vorant_%1.qm").arg(lang)))
+        (void)g_catalogue.load(QString());
+}
+
+QString CommandLineLanguage()
+{
+    return g_catalogueLanguage;
+}
+
+QString CommandLineText(const char* source)
+{
+    return Tr(source);
+}
+
+std::vector<int> ArgumentsForExport(const QStringList& arguments)
+{
+    std::vector<int> kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString name = i == 0 ? QString() : ToolkitName(arguments[i]);
+        if (name == QLatin1String("platform") || name == QLatin1String("platformpluginpath")) {
+            if (!arguments[i].contains(u'='))
+                ++i; // its value
+            continue;
+        }
+        kept.push_back(int(i));
+    }
+    return kept;
 }
 
 const LaunchOptions& Launch()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // Pictures written without a window: `--export DIR --operation OP`.
 struct ExportJob {
@@ -40,6 +41,10 @@ struct CommandLine {
     // The toolkit's own platform was named with -platform (then the display
     // check is the toolkit's business).
     bool platformArgument = false;
+    // The Error's text holds ParseKeys' message, which the application's
+    // catalogue translates (QCoreApplication::translate): main prints it
+    // with an application object and that catalogue in place.
+    bool keysMistake = false;
 
     int ExitCode() const { return status == Status::Error ? 2 : 0; }
 };
@@ -47,8 +52,22 @@ struct CommandLine {
 // Reads `arguments` (the program's name first, as in argv). Needs no
 // application object, so it runs before the toolkit starts. The toolkit's own
 // arguments (-platform NAME, -style NAME, -reverse ...) are accepted and left
-// for the toolkit.
+// for the toolkit. The language of its messages is settled first
+// (SettleCommandLineLanguage with the --lang given, else the system's).
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// Loads the command line's own catalogue for ChooseLanguage(requested): a
+// standalone translator, as no application object exists yet.
+void SettleCommandLineLanguage(const QString& requested);
+// The language settled ("ru" or "en"); empty before the first settling.
+QString CommandLineLanguage();
+// `source` (a Russian text in the context "CommandLine") in that language.
+QString CommandLineText(const char* source);
+
+// The indices of `arguments` that an export hands to the toolkit: all but
+// -platform and -platformpluginpath with their values, since an export draws
+// on the offscreen platform whatever display was named.
+std::vector<int> ArgumentsForExport(const QStringList& arguments);
 
 // "vorant 1.1": the project's version as --version prints it.
 QString VersionText();

@@ -11,6 +11,9 @@ namespace {
 
 QtMessageHandler g_previous = nullptr;
 bool g_connectionFailed = false;
+// The lines, ready before any message comes (the handler only prints them).
+std::string g_noDisplay;
+std::string g_noPlatform;
 
 bool IsConnectionFailure(const QString& message)
 {
@@ -24,15 +27,15 @@ void GuardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         g_connectionFailed = true;
         return;
     }
-    if (g_connectionFailed && type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    if (type == QtFatalMsg) {
+        const std::string& line = g_connectionFailed ? g_noDisplay : g_noPlatform;
+        std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         _exit(1);
     }
-    // The platform plugin's own account of the failure ("could not load the Qt
-    // platform plugin ... even though it was found").
-    if (g_connectionFailed && context.category
-        && QByteArrayView(context.category).startsWith("qt.qpa"))
+    // The platform plugin's own account of a failure ("could not find the Qt
+    // platform plugin", "could not load ... even though it was found").
+    if (context.category && QByteArrayView(context.category).startsWith("qt.qpa"))
         return;
     if (g_previous)
         g_previous(type, context, message);
@@ -58,8 +61,10 @@ bool NoDisplayToOpen(bool platformArgument)
 #endif
 }
 
-void GuardDisplayConnection()
+void GuardDisplayConnection(std::string noDisplay, std::string noPlatform)
 {
+    g_noDisplay = std::move(noDisplay);
+    g_noPlatform = std::move(noPlatform);
     g_connectionFailed = false;
     g_previous = qInstallMessageHandler(GuardHandler);
 }

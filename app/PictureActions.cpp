@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -42,6 +43,10 @@ PictureActions::PictureActions(QWidget* owner, Sources sources)
     choosePicture = [this] { return AskForPicture(); };
     chooseFolder = [this] { return AskForFolder(); };
     report = [this](const QString& message) { AfxMessageBox(message, m_owner); };
+    confirm = [this](const QString& question) {
+        return QMessageBox::question(m_owner, Caption(Res::IDM_SAVE_STEPS), question) ==
+               QMessageBox::Yes;
+    };
 }
 
 QSize PictureActions::Interior() const
@@ -97,15 +102,33 @@ void PictureActions::SaveSteps() const
     PageOptions options;
     options.formats = {QStringLiteral("png"), QStringLiteral("svg")};
     options.interior = Interior();
-    options.force = true;
+    // The folder's own files first: an earlier export there is replaced only
+    // when the user agrees; anything else in the way is reported.
+    if (CheckExportDir(folder, false).exitCode != 0) {
+        const ExportOutcome own = CheckExportDir(folder, true);
+        if (own.exitCode != 0) {
+            Report(folder, own);
+            return;
+        }
+        if (!confirm(tr("Папка %1 не пуста. Заменить в ней рисунки и страницу прежнего экспорта? "
+                        "Другие файлы останутся как есть.")
+                         .arg(QDir::toNativeSeparators(folder))))
+            return;
+        options.force = true;
+    }
     const OperationPictures pictures = m_sources.steps();
     const ExportOutcome outcome = WriteStepPictures(pictures, folder, options);
     // A refused operation still gets its page; only a failed write is reported.
-    if (outcome.exitCode != 0 && !pictures.Refused()) {
-        QString reason = outcome.message;
-        reason.remove(0, reason.indexOf(u' ') + 1); // the program's name
-        report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(folder), reason));
-    }
+    if (outcome.exitCode != 0 && !(outcome.exitCode == 1 && pictures.Refused() &&
+                                   outcome.message.endsWith(pictures.steps.front().sentence)))
+        Report(folder, outcome);
+}
+
+void PictureActions::Report(const QString& folder, const ExportOutcome& outcome) const
+{
+    QString reason = outcome.message;
+    reason.remove(0, reason.indexOf(u' ') + 1); // the program's name
+    report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(folder), reason));
 }
 
 PictureActions::PictureChoice PictureActions::AskForPicture() const

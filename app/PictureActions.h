@@ -10,6 +10,7 @@
 #include <functional>
 
 class QWidget;
+struct ExportOutcome;
 
 // The window menu's picture commands: copy the picture, save it as PNG or
 // SVG, save every step of an operation as a handout (see StepExport.h).
@@ -42,8 +43,10 @@ public:
     // "Сохранить рисунок…": asks for a file (choosePicture), writes it.
     void SavePicture() const;
     // "Сохранить все шаги…": asks for a folder (chooseFolder), writes the
-    // operation's pictures (PNG and SVG) and index.html into it, replacing
-    // the pictures and page of an earlier export there.
+    // operation's pictures (PNG and SVG) and index.html into it as the
+    // command line's export does. A folder that is not empty is written into
+    // only when it holds an earlier export's page and the user agrees
+    // (confirm) to replacing its pictures and page; other files stay.
     void SaveSteps() const;
 
     // Writes the picture shown to `path`, SVG when it ends in ".svg" (any
@@ -52,17 +55,20 @@ public:
     // the reason.
     QString WritePicture(const QString& path, double scale) const;
 
-    // The choosers and the failure report; replaceable (tests). By default a
-    // file dialog (PNG, PNG at 2x, SVG; "heap.png" in the pictures folder), a
-    // folder dialog and a message box naming the file and the reason.
+    // The choosers, the failure report and the question; replaceable (tests).
+    // By default a file dialog (PNG, PNG at 2x, SVG; "heap.png" in the
+    // pictures folder), a folder dialog, a message box naming the file and
+    // the reason, and a yes/no message box.
     std::function<PictureChoice()> choosePicture;
     std::function<QString()> chooseFolder;
     std::function<void(const QString& message)> report;
+    std::function<bool(const QString& question)> confirm; // yes: true
 
 private:
     QSize Interior() const;
     PictureChoice AskForPicture() const;
     QString AskForFolder() const;
+    void Report(const QString& folder, const ExportOutcome& outcome) const;
 
     QWidget* m_owner;
     Sources m_sources;

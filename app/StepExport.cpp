@@ -1,5 +1,7 @@
 #include "StepExport.h"
 
+#include "app/ExportWriter.h"
+
 #include "app/WindowMenu.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DialogUnits.h"
@@ -9,15 +11,11 @@
 #include "res/Resources.h"
 #include "res/Translations.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QImageWriter>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <ctime>
-#include <filesystem>
 
 namespace {
 
@@ -28,43 +26,18 @@ ExportOutcome Failed(int exitCode, const QString& line)
     return {exitCode, QStringLiteral("vorant: ") + line};
 }
 
-QString Native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-// Hidden files count: a folder holding only ".git" is not empty.
-bool IsEmptyDir(const QString& dir)
-{
-    return QDir(dir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-bool IsStepFile(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^step-\\d+\\.(png|svg)$"));
-    return pattern.match(name).hasMatch();
-}
-
-// An empty string when the file was written, else why not.
-QString WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return file.errorString();
-    file.close();
-    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
-}
-
-QString WritePng(const QString& path, const PictureLayout& layout, const PageOptions& options)
+// The picture as a PNG file's bytes; empty when it cannot be drawn.
+QByteArray PngBytes(const PictureLayout& layout, const PageOptions& options)
 {
     QImage image = ComposePicture(layout, options.interior, options.scale);
     if (image.isNull())
-        return QStringLiteral("the picture could not be drawn");
+        return {};
     image.setDevicePixelRatio(1);
-    QImageWriter writer(path, "png");
-    if (!writer.write(image))
-        return writer.errorString();
-    return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    return writer.write(image) ? bytes : QByteArray();
 }
 
 QString Html(const QString& text)
@@ -78,6 +51,8 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
     QString page;
     page += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n")
                 .arg(InstalledLanguage());
+    // The mark by which --force knows the page as its own.
+    page += QLatin1String(kGeneratorMark) + u'\n';
     page += QStringLiteral("<title>%1</title>\n").arg(Html(pictures.heading));
     page += QStringLiteral(
         "<style>\n"
@@ -118,63 +93,6 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
     return page.toUtf8();
 }
 
-// Writes every file into `folder`; an empty string, or the failure.
-QString WriteAll(const QString& folder, const OperationPictures& pictures, const PageOptions& options)
-{
-    for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
-        const StepPicture& step = pictures.steps[i];
-        for (const QString& format : options.formats) {
-            const QString path = folder + u'/' + StepFileName(int(i), format);
-            const QString error = format == QLatin1String("svg")
-                ? WriteFile(path, PictureSvg(step.layout, options.interior, step.sentence))
-                : WritePng(path, step.layout, options);
-            if (!error.isEmpty())
-                return StepFileName(int(i), format) + QStringLiteral(": ") + error;
-        }
-    }
-    const QString error = WriteFile(folder + u'/' + kIndex, PageHtml(pictures, options));
-    return error.isEmpty() ? QString() : kIndex + QStringLiteral(": ") + error;
-}
-
-// Moves the files of `from` into the existing `dir`, replacing ours there;
-// the page goes last, so it never links a picture not yet in place.
-QString ReplaceInto(const QString& from, const QString& dir)
-{
-    const QDir source(from);
-    const QStringList written = source.entryList(QDir::Files, QDir::Name);
-    for (const QString& name : QDir(dir).entryList(QDir::Files)) {
-        if (IsStepFile(name) && !written.contains(name) && !QFile::remove(dir + u'/' + name))
-            return Native(dir + u'/' + name) + QStringLiteral(": cannot remove the old picture");
-    }
-    QStringList order = written;
-    order.removeAll(kIndex);
-    order << kIndex;
-    for (const QString& name : order) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(from + u'/' + name).toStdString(),
-                                QFile::encodeName(dir + u'/' + name).toStdString(), error);
-        if (error)
-            return Native(dir + u'/' + name) + QStringLiteral(": ")
-                + QString::fromLocal8Bit(error.message().c_str());
-    }
-    return {};
-}
-
-// Puts the written folder in place of `target`: renamed to it when there is
-// none or an empty one, else its files moved in (force).
-QString PlaceInto(QTemporaryDir& temporary, const QString& target)
-{
-    const QFileInfo info(target);
-    if (info.isDir() && !IsEmptyDir(target))
-        return ReplaceInto(temporary.path(), target);
-    if (info.isDir() && !QDir().rmdir(target))
-        return Native(target) + QStringLiteral(": cannot replace the empty directory");
-    if (!QDir().rename(temporary.path(), target))
-        return Native(target) + QStringLiteral(": cannot move the pictures into place");
-    temporary.setAutoRemove(false);
-    return {};
-}
-
 } // namespace
 
 QString StepFileName(int index, const QString& format)
@@ -194,34 +112,40 @@ QSize FrameInterior()
 
 ExportOutcome CheckExportDir(const QString& dir, bool force)
 {
-    const QFileInfo info(dir);
-    if (info.exists() && !info.isDir())
-        return Failed(2, Native(dir) + QStringLiteral(" is not a directory"));
-    if (info.isDir() && !force && !IsEmptyDir(dir))
-        return Failed(2, Native(dir) + QStringLiteral(" is not empty (--force replaces its pictures "
-                                                       "and index.html)"));
-    return {};
+    return ExportWriter::Check(dir, force);
 }
 
 ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString& dir,
                                 const PageOptions& options)
 {
-    if (ExportOutcome check = CheckExportDir(dir, options.force); check.exitCode != 0)
-        return check;
-    // "out/" and "out/." name the folder "out" in its parent.
-    const QFileInfo info(QDir::cleanPath(QFileInfo(dir).absoluteFilePath()));
-    const QString target = info.absoluteFilePath();
-    const QString parent = info.absolutePath();
-    if (!QDir().mkpath(parent))
-        return Failed(1, Native(parent) + QStringLiteral(": cannot create the directory"));
-    QTemporaryDir temporary(parent + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX"));
-    if (!temporary.isValid())
-        return Failed(1, Native(parent) + QStringLiteral(": cannot write here: ") + temporary.errorString());
-    if (const QString error = WriteAll(temporary.path(), pictures, options); !error.isEmpty())
-        return Failed(1, Native(temporary.path()) + u'/' + error);
-
-    if (const QString error = PlaceInto(temporary, target); !error.isEmpty())
-        return Failed(1, error);
+    QStringList names;
+    for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
+        for (const QString& format : options.formats)
+            names << StepFileName(int(i), format);
+    }
+    names << kIndex;
+    ExportWriter writer(dir, options.force);
+    if (ExportOutcome begun = writer.Begin(names); begun.exitCode != 0)
+        return begun;
+    for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
+        const StepPicture& step = pictures.steps[i];
+        for (const QString& format : options.formats) {
+            const QString name = StepFileName(int(i), format);
+            const QByteArray bytes = format == QLatin1String("svg")
+                                         ? PictureSvg(step.layout, options.interior, step.sentence)
+                                         : PngBytes(step.layout, options);
+            if (bytes.isEmpty())
+                return Failed(
+                    1, dir + u'/' + name + QStringLiteral(": ") +
+                           QCoreApplication::translate("Export", "рисунок не удалось нарисовать"));
+            if (ExportOutcome added = writer.Add(name, bytes); added.exitCode != 0)
+                return added;
+        }
+    }
+    if (ExportOutcome added = writer.Add(kIndex, PageHtml(pictures, options)); added.exitCode != 0)
+        return added;
+    if (ExportOutcome finished = writer.Finish(); finished.exitCode != 0)
+        return finished;
     if (pictures.Refused())
         return Failed(1, pictures.steps.front().sentence);
     return {};

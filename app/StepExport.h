@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/ExportWriter.h"
 #include "heap/StepPictures.h"
 
 #include <QSize>
@@ -15,21 +16,11 @@
 // links) with the heading, the seed, and every picture with its step sentence
 // beneath, which prints one picture per block.
 //
-// Writing is atomic for the page: everything is written into a temporary
-// folder next to DIR (in DIR's parent) and renamed into place, so a failure
-// leaves no half-written page behind. A missing DIR is created. An existing
-// DIR must be empty unless `force`; with force only step-NN.png, step-NN.svg
-// and index.html in it are replaced (older step-NN files of a longer export
-// are removed with them, so the folder holds one export); nothing else is
-// touched. Needs a QGuiApplication (fonts), no window.
-
-struct ExportOutcome {
-    // 0 written; 1 written with a refused operation, or a write failure;
-    // 2 a bad argument (nothing written).
-    int exitCode = 0;
-    // One line for stderr, "vorant: ..."; empty on success.
-    QString message;
-};
+// The files are handed to ExportWriter, which decides what may be written
+// where: a missing DIR is created, an existing one must be empty unless
+// `force`, and with force only the pictures and page of an earlier export
+// (its page carries kGeneratorMark) are replaced; a failure leaves nothing of
+// the run behind. Needs a QGuiApplication (fonts), no window.
 
 struct PageOptions {
     QStringList formats{QStringLiteral("png")}; // "png" and/or "svg"

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "DisplayGuard.h"
+#include "ExportWriter.h"
 #include "StepExport.h"
 #include "VorantDlg.h"
 #include "ZoomController.h"
@@ -12,6 +13,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 CVorantApp theApp;
 
@@ -45,24 +48,60 @@ void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// --export: the pictures are drawn off-screen on the toolkit's offscreen
-// platform, so no display is needed and no window shows.
-int ExportWithoutWindow(int argc, char** argv)
+void PrintLine(const QString& line)
 {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+// --export: the pictures are drawn off-screen on the toolkit's offscreen
+// platform, whatever display -platform or QT_QPA_PLATFORM names, so no
+// display is needed and no window shows.
+int ExportWithoutWindow(const QStringList& arguments, char** argv)
+{
+    std::vector<char*> kept;
+    for (int i : ArgumentsForExport(arguments))
+        kept.push_back(argv[i]);
+    kept.push_back(nullptr);
+    int keptCount = int(kept.size()) - 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietToolkit);
-    QGuiApplication app(argc, argv);
+    QGuiApplication app(keptCount, kept.data());
     SetUpLanguage(Launch().lang);
+    // Ctrl+C, SIGTERM and SIGHUP take back what the export has written.
+    ExportWriter::UndoOnSignals();
     const ExportOutcome outcome = RunExport(Launch());
     if (!outcome.message.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
+        PrintLine(outcome.message);
     return outcome.exitCode;
+}
+
+// The platform the toolkit will try: the last -platform argument, else
+// QT_QPA_PLATFORM, else the toolkit's default.
+QString PlatformName(const QStringList& arguments)
+{
+    QString name = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if ((argument == QLatin1String("-platform") || argument == QLatin1String("--platform")) &&
+            i + 1 < arguments.size())
+            name = arguments[++i];
+        else if (argument.startsWith(QLatin1String("-platform=")) ||
+                 argument.startsWith(QLatin1String("--platform=")))
+            name = argument.section(u'=', 1);
+    }
+    return name.isEmpty() ? QStringLiteral("xcb") : name;
+}
+
+std::string Line(const QString& text)
+{
+    return (QStringLiteral("vorant: ") + text).toLocal8Bit().toStdString();
 }
 
 } // namespace
 
 // The command line is read before the toolkit starts, so --help, --version
-// and mistakes in the options need no display.
+// and mistakes in the options need no display; its messages are in the
+// language --lang or the system asks for.
 int main(int argc, char** argv)
 {
     QStringList arguments;
@@ -71,26 +110,34 @@ int main(int argc, char** argv)
     const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.status) {
     case CommandLine::Status::Exit:
-        std::fputs(qPrintable(commandLine.text), stdout);
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
         return commandLine.ExitCode();
     case CommandLine::Status::Error:
-        std::fprintf(stderr, "%s\n", qPrintable(commandLine.text));
+        if (commandLine.keysMistake) {
+            // ParseKeys speaks through the application's catalogue.
+            QCoreApplication app(argc, argv);
+            InstallTranslations(CommandLineLanguage());
+            PrintLine(ParseCommandLine(arguments).text);
+        } else {
+            PrintLine(commandLine.text);
+        }
         return commandLine.ExitCode();
     case CommandLine::Status::Run:
         break;
     }
     SetLaunch(commandLine.options);
     if (commandLine.options.exportJob)
-        return ExportWithoutWindow(argc, argv);
+        return ExportWithoutWindow(arguments, argv);
 
     if (NoDisplayToOpen(commandLine.platformArgument)) {
-        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        PrintLine(QStringLiteral("vorant: ") + CommandLineText(kNoDisplayMessage));
         return 1;
     }
     // Settings and data live under ~/.config/vorant/vorant.conf and the like.
     QCoreApplication::setOrganizationName(QStringLiteral("vorant"));
     QCoreApplication::setApplicationName(QStringLiteral("vorant"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORANT_VERSION));
-    GuardDisplayConnection();
+    GuardDisplayConnection(Line(CommandLineText(kNoDisplayMessage)),
+                           Line(CommandLineText(kNoPlatformMessage).arg(PlatformName(arguments))));
     return theApp.Run(argc, argv);
 }

@@ -71,6 +71,7 @@ struct DialogTemplate {
 
 // Resource look-ups. The application's resource library defines them.
 const DialogTemplate* FindDialogTemplate(int id); // null for an unknown id
+std::vector<int> DialogTemplateIds();             // every template, in no particular order
 QString LoadResourceString(int id);               // empty for an unknown id
 QString IconResourcePath(int id);                 // a Qt resource path, empty if unknown
 QString BitmapResourcePath(int id);               // a Qt resource path, empty if unknown

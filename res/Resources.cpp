@@ -252,23 +252,31 @@ DialogTemplate OwnKeys()
     using namespace Res;
     DialogTemplate t;
     t.id = IDD_OWNKEYS;
-    t.caption = Utf8("Свои ключи");
+    t.caption = Utf8(QT_TRANSLATE_NOOP("Templates", "Свои ключи"));
     t.cx = 277;
     t.cy = 102;
     t.faceName = Utf8(DialogFace);
     const unsigned editStyle = S::Border | S::TabStop;
     t.controls = {
-        Ctl(IDC_STATIC, K::Text, S::None, 7, 9, 110, 8, "Куча:"),
-        Ctl(IDC_OWN_HEAP, K::Edit, editStyle, 120, 7, 150, 12),
-        Ctl(IDC_STATIC, K::Text, S::None, 7, 25, 110, 8, "Вставить ключ:"),
-        Ctl(IDC_OWN_INSERT, K::Edit, editStyle, 120, 23, 150, 12),
-        Ctl(IDC_STATIC, K::Text, S::None, 7, 41, 110, 8, "Вторая куча для объединения:"),
-        Ctl(IDC_OWN_SECOND, K::Edit, editStyle, 120, 39, 150, 12),
+        Ctl(IDC_STATIC, K::Text, S::None, 7, 9, 110, 8, QT_TRANSLATE_NOOP("Templates", "Куча:")),
+        Named(Ctl(IDC_OWN_HEAP, K::Edit, editStyle, 120, 7, 150, 12),
+              QT_TRANSLATE_NOOP("Templates", "Куча")),
+        Ctl(IDC_STATIC, K::Text, S::None, 7, 25, 110, 8,
+            QT_TRANSLATE_NOOP("Templates", "Вставить ключ:")),
+        Named(Ctl(IDC_OWN_INSERT, K::Edit, editStyle, 120, 23, 150, 12),
+              QT_TRANSLATE_NOOP("Templates", "Вставить ключ")),
+        Ctl(IDC_STATIC, K::Text, S::None, 7, 41, 110, 8,
+            QT_TRANSLATE_NOOP("Templates", "Вторая куча для объединения:")),
+        Named(Ctl(IDC_OWN_SECOND, K::Edit, editStyle, 120, 39, 150, 12),
+              QT_TRANSLATE_NOOP("Templates", "Вторая куча для объединения")),
         Ctl(IDC_STATIC, K::Text, S::None, 7, 58, 263, 16,
-            "Ключи — целые числа от -99 до 99 через пробел, запятую или точку с запятой. "
-            "В куче от 1 до 16 ключей, в двух кучах вместе тоже не больше 16."),
+            QT_TRANSLATE_NOOP("Templates",
+                              "Ключи — целые числа от -99 до 99 через пробел, запятую или точку с "
+                              "запятой. В куче от 1 до 16 ключей, в двух кучах вместе тоже не "
+                              "больше 16.")),
         Ctl(IDOK, K::DefPushButton, S::TabStop | S::Group, 166, 81, 50, 14, "OK"),
-        Ctl(IDCANCEL, K::PushButton, S::TabStop, 220, 81, 50, 14, "Отмена"),
+        Ctl(IDCANCEL, K::PushButton, S::TabStop, 220, 81, 50, 14,
+            QT_TRANSLATE_NOOP("Templates", "Отмена")),
     };
     return t;
 }
@@ -290,6 +298,14 @@ const DialogTemplate* FindDialogTemplate(int id)
             return &t;
     }
     return nullptr;
+}
+
+std::vector<int> DialogTemplateIds()
+{
+    std::vector<int> ids;
+    for (const DialogTemplate& t : Templates())
+        ids.push_back(t.id);
+    return ids;
 }
 
 QString LoadResourceString(int id)

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>не открыть экран: задайте DISPLAY или WAYLAND_DISPLAY либо запустите с QT_QPA_PLATFORM=offscreen</source>
+        <translation>cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or run with QT_QPA_PLATFORM=offscreen</translation>
+    </message>
+    <message>
+        <source>не запустить платформу экрана &quot;%1&quot; (см. -platform и QT_QPA_PLATFORM)</source>
+        <translation>cannot start the display platform &quot;%1&quot; (see -platform and QT_QPA_PLATFORM)</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр %1%2 (см. vorant --help)</source>
+        <translation>unknown option %1%2 (see vorant --help)</translation>
+    </message>
+    <message>
+        <source>нет значения после &apos;%1&apos;</source>
+        <translation>missing value after &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>лишний аргумент %1 (см. vorant --help)</source>
+        <translation>unexpected argument %1 (see vorant --help)</translation>
+    </message>
+    <message>
+        <source>--seed — целое число от 0 до 4294967295 (получено %1)</source>
+        <translation>--seed must be a whole number from 0 to 4294967295 (got %1)</translation>
+    </message>
+    <message>
+        <source>--count — целое число от %1 до %2 (получено %3)</source>
+        <translation>--count must be a whole number from %1 to %2 (got %3)</translation>
+    </message>
+    <message>
+        <source>--lang — ru или en (получено %1)</source>
+        <translation>--lang must be ru or en (got %1)</translation>
+    </message>
+    <message>
+        <source>%1 действует только вместе с --export DIR</source>
+        <translation>%1 only goes with --export DIR</translation>
+    </message>
+    <message>
+        <source>--export требует папку</source>
+        <translation>--export needs a directory</translation>
+    </message>
+    <message>
+        <source>--export требует --operation find-min, delete-min, insert или union</source>
+        <translation>--export needs --operation find-min, delete-min, insert or union</translation>
+    </message>
+    <message>
+        <source>--operation — find-min, delete-min, insert или union (получено %1)</source>
+        <translation>--operation must be find-min, delete-min, insert or union (got %1)</translation>
+    </message>
+    <message>
+        <source>--format — png, svg или png,svg (получено %1)</source>
+        <translation>--format must be png, svg or png,svg (got %1)</translation>
+    </message>
+    <message>
+        <source>--scale — число от 0,5 до 4 (получено %1)</source>
+        <translation>--scale must be a number from 0.5 to 4 (got %1)</translation>
+    </message>
+</context>
+<context>
     <name>Examples</name>
     <message>
         <source>Одно дерево порядка 4</source>
@@ -18,6 +77,61 @@
     <message>
         <source>Объединение 7 + 7: три дерева одного порядка</source>
         <translation>Union 7 + 7: three trees of the same order</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>рисунок не удалось нарисовать</source>
+        <translation>the picture could not be drawn</translation>
+    </message>
+    <message>
+        <source>%1: имя не в кодировке UTF-8</source>
+        <translation>%1: the name is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 — не папка</source>
+        <translation>%1 is not a directory</translation>
+    </message>
+    <message>
+        <source>%1: «..» после имени, которого нет</source>
+        <translation>%1: &quot;..&quot; follows a name that does not exist</translation>
+    </message>
+    <message>
+        <source>%1 — символьная ссылка в никуда</source>
+        <translation>%1 is a symbolic link to nothing</translation>
+    </message>
+    <message>
+        <source>%1 написан не Vorant: --force заменяет только страницу своего экспорта</source>
+        <translation>%1 was not written by vorant: --force replaces only the page of its own export</translation>
+    </message>
+    <message>
+        <source>%1 — не файл рисунка, его не заменить</source>
+        <translation>%1 is not a picture file and cannot be replaced</translation>
+    </message>
+    <message>
+        <source>%1 не пуста (--force заменяет рисунки и страницу прежнего экспорта)</source>
+        <translation>%1 is not empty (--force replaces the pictures and page of an earlier export)</translation>
+    </message>
+    <message>
+        <source>%1: не удалось создать папку</source>
+        <translation>%1: cannot create the directory</translation>
+    </message>
+    <message>
+        <source>появился во время экспорта; ничего не записано</source>
+        <translation>appeared during the export; nothing was written</translation>
+    </message>
+    <message>
+        <source>эта файловая система не даёт положить файл, не рискуя заменить другой</source>
+        <translation>this file system cannot put a file in place without the risk of replacing another</translation>
+    </message>
+    <message>
+        <source>эта файловая система не даёт заменить файл, не рискуя его потерять</source>
+        <translation>this file system cannot replace a file without the risk of losing it</translation>
+    </message>
+    <message>
+        <source>во время экспорта заменён чужим файлом; ничего не записано</source>
+        <translation>was replaced by another file during the export; nothing was written</translation>
     </message>
 </context>
 <context>
@@ -340,6 +454,10 @@
         <source>Рисунок SVG (*.svg)</source>
         <translation>SVG picture (*.svg)</translation>
     </message>
+    <message>
+        <source>Папка %1 не пуста. Заменить в ней рисунки и страницу прежнего экспорта? Другие файлы останутся как есть.</source>
+        <translation>The folder %1 is not empty. Replace the pictures and page of the earlier export in it? Other files stay as they are.</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
@@ -531,6 +649,42 @@
     <message>
         <source> Далее в получившейся куче деревья с одинаковыми степенями вершин склеиваются в одно до тех пор, пока таких деревьев не останется.</source>
         <translation> Then, in the resulting heap, trees whose roots have the same degree are linked in pairs until no two such trees remain.</translation>
+    </message>
+    <message>
+        <source>Свои ключи</source>
+        <translation>Own keys</translation>
+    </message>
+    <message>
+        <source>Куча:</source>
+        <translation>Heap:</translation>
+    </message>
+    <message>
+        <source>Вставить ключ:</source>
+        <translation>Key to insert:</translation>
+    </message>
+    <message>
+        <source>Вторая куча для объединения:</source>
+        <translation>Second heap for the union:</translation>
+    </message>
+    <message>
+        <source>Ключи — целые числа от -99 до 99 через пробел, запятую или точку с запятой. В куче от 1 до 16 ключей, в двух кучах вместе тоже не больше 16.</source>
+        <translation>Keys are integers from -99 to 99 separated by spaces, commas or semicolons. A heap has 1 to 16 keys; the two heaps together also have at most 16.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Куча</source>
+        <translation>Heap</translation>
+    </message>
+    <message>
+        <source>Вставить ключ</source>
+        <translation>Key to insert</translation>
+    </message>
+    <message>
+        <source>Вторая куча для объединения</source>
+        <translation>Second heap for the union</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,7 @@ void TestAccessibility::everyControlNamed()
     QFETCH(QString, window);
     QVERIFY(InstallTranslations(lang));
     const std::unique_ptr<CDialog> dialog = WindowTexts::MakeWindow(window);
+    QVERIFY2(dialog, "no window is known for this template");
     for (QWidget* control : dialog->Controls()) {
         QVERIFY2(!Name(control).trimmed().isEmpty(),
                  qPrintable(QStringLiteral("%1 at %2,%3")

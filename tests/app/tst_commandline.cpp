@@ -5,8 +5,13 @@
 #include "app/MainWindowFixture.h"
 #include "heap/HeapNotation.h"
 #include "heap/Keys.h"
+#include "res/Translations.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QProcessEnvironment>
 #include <QTest>
 
@@ -46,11 +51,16 @@ private slots:
     void acceptedOptions();
     void mistakes_data();
     void mistakes();
+    void messagesInTheChosenLanguage_data();
+    void messagesInTheChosenLanguage();
+    void exportDropsThePlatform_data();
+    void exportDropsThePlatform();
     void helpAndVersion();
     void toolkitArguments();
     void launchOptionsReachTheWindow();
     void program_data();
     void program();
+    void exportWithPlatformArgument();
 };
 
 void TestCommandLine::acceptedOptions_data()
@@ -99,6 +109,9 @@ void TestCommandLine::mistakes_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
 
+    // The rows that ask ParseKeys for its message get it in English.
+    InstallTranslations(QStringLiteral("en"));
+    const auto russianAgain = qScopeGuard([] { InstallTranslations(QStringLiteral("ru")); });
     const QString count = QStringLiteral("vorant: --count must be a whole number from 1 to 16 (got \"%1\")");
     QTest::newRow("count 0") << "--count 0" << count.arg("0");
     QTest::newRow("count 17") << "--count 17" << count.arg("17");
@@ -111,15 +124,15 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("seed 2^32") << "--seed 4294967296" << seed.arg("4294967296");
     const QString keys = QStringLiteral("vorant: --keys: ");
     QTest::newRow("keys not a number") << "--keys \"3 x 5\""
-        << keys + QString::fromUtf8("\"x\" — не целое число; ключи — целые числа от -99 до 99.");
+        << keys + QStringLiteral("\"x\" is not an integer; keys are integers from -99 to 99.");
     QTest::newRow("keys out of range") << "--keys 100" << keys + ParseKeys("100", 1, 16).message;
     QTest::newRow("keys 17") << "--keys \"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\""
-        << keys + QString::fromUtf8("Слишком много ключей: 17; в куче не больше 16 узлов.");
+        << keys + QStringLiteral("Too many keys: 17; a heap holds at most 16 nodes.");
     QTest::newRow("keys none") << "--keys \" , \"" << keys + ParseKeys(" , ", 1, 16).message;
     QTest::newRow("unknown option") << "--colour red" << "vorant: unknown option --colour (see vorant --help)";
     QTest::newRow("unknown short") << "-x" << "vorant: unknown option -x (see vorant --help)";
     QTest::newRow("positional") << "heap.txt" << "vorant: unexpected argument \"heap.txt\" (see vorant --help)";
-    QTest::newRow("lang fr") << "--lang fr" << "vorant: --lang must be ru or en (got \"fr\")";
+    QTest::newRow("lang fr after en") << "--lang fr" << "vorant: --lang must be ru or en (got \"fr\")";
     QTest::newRow("operation alone") << "--operation insert" << "vorant: --operation only goes with --export DIR";
     QTest::newRow("format alone") << "--format svg" << "vorant: --format only goes with --export DIR";
     QTest::newRow("force alone") << "--force" << "vorant: --force only goes with --export DIR";
@@ -138,14 +151,73 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("scale nan") << "--export d --operation union --scale nan" << scale.arg("nan");
 }
 
+// In English: --lang en before the line; the keys' messages come from the
+// application's catalogue, as the program prints them.
 void TestCommandLine::mistakes()
 {
     QFETCH(QString, line);
     QFETCH(QString, message);
-    const CommandLine result = ParseCommandLine(Args(line));
+    InstallTranslations(QStringLiteral("en"));
+    const QString expected = message;
+    const CommandLine result = ParseCommandLine(Args("--lang en " + line));
+    InstallTranslations(QStringLiteral("ru"));
     QCOMPARE(int(result.status), int(CommandLine::Status::Error));
+    QCOMPARE(result.text, expected);
+    QCOMPARE(result.ExitCode(), 2);
+    QCOMPARE(result.keysMistake, line.startsWith(QLatin1String("--keys")));
+}
+
+// --lang decides the language of every message, wherever it stands; without
+// it the system's language does (here the C locale: Russian).
+void TestCommandLine::messagesInTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ru") << "--lang ru --count 0"
+                        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено \"0\")");
+    QTest::newRow("en after the mistake") << "--count 0 --lang=en"
+                        << "vorant: --count must be a whole number from 1 to 16 (got \"0\")";
+    QTest::newRow("en, missing value") << "--lang en --seed" << "vorant: missing value after '--seed'";
+    QTest::newRow("ru, missing value") << "--lang ru --seed"
+                        << QString::fromUtf8("vorant: нет значения после '--seed'");
+    QTest::newRow("ru, unknown option") << "--lang ru --colour red"
+                        << QString::fromUtf8("vorant: неизвестный параметр --colour (см. vorant --help)");
+    QTest::newRow("bad --lang: the system's") << "--lang fr"
+                        << QString::fromUtf8("vorant: --lang — ru или en (получено \"fr\")");
+}
+
+void TestCommandLine::messagesInTheChosenLanguage()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    const CommandLine result = ParseCommandLine(Args(line));
     QCOMPARE(result.text, message);
     QCOMPARE(result.ExitCode(), 2);
+}
+
+// An export draws off-screen: the platform arguments are not the toolkit's
+// business then; everything else is.
+void TestCommandLine::exportDropsThePlatform_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("none") << "--export d --operation union" << "vorant --export d --operation union";
+    QTest::newRow("-platform and its value") << "-platform xcb --export d"
+                                             << "vorant --export d";
+    QTest::newRow("every form") << "--platform=wayland -style fusion -platformpluginpath /p "
+                                   "--platformpluginpath=/q -platform xcb -reverse"
+                                << "vorant -style fusion -reverse";
+}
+
+void TestCommandLine::exportDropsThePlatform()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, kept);
+    const QStringList arguments = Args(line);
+    QStringList result;
+    for (int i : ArgumentsForExport(arguments))
+        result << arguments[i];
+    QCOMPARE(result.join(u' '), kept);
 }
 
 void TestCommandLine::helpAndVersion()
@@ -203,21 +275,35 @@ void TestCommandLine::launchOptionsReachTheWindow()
 void TestCommandLine::program_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("display"); // "" removes every display variable
+    QTest::addColumn<QString>("display"); // "" removes every display variable; "platform=P" sets QT_QPA_PLATFORM
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");     // the start of stdout
     QTest::addColumn<QString>("err");     // all of stderr
 
     QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "vorant " VORANT_VERSION "\n" << "";
     QTest::newRow("help") << QStringList{"--help"} << "" << 0 << "Usage: vorant [options]\n" << "";
-    QTest::newRow("bad option") << QStringList{"--count", "0"} << "" << 2 << ""
+    const QString noDisplay = QStringLiteral("vorant: cannot open a display: set DISPLAY or "
+                                             "WAYLAND_DISPLAY, or run with QT_QPA_PLATFORM=offscreen\n");
+    QTest::newRow("bad option") << QStringList{"--lang", "en", "--count", "0"} << "" << 2 << ""
         << "vorant: --count must be a whole number from 1 to 16 (got \"0\")\n";
+    QTest::newRow("bad option, the system's Russian") << QStringList{"--count", "0"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено \"0\")\n");
     QTest::newRow("bad keys, before any window") << QStringList{"--keys", "7 y"} << "" << 2 << ""
         << QString::fromUtf8("vorant: --keys: \"y\" — не целое число; ключи — целые числа от -99 до 99.\n");
-    QTest::newRow("no display") << QStringList{} << "" << 1 << ""
-        << QString(kNoDisplayMessage) + '\n';
-    QTest::newRow("unreachable display") << QStringList{} << ":4097" << 1 << ""
-        << QString(kNoDisplayMessage) + '\n';
+    QTest::newRow("bad keys, English") << QStringList{"--lang", "en", "--keys", "abc"} << "" << 2 << ""
+        << "vorant: --keys: \"abc\" is not an integer; keys are integers from -99 to 99.\n";
+    QTest::newRow("bad keys, Russian") << QStringList{"--keys", "abc", "--lang", "ru"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: --keys: \"abc\" — не целое число; ключи — целые числа от -99 до 99.\n");
+    QTest::newRow("no display") << QStringList{"--lang", "en"} << "" << 1 << "" << noDisplay;
+    QTest::newRow("no display, Russian") << QStringList{} << "" << 1 << ""
+        << QStringLiteral("vorant: ") + QString::fromUtf8(kNoDisplayMessage) + '\n';
+    QTest::newRow("unreachable display") << QStringList{"--lang", "en"} << ":4097" << 1 << "" << noDisplay;
+    QTest::newRow("-platform bogus") << QStringList{"--lang", "en", "-platform", "bogus"} << "" << 1 << ""
+        << "vorant: cannot start the display platform \"bogus\" (see -platform and QT_QPA_PLATFORM)\n";
+    QTest::newRow("QT_QPA_PLATFORM=bogus") << QStringList{"--lang", "en"} << "platform=bogus" << 1 << ""
+        << "vorant: cannot start the display platform \"bogus\" (see -platform and QT_QPA_PLATFORM)\n";
+    QTest::newRow("-platform xcb, no display") << QStringList{"--lang", "en", "-platform", "xcb"} << "" << 1 << ""
+        << noDisplay;
 }
 
 void TestCommandLine::program()
@@ -231,7 +317,9 @@ void TestCommandLine::program()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
-    if (!display.isEmpty())
+    if (display.startsWith(QLatin1String("platform=")))
+        environment.insert("QT_QPA_PLATFORM", display.section(u'=', 1));
+    else if (!display.isEmpty())
         environment.insert("DISPLAY", display);
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -242,6 +330,43 @@ void TestCommandLine::program()
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
     QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), qPrintable(stdOut));
     QCOMPARE(process.exitCode(), exitCode);
+}
+
+// -platform names the display for windows; an export needs none and writes
+// its pictures whatever platform is named, in the language asked for.
+void TestCommandLine::exportWithPlatformArgument()
+{
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    environment.insert("QT_QPA_PLATFORM", "bogus");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VORANT_BINARY),
+                  {"-platform", "xcb", "--export", dir, "--operation", "find-min",
+                   "-platformpluginpath", "/nonexistent"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QFile::exists(dir + QStringLiteral("/index.html")));
+    QVERIFY(QFile::exists(dir + QStringLiteral("/step-00.png")));
+
+    // A mistake found by the export itself, in each language.
+    for (const char* lang : {"en", "ru"}) {
+        process.start(QStringLiteral(VORANT_BINARY),
+                      {"--lang", lang, "--export", dir, "--operation", "find-min"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(err, QLatin1String(lang) == QLatin1String("en")
+                          ? QStringLiteral("vorant: ") + dir + QStringLiteral(" is not empty (--force replaces the pictures and page "
+                                                 "of an earlier export)\n")
+                          : QStringLiteral("vorant: ") + dir + QString::fromUtf8(" не пуста (--force заменяет рисунки и страницу "
+                                                    "прежнего экспорта)\n"));
+    }
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -4,6 +4,7 @@
 // failures end with the right status and leave the folder as they should.
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
+#include "app/ExportWriter.h"
 #include "app/StepExport.h"
 #include "framework/ElidedLabel.h"
 #include "heap/BoxFinder.h"
@@ -18,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDirIterator>
+#include <QMap>
+
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -104,6 +110,98 @@ QStringList Files(const QString& dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// What a folder tree holds, entry by entry: type, mode, inode and contents
+// (a link's target), without following links.
+struct Node {
+    unsigned mode = 0;
+    quint64 inode = 0;
+    QByteArray content;
+    bool operator==(const Node&) const = default;
+};
+using Tree = QMap<QString, Node>;
+
+Tree Snapshot(const QString& root)
+{
+    Tree tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            continue;
+        Node node{unsigned(info.st_mode), quint64(info.st_ino), {}};
+        if (S_ISREG(info.st_mode)) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                node.content = file.readAll();
+        } else if (S_ISLNK(info.st_mode)) {
+            node.content = QFile::encodeName(QFile::symLinkTarget(path));
+        }
+        tree.insert(path.mid(root.size() + 1), node);
+    }
+    return tree;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A user's folder: notes, a subfolder, their own page, pictures named like
+// ours, a symbolic link, a read-only file, a FIFO, an empty folder with the
+// group's set-gid bit, a folder holding only a hidden file, an earlier export
+// of ours with a folder where one of its pictures was.
+void MakeUserTree(const QString& home)
+{
+    WriteFile(home + QStringLiteral("/notes.txt"), "notes");
+    QVERIFY(QDir(home).mkpath(QStringLiteral("sub")));
+    WriteFile(home + QStringLiteral("/sub/draft.txt"), "draft");
+    WriteFile(home + QStringLiteral("/index.html"), "<html>their own page</html>");
+    for (const char* name : {"step-00.png", "step-99.png", "step-3.svg"})
+        WriteFile(home + u'/' + QLatin1String(name), QByteArray("their ") + name);
+    WriteFile(home + QStringLiteral("/readonly.txt"), "read only");
+    QVERIFY(::chmod(QFile::encodeName(home + QStringLiteral("/readonly.txt")).constData(), 0444) == 0);
+    QVERIFY(QFile::link(QStringLiteral("sub"), home + QStringLiteral("/link")));
+    QVERIFY(QFile::link(QStringLiteral("nowhere"), home + QStringLiteral("/dangling")));
+    QVERIFY(QFile::link(QStringLiteral("empty"), home + QStringLiteral("/elink")));
+    QVERIFY(::mkfifo(QFile::encodeName(home + QStringLiteral("/fifo")).constData(), 0644) == 0);
+    QVERIFY(QDir(home).mkdir(QStringLiteral("empty")));
+    QVERIFY(::chmod(QFile::encodeName(home + QStringLiteral("/empty")).constData(), 02775) == 0);
+    QVERIFY(QDir(home).mkdir(QStringLiteral("-dash")));
+    QVERIFY(QDir(home).mkdir(QStringLiteral("hidden")));
+    WriteFile(home + QStringLiteral("/hidden/.keep"), "");
+    LaunchOptions launch;
+    launch.seed = 2;
+    launch.count = 5;
+    ExportJob job;
+    job.dir = home + QStringLiteral("/ours");
+    launch.exportJob = job;
+    QCOMPARE(RunExport(launch).exitCode, 0);
+    QVERIFY(QFile::remove(job.dir + QStringLiteral("/step-01.png")));
+    QVERIFY(QDir(job.dir).mkdir(QStringLiteral("step-01.png")));
+}
+
+// Runs the built program in `home` with English messages; its exit code and
+// stderr.
+std::pair<int, QString> RunIn(const QString& home, const QStringList& arguments,
+                              QProcess::ExitStatus* status = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home);
+    process.start(QStringLiteral(VORANT_BINARY), QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + arguments);
+    process.waitForFinished(60000);
+    if (status)
+        *status = process.exitStatus();
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
 } // namespace
 
 class TestExport : public QObject {
@@ -117,6 +215,15 @@ private slots:
     void command_data();
     void command();
     void forceReplacesOnlyOurFiles();
+    void userFilesStayAsTheyAre_data();
+    void userFilesStayAsTheyAre();
+    void secondWriterWins_data();
+    void secondWriterWins();
+    void twoExportsIntoOneFolder();
+    void signalLeavesNothing_data();
+    void signalLeavesNothing();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
 };
 
 void TestExport::picturesAreTheWindows_data()
@@ -274,7 +381,7 @@ void TestExport::command_data()
     QTest::newRow("non-empty without --force") << "other" << "--export DIR --operation find-min"
                                                << 2 << "is not empty" << QStringList{"notes.txt"};
     QTest::newRow("read-only parent") << "readonly" << "--export DIR --operation find-min"
-                                      << 1 << "cannot write here" << QStringList();
+                                      << 1 << "cannot create the directory" << QStringList();
     QTest::newRow("bad operation") << "" << "--export DIR --operation merge" << 2
                                    << "--operation must be" << QStringList();
     QTest::newRow("bad format") << "" << "--export DIR --operation union --format gif" << 2
@@ -320,7 +427,7 @@ void TestExport::command()
     QStringList args = QProcess::splitCommand(arguments);
     for (QString& arg : args)
         arg.replace(QStringLiteral("DIR"), dir);
-    process.start(QStringLiteral(VORANT_BINARY), args);
+    process.start(QStringLiteral(VORANT_BINARY), QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + args);
     QVERIFY(process.waitForFinished(60000));
     QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
@@ -355,17 +462,22 @@ void TestExport::forceReplacesOnlyOurFiles()
 {
     QTemporaryDir root;
     const QString dir = root.filePath(QStringLiteral("out"));
-    QVERIFY(QDir().mkdir(dir));
+    // An earlier export of ours: many steps, both formats.
+    QCOMPARE(Export(dir, 8, 16, Operation::DeleteMin, {QStringLiteral("png"), QStringLiteral("svg")}).exitCode, 0);
+    const QStringList earlier = ReadPage(dir).images;
+    QVERIFY(earlier.size() > 4);
+    // The user's files beside it, some named like ours but not our page's.
     const QStringList theirs{QStringLiteral("notes.txt"), QStringLiteral("step-old.png"),
-                             QStringLiteral(".hidden"), QStringLiteral("index.htm")};
-    for (const QString& name : theirs + QStringList{QStringLiteral("step-00.png"), QStringLiteral("step-40.svg"),
-                                                    QStringLiteral("index.html")}) {
+                             QStringLiteral(".hidden"), QStringLiteral("index.htm"),
+                             QStringLiteral("step-99.png"), QStringLiteral("step-3.svg")};
+    for (const QString& name : theirs) {
         QFile file(dir + u'/' + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("theirs");
     }
     LaunchOptions launch;
     launch.seed = 8;
+    launch.count = 3;
     ExportJob job;
     job.dir = dir;
     job.operation = Operation::FindMin;
@@ -377,17 +489,331 @@ void TestExport::forceReplacesOnlyOurFiles()
 
     for (const QString& name : theirs) {
         QFile file(dir + u'/' + name);
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
         QCOMPARE(file.readAll(), QByteArray("theirs"));
     }
-    QVERIFY(!QImage(dir + QStringLiteral("/step-00.png")).isNull());
-    QVERIFY(!QFile::exists(dir + QStringLiteral("/step-40.svg"))); // an older export's
+    // One export: the new page's pictures; what only the old page listed is gone.
     const Page page = ReadPage(dir);
-    QVERIFY(!page.images.isEmpty());
+    QVERIFY(!page.images.isEmpty() && page.images.size() < earlier.size());
+    QStringList expected = theirs + QStringList{QStringLiteral("index.html")};
     for (const QString& image : page.images)
-        QVERIFY(QFile::exists(dir + u'/' + image));
+        expected << image;
+    expected.sort();
+    QCOMPARE(Files(dir), expected);
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("out")});
+
+    // A page that is not ours is never replaced, and then nothing is.
+    QFile index(dir + QStringLiteral("/index.html"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("<html>their page</html>");
+    index.close();
+    const QByteArray picture = [&] {
+        QFile file(dir + u'/' + page.images.constFirst());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const ExportOutcome foreign = RunExport(launch);
+    QCOMPARE(foreign.exitCode, 2);
+    QVERIFY2(foreign.message.contains(dir + QStringLiteral("/index.html")), qPrintable(foreign.message));
+    QCOMPARE(Files(dir), expected);
+    QFile first(dir + u'/' + page.images.constFirst());
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), picture);
+}
+
+// The built program on a folder of the user's own: every file it may not
+// touch stays byte for byte, with its mode and inode; the status and the one
+// line say why.
+void TestExport::userFilesStayAsTheyAre_data()
+{
+    QTest::addColumn<QString>("target");    // relative to the user's folder
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrPart");
+    QTest::addColumn<QString>("writtenTo"); // where the export lands; "" nowhere
+
+    const QString name255(255, u'n');
+    QTest::newRow("missing") << "new" << false << 0 << "" << "new";
+    QTest::newRow("missing, nested") << "a/b" << false << 0 << "" << "a/b";
+    QTest::newRow("empty: written in place") << "empty" << false << 0 << "" << "empty";
+    QTest::newRow("empty, ending in /.") << "empty/." << false << 0 << "" << "empty";
+    QTest::newRow("leading dash") << "-dash" << false << 0 << "" << "-dash";
+    QTest::newRow("through a symlink") << "link/new" << false << 0 << "" << "sub/new";
+    QTest::newRow("symlink to an empty folder") << "elink" << false << 0 << "" << "empty";
+    QTest::newRow("name of 255 bytes") << name255 << false << 0 << "" << name255;
+    QTest::newRow("force, folder without a page") << "sub" << true << 0 << "" << "sub";
+    QTest::newRow("not empty") << "." << false << 2 << "is not empty" << "";
+    QTest::newRow("not empty, ending in /..") << "sub/.." << false << 2 << "is not empty" << "";
+    QTest::newRow("symlink to a full folder") << "link" << false << 2 << "is not empty" << "";
+    QTest::newRow("only a hidden file") << "hidden" << false << 2 << "is not empty" << "";
+    QTest::newRow("force, their page") << "." << true << 2
+                                       << "index.html was not written by vorant" << "";
+    QTest::newRow("force, a folder where a picture goes") << "ours" << true << 2
+                                       << "step-01.png is not a picture file" << "";
+    QTest::newRow("missing, then ..") << "ghost/.." << true << 2
+                                      << "\"..\" follows a name that does not exist" << "";
+    QTest::newRow("file, then ..") << "notes.txt/.." << true << 2
+                                   << "notes.txt is not a directory" << "";
+    QTest::newRow("a file") << "notes.txt" << false << 2 << "notes.txt is not a directory" << "";
+    QTest::newRow("a read-only file") << "readonly.txt" << true << 2 << "is not a directory" << "";
+    QTest::newRow("a FIFO") << "fifo" << false << 2 << "fifo is not a directory" << "";
+    QTest::newRow("a dangling link") << "dangling" << false << 2 << "symbolic link to nothing" << "";
+    QTest::newRow("name of 256 bytes") << QString(256, u'n') << false << 2 << "File name too long" << "";
+    QTest::newRow("not UTF-8") << "bad\xff" << false << 2 << "is not valid UTF-8" << "";
+}
+
+void TestExport::userFilesStayAsTheyAre()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, force);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrPart);
+    QFETCH(QString, writtenTo);
+
+    QTemporaryDir root;
+    const QString home = root.path();
+    MakeUserTree(home);
+    const Tree before = Snapshot(home);
+
+    QStringList arguments{QStringLiteral("--operation"), QStringLiteral("find-min")};
+    if (force)
+        arguments << QStringLiteral("--force");
+    int code = -1;
+    QString err;
+    if (target.contains(QLatin1String("\\x"))) {
+        // A name that is not UTF-8 can only be passed as bytes.
+        QProcess process;
+        process.setWorkingDirectory(home);
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" --lang en --export \"$(printf 'bad\\377')\" \"$@\""),
+                       QStringLiteral(VORANT_BINARY)} + arguments);
+        QVERIFY(process.waitForFinished(60000));
+        code = process.exitCode();
+        err = QString::fromLocal8Bit(process.readAllStandardError());
+    } else {
+        std::tie(code, err) = RunIn(home, QStringList{QStringLiteral("--export=") + target} + arguments);
+    }
+    QCOMPARE(code, exitCode);
+    if (exitCode == 0) {
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    } else {
+        QVERIFY2(err.startsWith(QStringLiteral("vorant: ")) && err.contains(stderrPart)
+                     && err.count(u'\n') == 1 && err.endsWith(u'\n'),
+                 qPrintable(err));
+    }
+
+    const Tree after = Snapshot(home);
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        QVERIFY2(after.contains(it.key()), qPrintable(it.key() + QStringLiteral(" is gone")));
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" changed")));
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (before.contains(it.key()))
+            continue;
+        const bool ours = !writtenTo.isEmpty()
+            && (it.key() + u'/').startsWith(writtenTo.section(u'/', 0, 0) + u'/');
+        QVERIFY2(ours, qPrintable(it.key() + QStringLiteral(" is new")));
+        QVERIFY2(!QFileInfo(it.key()).fileName().startsWith(u'.'), qPrintable(it.key()));
+    }
+    if (!writtenTo.isEmpty()) {
+        const Page page = ReadPage(home + u'/' + writtenTo);
+        QVERIFY(page.html.contains(QLatin1String(kGeneratorMark)));
+        QVERIFY(!page.images.isEmpty());
+        for (const QString& image : page.images)
+            QVERIFY(after.contains(writtenTo + u'/' + image));
+        // New folders as mkdir -p makes them: the umask decides.
+        if (!before.contains(writtenTo)) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            QCOMPARE(after.value(writtenTo).mode & 07777, unsigned(0777 & ~mask));
+        }
+    }
+}
+
+// A second writer puts a file into the folder after the check: the export
+// stops, names the file, leaves the file as it was and nothing of its own.
+void TestExport::secondWriterWins_data()
+{
+    QTest::addColumn<QString>("when");     // "" before the last look, else before placing that file
+    QTest::addColumn<QString>("theirs");   // the file the second writer makes
+    QTest::addColumn<bool>("earlier");     // the folder holds an earlier export (and --force)
+
+    QTest::newRow("another file before placing") << "" << "notes.txt" << false;
+    QTest::newRow("the first picture's name") << "step-00.png" << "step-00.png" << false;
+    QTest::newRow("a later picture's name") << "step-02.png" << "step-02.png" << false;
+    QTest::newRow("the page's name") << "index.html" << "index.html" << false;
+    QTest::newRow("force: their page replaces ours") << "index.html" << "index.html" << true;
+}
+
+void TestExport::secondWriterWins()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, theirs);
+    QFETCH(bool, earlier);
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    if (earlier)
+        QCOMPARE(Export(dir, 6, 12, Operation::DeleteMin).exitCode, 0);
+    const Tree before = Snapshot(root.path());
+    ExportWriter::beforePlacing = [&](const QString& next) {
+        if (next == when)
+            WriteFile(dir + u'/' + theirs, "second writer");
+    };
+    LaunchOptions launch;
+    launch.seed = 6;
+    launch.count = 12;
+    ExportJob job;
+    job.dir = dir;
+    job.operation = Operation::Union;
+    job.force = earlier;
+    launch.exportJob = job;
+    const ExportOutcome outcome = RunExport(launch);
+    ExportWriter::beforePlacing = nullptr;
+
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.message.contains(dir + u'/' + theirs), qPrintable(outcome.message));
+    Tree expected = before;
+    expected.remove(QStringLiteral("out/") + theirs);
+    Tree after = Snapshot(root.path());
+    QCOMPARE(after.take(QStringLiteral("out/") + theirs).content, QByteArray("second writer"));
+    if (!earlier)
+        expected.insert(QStringLiteral("out"), after.value(QStringLiteral("out")));
+    QCOMPARE(after.keys(), expected.keys());
+    QVERIFY(after == expected);
+}
+
+// Two exports that both found the folder empty: one puts its files in place,
+// the other leaves them alone and everything of its own is gone.
+void TestExport::twoExportsIntoOneFolder()
+{
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(dir));
+    const QStringList firstNames{QStringLiteral("step-00.png"), QStringLiteral("step-01.png"),
+                                 QStringLiteral("index.html")};
+    const QStringList secondNames{QStringLiteral("step-00.png"), QStringLiteral("index.html")};
+    ExportWriter first(dir, false);
+    ExportWriter second(dir, false);
+    QCOMPARE(first.Begin(firstNames).exitCode, 0);
+    QCOMPARE(second.Begin(secondNames).exitCode, 0);
+    for (const QString& name : firstNames)
+        QCOMPARE(first.Add(name, "first " + name.toUtf8()).exitCode, 0);
+    // The second writes and puts its files in while the first is halfway
+    // through putting its own in place.
+    ExportOutcome late;
+    bool stepped = false;
+    ExportWriter::beforePlacing = [&](const QString& next) {
+        if (next == QLatin1String("step-01.png") && !std::exchange(stepped, true)) {
+            for (const QString& name : secondNames)
+                QCOMPARE(second.Add(name, "second " + name.toUtf8()).exitCode, 0);
+            late = second.Finish();
+        }
+    };
+    const ExportOutcome early = first.Finish();
+    ExportWriter::beforePlacing = nullptr;
+    QCOMPARE(early.exitCode, 0);
+    QCOMPARE(late.exitCode, 1);
+    QVERIFY2(late.message.contains(QStringLiteral("step-00.png")), qPrintable(late.message));
+    QCOMPARE(Files(dir), (QStringList{QStringLiteral("index.html"), QStringLiteral("step-00.png"),
+                                      QStringLiteral("step-01.png")}));
+    for (const QString& name : firstNames) {
+        QFile file(dir + u'/' + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "first " + name.toUtf8());
+    }
+}
+
+// Ctrl+C or SIGTERM at several points of a long export: the process ends by
+// the signal and nothing of the run is left, not even the folders it made;
+// an existing folder stays with its identity.
+void TestExport::signalLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("filesFirst"); // hidden files written before the signal
+    QTest::addColumn<bool>("existing");  // the target folder is the user's
+
+    QTest::newRow("SIGINT, folders just made") << int(SIGINT) << 0 << false;
+    QTest::newRow("SIGINT, first file") << int(SIGINT) << 1 << false;
+    QTest::newRow("SIGTERM, first file") << int(SIGTERM) << 1 << false;
+    QTest::newRow("SIGTERM, many files") << int(SIGTERM) << 6 << false;
+    QTest::newRow("SIGHUP, many files, their folder") << int(SIGHUP) << 6 << true;
+    QTest::newRow("SIGINT, many files, their folder") << int(SIGINT) << 6 << true;
+}
+
+void TestExport::signalLeavesNothing()
+{
+    QFETCH(int, signal);
+    QFETCH(int, filesFirst);
+    QFETCH(bool, existing);
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(existing ? QStringLiteral("theirs") : QStringLiteral("a/b"));
+    if (existing)
+        QVERIFY(QDir().mkdir(dir));
+    const Tree before = Snapshot(root.path());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VORANT_BINARY),
+                  {QStringLiteral("--export"), dir, QStringLiteral("--operation"), QStringLiteral("delete-min"),
+                   QStringLiteral("--count"), QStringLiteral("16"), QStringLiteral("--scale"), QStringLiteral("4"),
+                   QStringLiteral("--format"), QStringLiteral("png,svg"), QStringLiteral("--seed"), QStringLiteral("9")});
+    QVERIFY(process.waitForStarted());
+    const auto written = [&] {
+        return QDir(dir).entryList(QDir::Files | QDir::Hidden).size();
+    };
+    if (filesFirst == 0)
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir), 30000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(written() >= filesFirst, 30000);
+    QCOMPARE(process.state(), QProcess::Running);
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QVERIFY(Snapshot(root.path()) == before);
+}
+
+// A write the system refuses halfway (here the file size limit, as a full
+// disk would): exit 1, the file and the system's reason named, and nothing of
+// the run left, an earlier export replaced with --force included.
+void TestExport::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("earlier"); // an earlier export there, replaced with --force
+    QTest::newRow("new folders") << "a/b" << false;
+    QTest::newRow("over an earlier export") << "out" << true;
+}
+
+void TestExport::failedWriteLeavesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, earlier);
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(target);
+    if (earlier)
+        QCOMPARE(Export(dir, 4, 3, Operation::FindMin).exitCode, 0);
+    const Tree before = Snapshot(root.path());
+    // The picture at scale 4 is larger than the limit; SIGXFSZ ignored, so
+    // write() fails with EFBIG.
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\""),
+                   QStringLiteral(VORANT_BINARY), QStringLiteral("--lang"), QStringLiteral("en"),
+                   QStringLiteral("--export"), dir, QStringLiteral("--operation"),
+                   QStringLiteral("delete-min"), QStringLiteral("--scale"), QStringLiteral("4"),
+                   QStringLiteral("--force")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             QStringLiteral("vorant: %1/step-00.png: File too large\n").arg(dir));
+    QVERIFY(Snapshot(root.path()) == before);
 }
 
 QTEST_MAIN(TestExport)

@@ -7,6 +7,7 @@
 #include "heap/HeapSnapshot.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QSvgRenderer>
@@ -45,6 +46,8 @@ private slots:
     void failedSaveLeavesNoFile();
     void saveStepsLeavesWindowAsItWas_data();
     void saveStepsLeavesWindowAsItWas();
+    void saveStepsAsksBeforeReplacing_data();
+    void saveStepsAsksBeforeReplacing();
 };
 
 void TestPictureActions::copyPutsPictureAndSvg_data()
@@ -196,6 +199,67 @@ void TestPictureActions::saveStepsLeavesWindowAsItWas()
     }
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("step-%1.png").arg(int(shown.size()), 2, 10, QLatin1Char('0')))));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
+}
+
+// A folder that is not empty: an earlier export there is replaced only when
+// the user agrees, and only its own files; their page is never replaced.
+void TestPictureActions::saveStepsAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("ourPage");  // the folder holds an earlier export (else their page)
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("earlier export, yes") << true << true << true << true;
+    QTest::newRow("earlier export, no") << true << false << true << false;
+    QTest::newRow("their page: reported, not asked") << false << true << false << false;
+}
+
+void TestPictureActions::saveStepsAsksBeforeReplacing()
+{
+    QFETCH(bool, ourPage);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, replaced);
+
+    QTemporaryDir dir;
+    MainWindow w;
+    w.SelectOperation(int(Operation::DeleteMin));
+    QStringList questions;
+    QStringList reports;
+    w.dlg->Pictures().chooseFolder = [&] { return dir.path(); };
+    w.dlg->Pictures().report = [&](const QString& m) { reports << m; };
+    w.dlg->Pictures().confirm = [&](const QString& q) { questions << q; return answer; };
+    if (ourPage) {
+        w.dlg->SendSysCommand(Res::IDM_SAVE_STEPS);
+        QCOMPARE(questions.size(), 0); // an empty folder needs no question
+    } else {
+        QFile page(dir.filePath(QStringLiteral("index.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("their page");
+    }
+    QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("notes");
+    notes.close();
+    // A different operation now: its page differs from the earlier one.
+    w.SelectOperation(int(Operation::FindMin));
+    QFile index(dir.filePath(QStringLiteral("index.html")));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QByteArray before = index.readAll();
+    index.close();
+
+    w.dlg->SendSysCommand(Res::IDM_SAVE_STEPS);
+    QCOMPARE(questions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(questions.front().contains(QDir::toNativeSeparators(dir.path())), qPrintable(questions.front()));
+    QCOMPARE(reports.size(), ourPage ? 0 : 1);
+    if (!ourPage)
+        QVERIFY2(reports.front().contains(QStringLiteral("index.html")), qPrintable(reports.front()));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QCOMPARE(index.readAll() != before, replaced);
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("notes"));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".vorant-")).isEmpty());
 }
 
 QTEST_MAIN(TestPictureActions)

@@ -229,6 +229,7 @@ void TestTranslations::russianCatalogueChangesNoText()
 {
     QFETCH(QString, window);
     InstallTranslations(QString()); // none: the texts as the sources spell them
+    QVERIFY2(WindowTexts::MakeWindow(window), "no window is known for this template");
     const QStringList source = WindowTexts::VisibleTexts(*WindowTexts::MakeWindow(window));
     QVERIFY(InstallTranslations(QStringLiteral("ru")));
     QCOMPARE(WindowTexts::VisibleTexts(*WindowTexts::MakeWindow(window)), source);
@@ -243,7 +244,9 @@ void TestTranslations::englishLeavesNoCyrillic()
 {
     QFETCH(QString, window);
     QVERIFY(InstallTranslations(QStringLiteral("en")));
-    const QStringList texts = WindowTexts::VisibleTexts(*WindowTexts::MakeWindow(window));
+    const std::unique_ptr<CDialog> dialog = WindowTexts::MakeWindow(window);
+    QVERIFY2(dialog, "no window is known for this template");
+    const QStringList texts = WindowTexts::VisibleTexts(*dialog);
     QStringList russian;
     for (const QString& text : texts) {
         if (WindowTexts::HasCyrillic(text))
@@ -274,6 +277,7 @@ void TestTranslations::textsFitTheirControls()
     QFETCH(QString, window);
     QVERIFY(InstallTranslations(lang));
     const std::unique_ptr<CDialog> dialog = WindowTexts::MakeWindow(window);
+    QVERIFY2(dialog, "no window is known for this template");
     QStringList clipped;
     for (QWidget* control : dialog->Controls()) {
         const QString why = Clipping(control);

@@ -5,6 +5,9 @@
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
 #include "dialogs/Mistake.h"
+#include "dialogs/OwnKeys.h"
+#include "framework/DialogTemplate.h"
+#include "res/Resources.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -12,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -19,14 +23,50 @@
 // a screen reader finds written on them.
 namespace WindowTexts {
 
+// The windows built from each dialog template: every template the resources
+// hold has its windows here, so a new window cannot be left out of the checks
+// that go through them.
+inline QStringList WindowsOfTemplate(int id)
+{
+    switch (id) {
+    case Res::IDD_VORANT_DIALOG:
+    case Res::IDD_VORANT_STRIP: // the main window's strip, built into it
+        return {QStringLiteral("main")};
+    case Res::IDD_ABOUTHELP:
+        return {QStringLiteral("help")};
+    case Res::IDD_ABOUTBOX:
+        return {QStringLiteral("about"), QStringLiteral("aboutFromMenu")};
+    case Res::IDD_MISTAKE:
+        return {QStringLiteral("mistake")};
+    case Res::IDD_DELMIS:
+        return {QStringLiteral("delmis")};
+    case Res::IDD_OWNKEYS:
+        return {QStringLiteral("ownkeys")};
+    default:
+        // MakeWindow knows no such window: the checks fail on it.
+        return {QStringLiteral("template %1").arg(id)};
+    }
+}
+
+// The windows of every template, each once, in the order of the ids.
 inline const QStringList& WindowNames()
 {
-    static const QStringList names = {QStringLiteral("main"),    QStringLiteral("help"),
-                                      QStringLiteral("about"),   QStringLiteral("aboutFromMenu"),
-                                      QStringLiteral("mistake"), QStringLiteral("delmis")};
+    static const QStringList names = [] {
+        std::vector<int> ids = DialogTemplateIds();
+        std::sort(ids.begin(), ids.end());
+        QStringList all;
+        for (int id : ids) {
+            for (const QString& name : WindowsOfTemplate(id)) {
+                if (!all.contains(name))
+                    all << name;
+            }
+        }
+        return all;
+    }();
     return names;
 }
 
+// The window `name` created, or null when no window of that name is known.
 inline std::unique_ptr<CDialog> MakeWindow(const QString& name)
 {
     std::unique_ptr<CDialog> window;
@@ -42,6 +82,8 @@ inline std::unique_ptr<CDialog> MakeWindow(const QString& name)
         window = std::make_unique<CMistake>();
     else if (name == QLatin1String("delmis"))
         window = std::make_unique<CDelMis>();
+    else if (name == QLatin1String("ownkeys"))
+        window = std::make_unique<COwnKeysDlg>(10);
     if (window)
         window->Create();
     return window;
