@@ -140,6 +140,9 @@ private:
 
     void ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& frameSize,
                         const PictureLayout& layout);
+    // A drawing stepper: the reset, or the advance and one drawing of its plan.
+    bool DrawnStep(bool reset, void (CVisualVorant::*resetStep)(), Advanced (CVisualVorant::*advance)(),
+                   CDC& dc, const CRect& frame, const CSize& frameSize);
     HeapNode* LinkPair(HeapNode* first);
     void ReleaseTree(HeapNode* node);
     void Forget(HeapNode* node);

@@ -48,36 +48,34 @@ void CVisualVorant::Draw(CDC& dc, const CRect& frame, const CSize& frameSize, Pi
 
 // --- the drawing steppers: one step's list work, then its picture -------------------
 
-bool CVisualVorant::StepFindMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+bool CVisualVorant::DrawnStep(bool reset, void (CVisualVorant::*resetStep)(),
+                             Advanced (CVisualVorant::*advance)(), CDC& dc, const CRect& frame,
+                             const CSize& frameSize)
 {
     if (reset) {
-        ResetFindMin();
+        (this->*resetStep)();
         return false;
     }
-    const Advanced step = AdvanceFindMin();
+    const Advanced step = (this->*advance)();
     Draw(dc, frame, frameSize, step.plan);
     return step.finished;
+}
+
+bool CVisualVorant::StepFindMin(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
+{
+    return DrawnStep(reset, &CVisualVorant::ResetFindMin, &CVisualVorant::AdvanceFindMin, dc, frame,
+                     frameSize);
 }
 
 bool CVisualVorant::StepDeleteMin(bool reset, CDC& dc, const CRect& frame,
                                   const CSize& frameSize)
 {
-    if (reset) {
-        ResetDeleteMin();
-        return false;
-    }
-    const Advanced step = AdvanceDeleteMin();
-    Draw(dc, frame, frameSize, step.plan);
-    return step.finished;
+    return DrawnStep(reset, &CVisualVorant::ResetDeleteMin, &CVisualVorant::AdvanceDeleteMin, dc,
+                     frame, frameSize);
 }
 
 bool CVisualVorant::StepUnion(bool reset, CDC& dc, const CRect& frame, const CSize& frameSize)
 {
-    if (reset) {
-        ResetUnion();
-        return false;
-    }
-    const Advanced step = AdvanceUnion();
-    Draw(dc, frame, frameSize, step.plan);
-    return step.finished;
+    return DrawnStep(reset, &CVisualVorant::ResetUnion, &CVisualVorant::AdvanceUnion, dc, frame,
+                     frameSize);
 }

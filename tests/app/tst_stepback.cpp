@@ -98,6 +98,15 @@ void TestStepBack::backButtonInEachState()
     w.Click(Res::IDC_STEP);
     QCOMPARE(w.Controls(), QStringLiteral("1100")); // finished: idle
     QVERIFY(Back(w)->isEnabled());
+    // The next operation on the same heap: its first picture has nothing
+    // behind it, the finished operation is out of reach.
+    Start(w, Operation::DeleteMin);
+    QVERIFY(!Back(w)->isEnabled());
+    const QImage first = w.Interior();
+    KeyToWindow(w, Qt::Key_Left);
+    QCOMPARE(w.Interior(), first);
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 0 из 8. ")), qPrintable(Sentence(w)));
+    QCOMPARE(w.OperationIndex(), int(Operation::DeleteMin));
     w.Click(Res::IDC_RANDOM);
     QVERIFY(!Back(w)->isEnabled()); // a new heap: nothing to go back to
     QVERIFY(Sentence(w).contains(QStringLiteral("«Ok»")));
