@@ -121,9 +121,13 @@ void Transitions::Show(double t)
     const int height = m_frameSize.cy - 2;
     if (width <= 0 || height <= 0)
         return;
-    // A new image each frame: the surface shares the last one.
-    QImage image(width, height, m_end.format());
-    ComposeInto(image, m_tween.At(t));
+    // A new image each frame (the surface shares the last one), at the
+    // surface's scale: drawn at its resolution, never enlarged.
+    CClientDC dc(&m_window);
+    QImage image = dc.CreateCompatibleBitmap(width, height);
+    if (image.isNull())
+        return;
+    ComposeInto(image, m_tween.At(t), dc.Scale());
     Copy(image);
 }
 
