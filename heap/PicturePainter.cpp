@@ -11,12 +11,10 @@
 #include <map>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // Logical rectangles to device pixels: the one place the scale is applied.
-class DevicePixels
-{
+class DevicePixels {
 public:
     DevicePixels(QPainter& painter, double scale)
         : m_painter(painter), m_scale(scale), m_line(LineWidth(scale)),

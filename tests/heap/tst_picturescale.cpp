@@ -15,8 +15,7 @@
 // and outlines enlarged as whole blocks at a whole scale, keys laid out anew
 // at the scaled size.
 
-namespace
-{
+namespace {
 
 const QSize Interior(PictureProbe::FrameWidth - 2, PictureProbe::FrameHeight - 2);
 
@@ -108,8 +107,7 @@ void Blank(QImage& image, const QRect& area)
 
 Q_DECLARE_METATYPE(Picture::Plan)
 
-class TestPictureScale : public QObject
-{
+class TestPictureScale : public QObject {
     Q_OBJECT
 
 private slots:

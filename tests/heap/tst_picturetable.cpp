@@ -19,8 +19,7 @@
 // boxes, every key inside its box at the scaled size, and no colour appears
 // that scale 1 does not have.
 
-namespace
-{
+namespace {
 
 const QSize Interior(PictureProbe::FrameWidth - 2, PictureProbe::FrameHeight - 2);
 
@@ -178,8 +177,7 @@ int InkHeight(const QImage& image, const QRect& area)
 
 } // namespace
 
-class TestPictureTable : public QObject
-{
+class TestPictureTable : public QObject {
     Q_OBJECT
 
 private slots:
