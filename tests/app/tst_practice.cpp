@@ -57,11 +57,14 @@ struct PracticeWindow : MainWindow {
         const QPointF inFrame = QPointF(device) / frame->devicePixelRatioF() + QPointF(1.5, 1.5);
         return frame->mapTo(dlg.get(), inFrame.toPoint());
     }
-    // A click as a user gives it: at the window, where the node is drawn.
+    // A click as a user gives it: at the window, where the node is drawn. It
+    // answers the waiting question.
     void ClickNode(int id) const
     {
         QVERIFY(mode->Layout().Find(id) != nullptr);
+        const int asked = mode->Asked();
         ClickWindow(NodePoint(id));
+        QCOMPARE(mode->Asked(), asked + 1);
     }
     void ClickWindow(QPoint at) const
     {
@@ -226,6 +229,8 @@ void TestPractice::links()
             w.ClickNode(chosen);
         else
             w.ChooseByKeyboard(chosen, asked % 2 ? Qt::Key_Space : Qt::Key_Enter);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(w.mode->Asked(), asked);
         if (question.kind == Prediction::Kind::Link) {
             ++links;
@@ -261,6 +266,8 @@ void TestPractice::autoWaits()
         QTRY_VERIFY(w.mode->HoldsStep() || !w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer));
         if (w.mode->HoldsStep()) {
             w.ClickNode(w.Candidate(true));
+            if (QTest::currentTestFailed())
+                return;
             ++answers;
         }
     }
