@@ -128,14 +128,14 @@ void Rectangle(DevicePixels& device, const NodeBox& node)
     const int line = device.Line();
     const int outside = width / 2 * line;
     const int inside = (width - 1) / 2 * line;
-    const int left = device.Edge(node.box.left());
-    const int top = device.Edge(node.box.top());
-    const int right = device.Edge(node.box.left() + node.box.width());
-    const int bottom = device.Edge(node.box.top() + node.box.height());
     // The outline's outer and inner edges in device pixels, right and bottom
     // exclusive.
-    const int outerLeft = left - outside, outerTop = top - outside;
-    const int outerRight = right + outside, outerBottom = bottom + outside;
+    const QRect outer = PaintedBox(node, device.Scale());
+    const int outerLeft = outer.left(), outerTop = outer.top();
+    const int outerRight = outer.left() + outer.width();
+    const int outerBottom = outer.top() + outer.height();
+    const int left = outerLeft + outside, top = outerTop + outside;
+    const int right = outerRight - outside, bottom = outerBottom - outside;
     const int innerLeft = left + line + inside, innerTop = top + line + inside;
     const int innerRight = std::max(innerLeft, right - line - inside);
     const int innerBottom = std::max(innerTop, bottom - line - inside);
@@ -228,6 +228,16 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels)
 int LineWidth(double scale)
 {
     return std::max(1, int(std::lround(scale)));
+}
+
+QRect PaintedBox(const NodeBox& node, double scale)
+{
+    const int outside = std::max(1, node.penWidth) / 2 * LineWidth(scale);
+    const int left = ScaledEdge(node.box.left(), scale) - outside;
+    const int top = ScaledEdge(node.box.top(), scale) - outside;
+    const int right = ScaledEdge(node.box.left() + node.box.width(), scale) + outside;
+    const int bottom = ScaledEdge(node.box.top() + node.box.height(), scale) + outside;
+    return QRect(left, top, right - left, bottom - top);
 }
 
 QFont KeyFont(double scale)

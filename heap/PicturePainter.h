@@ -40,6 +40,10 @@ class QPainter;
 // Device pixels across a 1-pixel line at a scale: max(1, round(scale)).
 int LineWidth(double scale);
 
+// The device pixels a box paints at a scale, its outline's ring included:
+// its hit area in a picture painted at that scale.
+QRect PaintedBox(const NodeBox& node, double scale);
+
 // The key font at round(Picture::KeyFontPixels * scale) pixels: a plain sans
 // face drawn in one colour without smoothing or kerning, fully hinted.
 QFont KeyFont(double scale = 1);
