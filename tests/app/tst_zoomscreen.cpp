@@ -9,10 +9,12 @@
 
 #include "MainWindowFixture.h"
 
+#include "app/Transitions.h"
 #include "app/ZoomController.h"
 #include "dialogs/StepLog.h"
 #include "framework/ZoomFit.h"
 #include "heap/PictureLayout.h"
+#include "heap/HeapNotation.h"
 #include "heap/PicturePainter.h"
 
 #include <QScreen>
@@ -91,6 +93,7 @@ private slots:
     void everyStepStaysInside_data();
     void everyStepStaysInside();
     void stepLogClearOfControls();
+    void transitionAtTheSurfaceScale();
 };
 
 void TestZoomScreen::initTestCase()
@@ -254,6 +257,40 @@ void TestZoomScreen::stepLogClearOfControls()
     StepLog next(w.dlg.get());
     next.show();
     QCOMPARE(next.pos(), chosen);
+}
+
+// A transition's frames are composed at the surface's scale: the picture in
+// the middle of a transition reaches as far as the scaled picture does, not
+// the two thirds of it a frame of scale 1 would fill.
+void TestZoomScreen::transitionAtTheSurfaceScale()
+{
+    MainWindow w;
+    w.dlg->SetZoom(1.5);
+    CVisualVorant& engine = w.Heap();
+    engine.ReplaceList(engine.m_head, MakeList(engine, QStringLiteral("0:9 3:1")));
+    w.dlg->SendPaint();
+    const double scale = w.dlg->SurfaceScale();
+    const QRect bounds = LayOut(engine, {true, Picture::WideGap}).Bounds();
+    w.dlg->SendSysCommand(Res::IDM_TRANSITIONS);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(w.dlg->SmoothTransitions()->Running());
+
+    const QImage surface = *w.dlg->ClientSurface();
+    QCOMPARE(surface.devicePixelRatio(), scale);
+    int right = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = surface.width() - 1; x > right; --x) {
+            if ((surface.pixel(x, y) | 0xFF000000) != qRgb(255, 255, 255)) {
+                right = x;
+                break;
+            }
+        }
+    }
+    QVERIFY2(right >= 0.9 * ScaledEdge(bounds.right(), scale),
+             qPrintable(QStringLiteral("ink ends at %1, the picture at %2")
+                            .arg(right)
+                            .arg(ScaledEdge(bounds.right(), scale))));
 }
 
 int main(int argc, char** argv)
