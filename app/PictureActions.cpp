@@ -51,7 +51,7 @@ PictureActions::PictureActions(QWidget* owner, Sources sources)
 
 QSize PictureActions::Interior() const
 {
-    return m_sources.shown().size();
+    return m_sources.shown().deviceIndependentSize().toSize();
 }
 
 void PictureActions::CopyPicture() const
@@ -60,7 +60,7 @@ void PictureActions::CopyPicture() const
     image.setDevicePixelRatio(1);
     auto* data = new QMimeData;
     data->setImageData(image);
-    data->setData(kSvgMime, PictureSvg(m_sources.layout(), image.size()));
+    data->setData(kSvgMime, PictureSvg(m_sources.layout(), Interior()));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -73,7 +73,7 @@ QString PictureActions::WritePicture(const QString& path, double scale) const
         if (!WritePictureSvg(file, m_sources.layout(), Interior()))
             return file.errorString();
     } else {
-        QImage image = scale == 1 ? m_sources.shown()
+        QImage image = m_sources.shown().devicePixelRatio() == scale ? m_sources.shown()
                                   : ComposePicture(m_sources.layout(), Interior(), scale);
         image.setDevicePixelRatio(1);
         QImageWriter writer(&file, "png");

@@ -5,12 +5,28 @@
 #include "framework/Menu.h"
 #include "heap/Colors.h"
 #include "heap/HitTest.h"
+#include "heap/PicturePainter.h"
 #include "res/Resources.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+// Over the picture, below any overlay that marks a single node.
+constexpr int kOverlayOrder = 10;
+
+// The device rectangle that QPainter::drawRect outlines for the logical
+// rectangle `r` at a scale: at scale 1 `r` itself.
+QRect DeviceOutline(const QRect& r, double scale)
+{
+    const int line = LineWidth(scale);
+    return QRect(
+        QPoint(ScaledEdge(r.left(), scale), ScaledEdge(r.top(), scale)),
+        QPoint(ScaledEdge(r.right() + 1, scale) - line, ScaledEdge(r.bottom() + 1, scale) - line));
+}
+} // namespace
 
 PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
                            std::function<PictureLayout()> shown)
@@ -31,10 +47,12 @@ void PracticeMode::SetOn(bool on)
     if (m_frame) {
         if (on) {
             m_frame->installEventFilter(this);
-            m_dialog->SetFrameOverlay([this](QPainter& painter) { Paint(painter); });
+            m_overlay = m_dialog->AddFrameOverlay(
+                kOverlayOrder, [this](QPainter& painter, double scale) { Paint(painter, scale); });
         } else {
             m_frame->removeEventFilter(this);
-            m_dialog->SetFrameOverlay(nullptr);
+            m_dialog->RemoveFrameOverlay(m_overlay);
+            m_overlay = 0;
         }
     }
     m_answers.clear();
@@ -73,7 +91,8 @@ void PracticeMode::Show(const QString& sentence) const
 void PracticeMode::Ask(const OperationRun& run)
 {
     m_run = &run;
-    Prediction next = m_on && !m_answers.contains(run.StepIndex()) ? PredictNext(run) : Prediction{};
+    Prediction next =
+        m_on && !m_answers.contains(run.StepIndex()) ? PredictNext(run) : Prediction{};
     if (next.kind == Prediction::Kind::None) {
         Drop();
         return;
@@ -81,6 +100,7 @@ void PracticeMode::Ask(const OperationRun& run)
     m_pending = std::move(next);
     m_focus = 0;
     TakeFocus();
+    m_dialog->SetFrameWantsMouse(this, true);
     m_dialog->UpdateFrameOverlay();
 }
 
@@ -89,6 +109,7 @@ void PracticeMode::Drop()
     m_pending = {};
     m_focus = 0;
     ReleaseFocus();
+    m_dialog->SetFrameWantsMouse(this, false);
     m_dialog->UpdateFrameOverlay();
 }
 
@@ -223,7 +244,8 @@ QString PracticeMode::StripLine(const QString& sentence) const
 bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_frame || !HoldsStep()) {
-        if (watched == m_frame && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        if (watched == m_frame &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
             m_dialog->UpdateFrameOverlay();
         return QObject::eventFilter(watched, event);
     }
@@ -232,8 +254,9 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        // The frame's interior starts 1 pixel in, past the black edge.
-        Answer(NodeAt(Layout(), mouse->position().toPoint() - QPoint(1, 1)));
+        // Through the scale the picture is shown at.
+        Answer(NodeAtDevicePixel(Layout(), m_dialog->FrameDevicePixel(mouse->position()),
+                                 m_dialog->SurfaceScale()));
         return true;
     }
     case QEvent::KeyPress: {
@@ -269,28 +292,29 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void PracticeMode::Paint(QPainter& painter) const
+void PracticeMode::Paint(QPainter& painter, double scale) const
 {
     if (!HoldsStep())
         return;
     const PictureLayout layout = Layout();
     painter.setBrush(Qt::NoBrush);
     if (m_pending.kind == Prediction::Kind::Link) {
-        QPen ring(ToQColor(Colors::QuestionRing), Colors::QuestionRingWidth, Qt::DashLine);
+        QPen ring(ToQColor(Colors::QuestionRing), Colors::QuestionRingWidth * LineWidth(scale),
+                  Qt::DashLine);
         painter.setPen(ring);
         const int m = Colors::QuestionRingMargin;
         for (int id : m_pending.candidates) {
             if (const NodeBox* box = layout.Find(id))
-                painter.drawRect(box->box.adjusted(-m, -m, m, m));
+                painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m, m), scale));
         }
     }
     if (m_frame && m_frame->hasFocus()) {
         if (const NodeBox* box = layout.Find(FocusedCandidate())) {
-            painter.setPen(QPen(ToQColor(Colors::AnswerFocus), 1, Qt::DashLine));
+            painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
             const int m = Colors::AnswerFocusMargin;
             // drawRect covers one pixel more than its size: the box's right and
             // bottom edge stay as far out as its left and top.
-            painter.drawRect(box->box.adjusted(-m, -m, m - 1, m - 1));
+            painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
         }
     }
 }

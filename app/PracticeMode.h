@@ -91,7 +91,8 @@ private:
     void MoveFocus(int by);
     // The verdict judged by the step just taken ("" for none).
     QString VerdictAfter(const OperationRun& run) const;
-    void Paint(QPainter& painter) const;
+    // The rings and the focus box over the frame, at the surface's scale.
+    void Paint(QPainter& painter, double scale) const;
     void Show(const QString& sentence) const;
     void Stepped(const OperationRun& run, bool finished);
 
@@ -110,4 +111,5 @@ private:
     // Answers by the step index they were given at (the step they came before).
     std::map<int, Given> m_answers;
     QPointer<QWidget> m_returnFocus;
+    int m_overlay = 0; // the frame overlay's handle while on
 };

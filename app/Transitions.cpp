@@ -109,8 +109,9 @@ void Transitions::Show(double t)
     const int height = m_frameSize.cy - 2;
     if (width <= 0 || height <= 0)
         return;
-    // Composed as the engine composes its pictures, at the surface's scale;
-    // a new image each frame, since the surface shares the last one.
+    // A new image each frame (the surface shares the last one), at the
+    // surface's scale: drawn at its resolution, never enlarged. Composed as
+    // the engine composes its pictures.
     CClientDC dc(&m_window);
     QImage image = dc.CreateCompatibleBitmap(width, height);
     if (image.isNull())

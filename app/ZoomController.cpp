@@ -4,6 +4,8 @@
 #include "framework/Menu.h"
 #include "res/Resources.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -18,7 +20,40 @@ constexpr QMargins kAssumedDecorations(4, 30, 4, 4);
 
 } // namespace
 
-ZoomController::ZoomController(CDialog* window) : QObject(window), m_window(window) {}
+ZoomController::ZoomController(CDialog* window) : QObject(window), m_window(window)
+{
+    m_window->installEventFilter(this);
+}
+
+bool ZoomController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Show)
+        KeepOnScreen(Centre());
+    return QObject::eventFilter(watched, event);
+}
+
+QPoint ZoomController::Centre() const
+{
+    const QRect frame = m_window->frameGeometry();
+    return frame.topLeft() + QPoint(frame.width() / 2, frame.height() / 2);
+}
+
+void ZoomController::KeepOnScreen(QPoint centre)
+{
+    if (m_window->IsFullScreen() || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const Zoom::Area area = CurrentArea();
+    if (area.geometry.isEmpty())
+        return;
+    // The frame the window has now (none, without a window manager); before
+    // the window is shown, the decorations the fitting assumed.
+    const QSize size = m_window->isVisible() ? m_window->frameGeometry().size()
+                                             : m_window->size().grownBy(area.decorations);
+    const QPoint at = Zoom::KeptInside(centre, size, area.geometry);
+    // move() places the frame's top-left corner of a top-level window.
+    if (at != m_window->frameGeometry().topLeft())
+        m_window->move(at);
+}
 
 Zoom::SizeAt ZoomController::SizeAt() const
 {
@@ -72,10 +107,14 @@ void ZoomController::Apply(double zoom)
 {
     if (zoom == m_window->ZoomFactor())
         return;
-    if (m_window->IsFullScreen())
+    if (m_window->IsFullScreen()) {
         m_window->SetFullScreen(true, zoom);
-    else
+    } else {
+        const QPoint centre = Centre();
         m_window->SetZoom(zoom);
+        if (m_window->isVisible())
+            KeepOnScreen(centre);
+    }
     m_windowZoom = zoom;
     Remember(zoom);
 }
@@ -106,6 +145,7 @@ void ZoomController::ToggleFullScreen()
 {
     if (m_window->IsFullScreen()) {
         m_window->SetFullScreen(false, m_windowZoom);
+        KeepOnScreen(Centre());
     } else {
         m_windowZoom = m_window->ZoomFactor();
         Zoom::Area screen = CurrentArea();

@@ -17,6 +17,12 @@ class CDialog;
 // application "vorant", key "window/zoom"); full screen is not remembered.
 // ZoomIn, ZoomOut and ZoomReset in full screen change the zoom inside the
 // screen and are remembered for the window too.
+//
+// Under X11 (any platform where a window places itself) the whole window
+// stays inside the screen's available geometry: at every zoom step, when
+// shown and when leaving full screen it keeps its centre where it was as far
+// as the screen allows and is moved inside otherwise. A Wayland client
+// cannot place itself: there the window is only sized.
 class ZoomController : public QObject {
     Q_OBJECT
 public:
@@ -53,8 +59,16 @@ public:
     static double RememberedZoom(); // 1 when none or not a usable zoom
     static void Remember(double zoom);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Zoom::SizeAt SizeAt() const;
+    // The centre of the window's frame now.
+    QPoint Centre() const;
+    // Moves the window (frame included) inside the available geometry,
+    // centred on `centre` where there is room.
+    void KeepOnScreen(QPoint centre);
     void Bind(const QKeySequence& keys, void (ZoomController::*action)());
     void Apply(double zoom);
 

@@ -8,6 +8,10 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -92,5 +96,45 @@ void BM_BothHeapsScale2(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BothHeapsScale2)->Unit(benchmark::kMicrosecond);
+
+// The window's own path on a screen of device pixel ratio 2: the surface has
+// that ratio, DrawBothHeaps composes at the surface's scale and copies. Each
+// iteration times the picture and, right before it, the fill and copy of an
+// image of the same size on the same surface, so both see the same machine
+// state; the counter "ratio" is the median of picture / fill-and-copy over
+// the iterations (the goal is at most 1.5).
+void BM_PictureOverFillAndCopyRatio2(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    QImage client = ClientArea(2);
+    client.setDevicePixelRatio(2);
+    CDC dc(&client);
+    CVisualVorant heap;
+    CVisualVorant::Seed(7);
+    heap.m_head = heap.RandomHeap(16);
+    heap.m_second = heap.RandomHeap(15);
+    const CSize size = Frame.Size();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QImage image = dc.CreateCompatibleBitmap(size.cx - 2, size.cy - 2);
+        image.fill(ToQColor(Colors::Background));
+        dc.BitBlt(Frame.left + 1, Frame.top + 1, image);
+        benchmark::DoNotOptimize(client.constBits());
+        const auto filled = Clock::now();
+        heap.DrawBothHeaps(dc, Frame, size);
+        benchmark::DoNotOptimize(client.constBits());
+        const auto drawn = Clock::now();
+        const double fill = std::chrono::duration<double>(filled - start).count();
+        const double picture = std::chrono::duration<double>(drawn - filled).count();
+        if (fill > 0)
+            ratios.push_back(picture / fill);
+    }
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["ratio"] = ratios[ratios.size() / 2];
+    }
+}
+BENCHMARK(BM_PictureOverFillAndCopyRatio2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -29,13 +29,21 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Append(const QString& line);
-    // The first show: to the right of the owner when the screen has room,
-    // otherwise over the owner's right side; always on the owner's screen.
+    // The first show: where the user last put the log (not on Wayland, where
+    // a window cannot place itself), when that lies on the owner's screen;
+    // else beside the owner, right or left, where the screen has room; else
+    // over the lower right of the owner's picture frame, never over its
+    // controls (the log is made smaller to fit the frame if need be).
     void Place();
+    // The owner's zoom (1 for an owner that does not zoom): the log's font
+    // and size follow it.
+    double OwnerZoom() const;
 
     QPlainTextEdit* m_view;
     bool m_placed = false;
+    QPoint m_placedAt; // where Place put the log: a different place on hiding is the user's
 };

@@ -17,12 +17,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimerEvent>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,8 +36,7 @@ constexpr Qt::WindowFlags DialogWindowFlags =
 
 } // namespace
 
-CDialog::CDialog(int templateId, QWidget* parent)
-    : CDialog(FindDialogTemplate(templateId), parent)
+CDialog::CDialog(int templateId, QWidget* parent) : CDialog(FindDialogTemplate(templateId), parent)
 {
     m_templateId = templateId;
 }
@@ -155,8 +158,11 @@ void CDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_watchingWindow && windowHandle()) {
         windowHandle()->installEventFilter(this);
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { ScreenChanged(); });
         m_watchingWindow = true;
     }
+    // Shown for the first time, the window knows its screen's ratio.
+    ScreenChanged();
 }
 
 int CDialog::DoModal()
@@ -636,8 +642,10 @@ QSize CDialog::ClientSizeAt(double zoom) const
 
 qreal CDialog::SurfaceScale() const
 {
-    if (m_zoom == 1.0 || !m_frame || m_clientSize.isEmpty())
+    if (!m_frame || m_clientSize.isEmpty())
         return 1.0;
+    if (m_zoom == 1.0)
+        return devicePixelRatioF();
     // The base units grow with the font's metrics, not exactly with the zoom:
     // the largest uniform scale at which the zoom-1 interior fits the zoomed one.
     const QSize interior = m_frame->size() - QSize(2, 2);
@@ -712,13 +720,13 @@ void CDialog::Relayout()
         SendPaint();
 }
 
-void CDialog::ResetSurface()
+bool CDialog::ResetSurface()
 {
     if (!m_frame)
-        return;
+        return false;
     const qreal scale = SurfaceScale();
     if (m_client.devicePixelRatio() == scale && !m_client.isNull())
-        return;
+        return false;
     if (scale == 1.0) {
         m_client = QImage(m_clientSize, QImage::Format_RGB32);
     } else {
@@ -726,11 +734,27 @@ void CDialog::ResetSurface()
         m_client.setDevicePixelRatio(scale);
     }
     m_clientDrawn = false;
+    return true;
 }
 
-void CDialog::SetFrameOverlay(std::function<void(QPainter&)> overlay)
+int CDialog::AddFrameOverlay(int order, FrameOverlay overlay)
 {
-    m_frameOverlay = std::move(overlay);
+    const int handle = ++m_lastOverlay;
+    const auto at =
+        std::upper_bound(m_overlays.begin(), m_overlays.end(), order,
+                         [](int o, const Overlay& element) { return o < element.order; });
+    m_overlays.insert(at, Overlay{handle, order, std::move(overlay)});
+    UpdateFrameOverlay();
+    return handle;
+}
+
+void CDialog::RemoveFrameOverlay(int handle)
+{
+    const auto found = std::find_if(m_overlays.begin(), m_overlays.end(),
+                                    [handle](const Overlay& o) { return o.handle == handle; });
+    if (found == m_overlays.end())
+        return;
+    m_overlays.erase(found);
     UpdateFrameOverlay();
 }
 
@@ -740,6 +764,53 @@ void CDialog::UpdateFrameOverlay()
         m_selfRepaintPending = true;
         m_frame->update();
     }
+}
+
+void CDialog::PaintOverlays(QPainter& painter) const
+{
+    if (m_overlays.empty() || !m_frame)
+        return;
+    const QRect interior = m_frame->rect().adjusted(1, 1, -1, -1);
+    const qreal ratio = m_frame->devicePixelRatioF();
+    const double scale = SurfaceScale();
+    for (const Overlay& overlay : m_overlays) {
+        painter.save();
+        painter.setClipRect(interior);
+        painter.translate(interior.topLeft());
+        // One unit a device pixel: the surface is shown pixel for pixel.
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        overlay.paint(painter, scale);
+        painter.restore();
+    }
+}
+
+void CDialog::SetFrameWantsMouse(const void* owner, bool wanted)
+{
+    const auto found = std::find(m_frameMouseOwners.begin(), m_frameMouseOwners.end(), owner);
+    if (wanted && found == m_frameMouseOwners.end())
+        m_frameMouseOwners.push_back(owner);
+    else if (!wanted && found != m_frameMouseOwners.end())
+        m_frameMouseOwners.erase(found);
+    if (m_frame)
+        m_frame->setAttribute(Qt::WA_TransparentForMouseEvents, m_frameMouseOwners.empty());
+}
+
+QPoint CDialog::FrameDevicePixel(QPointF framePoint) const
+{
+    const qreal ratio = m_frame ? m_frame->devicePixelRatioF() : 1.0;
+    const QPointF device = (framePoint - QPointF(1, 1)) * ratio;
+    return {int(std::floor(device.x())), int(std::floor(device.y()))};
+}
+
+void CDialog::ScreenChanged()
+{
+    if (!m_created)
+        return;
+    // Another device pixel ratio: the surface is made anew at it and drawn.
+    const bool drawn = m_clientDrawn;
+    if (ResetSurface() && drawn && isVisible())
+        SendPaint();
 }
 
 // --- accessibility ----------------------------------------------------------------

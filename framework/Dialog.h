@@ -138,11 +138,30 @@ public:
     // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
     void SendPaint();
     // Marks painted over the frame's interior, on top of the surface, which
-    // itself never changes: the painter's origin is the interior's first pixel
-    // (the surface's (0, 0)) and it is clipped to the interior. Null: none.
-    void SetFrameOverlay(std::function<void(QPainter&)> overlay);
-    // Repaints the frame to show the overlay anew; OnPaint does not run.
+    // itself never changes (a practice question's rings, labels): an ordered
+    // list, painted by ascending `order` (equal orders in the order added).
+    // Each is called with a painter whose origin is the interior's first
+    // pixel and whose unit is one device pixel of the surface, clipped to the
+    // interior and without antialiasing, and with the surface's scale
+    // (SurfaceScale): a logical pixel x of the picture starts at device pixel
+    // ScaledEdge(x, scale), as the picture's own are placed. Returns a handle
+    // for RemoveFrameOverlay (never 0).
+    using FrameOverlay = std::function<void(QPainter& painter, double scale)>;
+    int AddFrameOverlay(int order, FrameOverlay overlay);
+    void RemoveFrameOverlay(int handle);
+    // Repaints the frame to show the overlays anew; OnPaint does not run.
     void UpdateFrameOverlay();
+    // The frame is a static control, transparent for the mouse, so that a
+    // click on it reaches the window as a click on any static does. While at
+    // least one owner wants the mouse (a question waiting for a click on a
+    // node), the frame takes it instead: its mouse events go to the frame
+    // widget and its event filters. Owners are told apart by address.
+    void SetFrameWantsMouse(const void* owner, bool wanted);
+    bool FrameTakesMouse() const { return !m_frameMouseOwners.empty(); }
+    // The surface's device pixel under a point given in the frame widget's
+    // coordinates (a mouse event's position on the frame): the picture's
+    // logical pixel there is LogicalPixel(device pixel, SurfaceScale()).
+    QPoint FrameDevicePixel(QPointF framePoint) const;
 
     // --- zoom -------------------------------------------------------------
     double ZoomFactor() const { return m_zoom; }
@@ -154,10 +173,13 @@ public:
     // The client size the window has at `zoom` (not in full screen), without
     // laying anything out.
     QSize ClientSizeAt(double zoom) const;
-    // Device pixels per logical pixel of the drawing surface: 1 at zoom 1,
-    // else the window's device pixel ratio times the largest scale at which
-    // the zoom-1 interior fits the frame's zoomed interior (close to the zoom:
-    // the base units follow the zoomed font's metrics).
+    // Device pixels per logical pixel of the drawing surface: the window's
+    // device pixel ratio times 1 at zoom 1, else times the largest scale at
+    // which the zoom-1 interior fits the frame's zoomed interior (close to the
+    // zoom: the base units follow the zoomed font's metrics). So a
+    // high-density screen gets the picture drawn at its resolution, as a
+    // zoom does, never an enlarged one. A move to a screen of another ratio
+    // makes the surface anew and runs OnPaint.
     qreal SurfaceScale() const;
     // Full screen: the window covers its screen and the controls, laid out at
     // `zoom`, stand centred in it; leaving it lays out at `zoom` with the fixed
@@ -228,7 +250,10 @@ private:
     bool NotificationsBlocked() const;
     void PressDefaultButton();
     void Relayout();
-    void ResetSurface();
+    // Makes the surface anew when its scale no longer matches; true when it did.
+    bool ResetSurface();
+    void ScreenChanged();
+    void PaintOverlays(QPainter& painter) const;
 
     int m_templateId;
     const DialogTemplate* m_template = nullptr;
@@ -254,7 +279,14 @@ private:
     std::unique_ptr<CMenu> m_systemMenu;
     std::map<unsigned, QAction*> m_menuShortcuts;
     QHash<unsigned, std::function<void()>> m_menuCommands;
-    std::function<void(QPainter&)> m_frameOverlay;
+    struct Overlay {
+        int handle;
+        int order;
+        FrameOverlay paint;
+    };
+    std::vector<Overlay> m_overlays; // sorted by order, then by handle
+    int m_lastOverlay = 0;
+    std::vector<const void*> m_frameMouseOwners;
     QHash<int, std::function<void()>> m_clicked;
     QHash<int, std::function<void()>> m_killFocus;
     QHash<int, std::function<void()>> m_selChange;

@@ -74,13 +74,8 @@ void BlackFrame::paintEvent(QPaintEvent*)
         }
     } else
         painter.fillRect(interior, palette().color(QPalette::Window));
-    if (m_host && m_host->m_frameOverlay) {
-        painter.save();
-        painter.setClipRect(interior);
-        painter.translate(interior.topLeft());
-        m_host->m_frameOverlay(painter);
-        painter.restore();
-    }
+    if (m_host)
+        m_host->PaintOverlays(painter);
 
     // Four 1-pixel edges, drawn as filled rectangles so that no end-point or cap
     // rule of the line drawing can add or drop a pixel.

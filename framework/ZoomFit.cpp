@@ -66,4 +66,14 @@ double Fit(const Area& area, const SizeAt& sizeAt, double requested)
     return smallest;
 }
 
+QPoint KeptInside(QPoint centre, QSize size, const QRect& area)
+{
+    auto along = [](int middle, int length, int first, int room) {
+        const int start = middle - length / 2;
+        return std::max(first, std::min(start, first + room - length));
+    };
+    return {along(centre.x(), size.width(), area.left(), area.width()),
+            along(centre.y(), size.height(), area.top(), area.height())};
+}
+
 } // namespace Zoom

@@ -49,4 +49,11 @@ double SmallestReadable(const Area& area);
 // window then overhangs the area, but its labels stay readable.
 double Fit(const Area& area, const SizeAt& sizeAt, double requested);
 
+// Where a window's frame of `size` stands so that it lies inside `area`
+// (an available geometry): centred on `centre` (where it was centred before
+// a zoom) as far as the area allows, else moved just enough to lie inside;
+// at the area's top-left corner when it is larger than the area. Returns the
+// frame's top-left corner.
+QPoint KeptInside(QPoint centre, QSize size, const QRect& area);
+
 } // namespace Zoom

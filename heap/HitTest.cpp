@@ -1,5 +1,7 @@
 #include "HitTest.h"
 
+#include "PicturePainter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,5 +44,12 @@ int NodeAtDevicePixel(const PictureLayout& layout, QPoint devicePixel, double sc
 {
     if (!(scale > 0))
         return 0;
-    return NodeAt(layout, LogicalPixel(devicePixel, scale));
+    // The pixels the painter gives each box at this scale: an outline is
+    // LineWidth device pixels a line, more than its logical pixels' share
+    // at some scales.
+    for (auto node = layout.boxes.rbegin(); node != layout.boxes.rend(); ++node) {
+        if (node->opacity > 0 && PaintedBox(*node, scale).contains(devicePixel))
+            return node->id;
+    }
+    return 0;
 }

@@ -21,8 +21,8 @@ int NodeAt(const PictureLayout& layout, QPoint at);
 
 // The same for a device pixel of a picture painted at `scale` (an image from
 // ComposePicture, counted in its pixels rather than its logical ones): the
-// device pixel maps back to the logical pixel whose scaled block holds it,
-// by the same rounding the painting uses.
+// node whose box paints that device pixel (PaintedBox), so that at any scale
+// whatever shows a node's outline or fill names that node.
 int NodeAtDevicePixel(const PictureLayout& layout, QPoint devicePixel, double scale);
 
 // The logical pixel whose block [ScaledEdge(x), ScaledEdge(x + 1)) holds the

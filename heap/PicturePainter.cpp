@@ -16,9 +16,18 @@ namespace {
 // Logical rectangles to device pixels: the one place the scale is applied.
 class DevicePixels {
 public:
-    DevicePixels(QPainter& painter, double scale) : m_painter(painter), m_scale(scale) {}
+    DevicePixels(QPainter& painter, double scale)
+        : m_painter(painter), m_scale(scale), m_line(LineWidth(scale)),
+          m_whole(double(m_line) == scale)
+    {
+    }
 
     int Edge(int logical) const { return ScaledEdge(logical, m_scale); }
+    // Device pixels across a 1-pixel line or outline.
+    int Line() const { return m_line; }
+    // True at a whole scale (1, 2, 3...): a logical pixel is then a
+    // Line() x Line() block and a picture the exact enlargement of scale 1.
+    bool Whole() const { return m_whole; }
     // The device pixels of the logical pixels [left, right) x [top, bottom).
     QRect Rect(int left, int top, int right, int bottom) const
     {
@@ -26,9 +35,13 @@ public:
     }
     void Fill(int left, int top, int right, int bottom, const QColor& color)
     {
-        const QRect r = Rect(left, top, right, bottom);
-        if (r.isValid())
-            m_painter.fillRect(r, color);
+        FillDevice(Edge(left), Edge(top), Edge(right), Edge(bottom), color);
+    }
+    // Device pixels [left, right) x [top, bottom).
+    void FillDevice(int left, int top, int right, int bottom, const QColor& color)
+    {
+        if (right > left && bottom > top)
+            m_painter.fillRect(QRect(left, top, right - left, bottom - top), color);
     }
     QPainter& Painter() { return m_painter; }
     double Scale() const { return m_scale; }
@@ -36,14 +49,17 @@ public:
 private:
     QPainter& m_painter;
     double m_scale;
+    int m_line;
+    bool m_whole;
 };
 
-// A 1-pixel segment from `from` to `to` with the end point left out. Along
-// the major axis every pixel but the last is lit once; the minor coordinate
-// is the nearest whole pixel to the exact line, and an exact half goes to the
-// side of the start point. Pixels are filled as runs of equal minor
-// coordinate.
-void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
+// The pixels of a 1-pixel segment from `from` to `to` with the end point
+// left out, as runs of equal minor coordinate: run(xMajor, low, high, minor)
+// for the pixels [low, high) along the major axis at `minor`. Along the major
+// axis every pixel but the last is lit once; the minor coordinate is the
+// nearest whole pixel to the exact line, and an exact half goes to the side
+// of the start point.
+template <class Run> void Bresenham(QPoint from, QPoint to, Run&& run)
 {
     const int dx = to.x() - from.x();
     const int dy = to.y() - from.y();
@@ -57,19 +73,6 @@ void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
     const int majorStart = xMajor ? from.x() : from.y();
     const int minorStart = xMajor ? from.y() : from.x();
 
-    // Steps first..last along the major axis, all at the same minor offset.
-    auto run = [&](int first, int last, int offset) {
-        const int a = majorStart + majorStep * first;
-        const int b = majorStart + majorStep * last;
-        const int m = minorStart + minorStep * offset;
-        const int low = std::min(a, b);
-        const int high = std::max(a, b) + 1;
-        if (xMajor)
-            device.Fill(low, m, high, m + 1, ink);
-        else
-            device.Fill(m, low, m + 1, high, ink);
-    };
-
     // The offset at step i is i * minor / major rounded, halves rounded down;
     // it grows by at most 1 a step. The run at offset r ends before the first
     // step whose offset is r + 1: i >= (major * (2r + 1) + 1) / (2 * minor).
@@ -78,37 +81,70 @@ void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
         const int next =
             minor == 0 ? major
                        : std::min(major, (major * (2 * offset + 1) + 2 * minor) / (2 * minor));
-        run(first, next - 1, offset);
+        const int a = majorStart + majorStep * first;
+        const int b = majorStart + majorStep * (next - 1);
+        run(xMajor, std::min(a, b), std::max(a, b) + 1, minorStart + minorStep * offset);
         first = next;
     }
 }
 
-struct Edges {
-    int left, top, right, bottom;
-};
+// A 1-pixel segment at the device's scale. At a whole scale every logical
+// pixel of the scale-1 line becomes a block. At any other scale the line is
+// drawn anew between the scaled end points, Line() device pixels thick
+// across its major axis, so that it stays continuous and of one width where
+// blocks of the scaled logical pixels would leave gaps (below scale 1) or
+// vary in width.
+void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
+{
+    if (device.Whole()) {
+        Bresenham(from, to, [&](bool xMajor, int low, int high, int m) {
+            if (xMajor)
+                device.Fill(low, m, high, m + 1, ink);
+            else
+                device.Fill(m, low, m + 1, high, ink);
+        });
+        return;
+    }
+    const int width = device.Line();
+    const QPoint start(device.Edge(from.x()), device.Edge(from.y()));
+    const QPoint end(device.Edge(to.x()), device.Edge(to.y()));
+    Bresenham(start, end, [&](bool xMajor, int low, int high, int m) {
+        if (xMajor)
+            device.FillDevice(low, m, high, m + width, ink);
+        else
+            device.FillDevice(m, low, m + width, high, ink);
+    });
+}
 
-// A box: the outline `width` pixels centred on the box's edge (the extra
-// pixel of an even width falls outside), the interior in the fill. Every
-// pixel is painted once, so a faded box blends each colour with what lies
-// under it alone.
+// A box: the outline `width` lines wide centred on the box's edge (the extra
+// line of an even width falls outside), the interior in the fill. At a scale
+// the box's edges land on the scaled edges and every line of the outline is
+// Line() device pixels wide, so the outline stays closed at every scale.
+// Every pixel is painted once, so a faded box blends each colour with what
+// lies under it alone.
 void Rectangle(DevicePixels& device, const NodeBox& node)
 {
     const int width = std::max(1, node.penWidth);
-    const int outside = width / 2;
-    const int inside = (width - 1) / 2;
-    const int left = node.box.left();
-    const int top = node.box.top();
-    const int right = left + node.box.width();
-    const int bottom = top + node.box.height();
-    // The outline's outer and inner edges, right and bottom exclusive.
-    const Edges outer{left - outside, top - outside, right + outside, bottom + outside};
-    const Edges inner{left + 1 + inside, top + 1 + inside, right - 1 - inside, bottom - 1 - inside};
+    const int line = device.Line();
+    const int outside = width / 2 * line;
+    const int inside = (width - 1) / 2 * line;
+    // The outline's outer and inner edges in device pixels, right and bottom
+    // exclusive.
+    const QRect outer = PaintedBox(node, device.Scale());
+    const int outerLeft = outer.left(), outerTop = outer.top();
+    const int outerRight = outer.left() + outer.width();
+    const int outerBottom = outer.top() + outer.height();
+    const int left = outerLeft + outside, top = outerTop + outside;
+    const int right = outerRight - outside, bottom = outerBottom - outside;
+    const int innerLeft = left + line + inside, innerTop = top + line + inside;
+    const int innerRight = std::max(innerLeft, right - line - inside);
+    const int innerBottom = std::max(innerTop, bottom - line - inside);
     const QColor pen = ToQColor(node.pen);
-    device.Fill(outer.left, outer.top, outer.right, inner.top, pen);
-    device.Fill(outer.left, inner.bottom, outer.right, outer.bottom, pen);
-    device.Fill(outer.left, inner.top, inner.left, inner.bottom, pen);
-    device.Fill(inner.right, inner.top, outer.right, inner.bottom, pen);
-    device.Fill(inner.left, inner.top, inner.right, inner.bottom, ToQColor(node.fill));
+    device.FillDevice(outerLeft, outerTop, outerRight, innerTop, pen);
+    device.FillDevice(outerLeft, innerBottom, outerRight, outerBottom, pen);
+    device.FillDevice(outerLeft, innerTop, innerLeft, innerBottom, pen);
+    device.FillDevice(innerRight, innerTop, outerRight, innerBottom, pen);
+    device.FillDevice(innerLeft, innerTop, innerRight, innerBottom, ToQColor(node.fill));
 }
 
 int KeyPixels(double scale)
@@ -188,6 +224,21 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels)
 }
 
 } // namespace
+
+int LineWidth(double scale)
+{
+    return std::max(1, int(std::lround(scale)));
+}
+
+QRect PaintedBox(const NodeBox& node, double scale)
+{
+    const int outside = std::max(1, node.penWidth) / 2 * LineWidth(scale);
+    const int left = ScaledEdge(node.box.left(), scale) - outside;
+    const int top = ScaledEdge(node.box.top(), scale) - outside;
+    const int right = ScaledEdge(node.box.left() + node.box.width(), scale) + outside;
+    const int bottom = ScaledEdge(node.box.top() + node.box.height(), scale) + outside;
+    return QRect(left, top, right - left, bottom - top);
+}
 
 QFont KeyFont(double scale)
 {

@@ -12,10 +12,12 @@ class QPainter;
 // antialiasing, so at opacity 1 every pixel is a node's colour, black or
 // white, and boxes, lines and keys stay crisp at any scale.
 //
-// Pixel rules (logical pixels; at a scale every logical edge x becomes the
-// device edge ScaledEdge(x, scale), so elements that meet at scale 1 meet at
-// every scale, and a logical pixel becomes a scale x scale block at a whole
-// scale):
+// Pixel rules (logical pixels). At a scale every logical edge x becomes the
+// device edge ScaledEdge(x, scale), and everything 1 logical pixel wide (an
+// outline's line, a segment) is LineWidth(scale) device pixels wide, so
+// elements that meet at scale 1 meet at every scale, nothing drawn at scale 1
+// vanishes below it, and at a whole scale a logical pixel becomes a
+// scale x scale block:
 //  - A box's rectangle holds exactly its pixels. A 1-pixel outline is the
 //    box's edge pixels, the fill is inside it.
 //  - A wider outline is centred on the box's edge: a 2-pixel outline is the
@@ -25,13 +27,22 @@ class QPainter;
 //  - A segment lights every pixel from its start up to, not including, its
 //    end; along the major axis one pixel a step, the minor coordinate the
 //    nearest whole pixel to the exact line (an exact half goes to the side of
-//    the start point).
+//    the start point). At a scale that is not whole the segment is drawn so
+//    between its scaled end points, LineWidth device pixels thick across its
+//    major axis (the band starting at the computed pixel).
 //  - A key is one line of text in the key font, black, centred horizontally
 //    in the clip rectangle from the box's left to its right and from
 //    Picture::TextTop to Picture::TextBottom below its top (an odd spare
 //    pixel goes to the right), its top at the clip's top, cut off at the
 //    clip. At a scale the font has the scaled pixel size and the centring is
 //    done in device pixels: the text is laid out at that size, not enlarged.
+
+// Device pixels across a 1-pixel line at a scale: max(1, round(scale)).
+int LineWidth(double scale);
+
+// The device pixels a box paints at a scale, its outline's ring included:
+// its hit area in a picture painted at that scale.
+QRect PaintedBox(const NodeBox& node, double scale);
 
 // The key font at round(Picture::KeyFontPixels * scale) pixels: a plain sans
 // face drawn in one colour without smoothing or kerning, fully hinted.

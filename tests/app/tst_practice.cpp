@@ -6,6 +6,7 @@
 #include "app/PracticeMode.h"
 #include "framework/ElidedLabel.h"
 #include "heap/HeapNotation.h"
+#include "heap/PicturePainter.h"
 
 #include <QtTest>
 
@@ -38,12 +39,43 @@ struct PracticeWindow : MainWindow {
         }
         return 0;
     }
-    void ClickNode(int id) const
+    // The device pixel of the frame's interior where a logical picture pixel
+    // starts, at the surface's scale.
+    QPoint DevicePixel(QPoint logical) const
+    {
+        const double scale = dlg->SurfaceScale();
+        return {ScaledEdge(logical.x(), scale), ScaledEdge(logical.y(), scale)};
+    }
+    // Where the middle of node `id`'s box shows, in the window's coordinates.
+    QPoint NodePoint(int id) const
     {
         const PictureLayout layout = mode->Layout();
         const NodeBox* box = layout.Find(id);
-        QVERIFY(box != nullptr);
-        QTest::mouseClick(frame, Qt::LeftButton, {}, box->box.center() + QPoint(1, 1));
+        if (box == nullptr)
+            return {};
+        const QPoint device = DevicePixel(box->box.center());
+        const QPointF inFrame = QPointF(device) / frame->devicePixelRatioF() + QPointF(1.5, 1.5);
+        return frame->mapTo(dlg.get(), inFrame.toPoint());
+    }
+    // A click as a user gives it: at the window, where the node is drawn. It
+    // answers the waiting question.
+    void ClickNode(int id) const
+    {
+        QVERIFY(mode->Layout().Find(id) != nullptr);
+        const int asked = mode->Asked();
+        ClickWindow(NodePoint(id));
+        QCOMPARE(mode->Asked(), asked + 1);
+    }
+    void ClickWindow(QPoint at) const
+    {
+        QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    // The frame's interior as the screen shows it, in device pixels.
+    QImage Shown() const
+    {
+        const QImage grabbed = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int border = qRound(frame->devicePixelRatioF());
+        return grabbed.copy(grabbed.rect().adjusted(border, border, -border, -border));
     }
     // Moves the focus box to `id` with the arrow keys, then presses `key`.
     void ChooseByKeyboard(int id, Qt::Key key) const
@@ -81,6 +113,8 @@ private slots:
     void links();
     void autoWaits();
     void backTakesTheAnswerBack();
+    void mouseAtZoom_data();
+    void mouseAtZoom();
 };
 
 void TestPractice::offChangesNothing()
@@ -93,6 +127,7 @@ void TestPractice::offChangesNothing()
     w.Click(Res::IDC_START);
     QVERIFY(!w.mode->HoldsStep());
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(w.StepToEnd(), 3);
     QVERIFY(!w.Strip().contains(QStringLiteral("Верно")));
 }
@@ -125,7 +160,8 @@ void TestPractice::minimum()
     // ">>" waits; a click beside every box only repeats the question.
     const QImage picture = w.Interior();
     w.Click(Res::IDC_STEP);
-    QTest::mouseClick(w.frame, Qt::LeftButton, {}, QPoint(w.frame->width() - 5, w.frame->height() - 5));
+    QVERIFY(!w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
+    w.ClickWindow(w.frame->geometry().bottomRight() - QPoint(5, 5));
     QCOMPARE(w.Interior(), picture);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
 
@@ -139,6 +175,8 @@ void TestPractice::minimum()
     QVERIFY(!w.mode->HoldsStep());
     QVERIFY(w.Strip().startsWith(QStringLiteral("Шаг 1 из 3.")));
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    // No question: the frame is a static again, a click goes to the window.
+    QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     w.StepToEnd();
     const QString verdict = right ? QStringLiteral("Верно.") : QStringLiteral("Нет: минимум — 3, а не %1.").arg(key);
     QCOMPARE(w.Strip(), verdict + QStringLiteral(" Верно %1 из 1.").arg(right ? 1 : 0));
@@ -191,6 +229,8 @@ void TestPractice::links()
             w.ClickNode(chosen);
         else
             w.ChooseByKeyboard(chosen, asked % 2 ? Qt::Key_Space : Qt::Key_Enter);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(w.mode->Asked(), asked);
         if (question.kind == Prediction::Kind::Link) {
             ++links;
@@ -226,6 +266,8 @@ void TestPractice::autoWaits()
         QTRY_VERIFY(w.mode->HoldsStep() || !w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer));
         if (w.mode->HoldsStep()) {
             w.ClickNode(w.Candidate(true));
+            if (QTest::currentTestFailed())
+                return;
             ++answers;
         }
     }
@@ -264,6 +306,73 @@ void TestPractice::backTakesTheAnswerBack()
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
     QVERIFY(w.StepToEnd() > 0);
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
+}
+
+void TestPractice::mouseAtZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 1") << 1.0;
+    QTest::newRow("zoom 1.5") << 1.5;
+    QTest::newRow("zoom 11/12") << 11.0 / 12;
+}
+
+// At any zoom (and, run with QT_SCALE_FACTOR=2, at ratio 2) the rings stand
+// around the boxes the screen shows and a click where a node is drawn
+// answers with that node.
+void TestPractice::mouseAtZoom()
+{
+    QFETCH(double, zoom);
+    PracticeWindow w;
+    w.dlg->SetZoom(zoom);
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
+    // A click on the wrong root is answered with the wrong root.
+    const int wrong = w.Candidate(false);
+    w.ClickNode(wrong);
+    QCOMPARE(w.mode->Asked(), 1);
+    QCOMPARE(w.mode->RightAnswers(), 0);
+    w.StepToEnd();
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+
+    // The rings: on every side of each candidate's box, outside it.
+    const QRgb ring = ToQColor(Colors::QuestionRing).rgb();
+    QTRY_VERIFY(w.Shown().size().width() > 0);
+    const QImage shown = w.Shown();
+    const int line = LineWidth(w.dlg->SurfaceScale());
+    const PictureLayout layout = w.mode->Layout();
+    for (int id : w.mode->Pending().candidates) {
+        const QRect logical = layout.Find(id)->box;
+        const QRect box(w.DevicePixel(logical.topLeft()),
+                        w.DevicePixel(logical.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+        const int reach = (Colors::QuestionRingMargin + 2) * line + 1;
+        const QRect sides[] = {QRect(box.left(), box.top() - reach, box.width(), reach),
+                               QRect(box.left(), box.bottom() + 1, box.width(), reach),
+                               QRect(box.left() - reach, box.top(), reach, box.height()),
+                               QRect(box.right() + 1, box.top(), reach, box.height())};
+        for (const QRect& side : sides) {
+            int found = 0;
+            for (int y = side.top(); y <= side.bottom(); ++y)
+                for (int x = side.left(); x <= side.right(); ++x)
+                    found += shown.valid(x, y) && (shown.pixel(x, y) | 0xFF000000) == ring;
+            QVERIFY2(found > 0, qPrintable(QStringLiteral("no ring beside node %1").arg(id)));
+        }
+        for (int y = box.top() + line; y < box.bottom() - line; ++y)
+            for (int x = box.left() + line; x < box.right() - line; ++x)
+                QVERIFY((shown.pixel(x, y) | 0xFF000000) != ring);
+        // Where the click goes, the screen shows the node's box.
+        const QPoint inFrame = w.frame->mapFrom(w.dlg.get(), w.NodePoint(id));
+        const QPoint device =
+            ((QPointF(inFrame) - QPointF(1, 1)) * w.frame->devicePixelRatioF()).toPoint();
+        QVERIFY(box.contains(device));
+    }
+
+    const int right = w.Candidate(true);
+    w.ClickNode(right);
+    QCOMPARE(w.mode->Asked(), 2);
+    QCOMPARE(w.mode->RightAnswers(), 1);
 }
 
 QTEST_MAIN(TestPractice)

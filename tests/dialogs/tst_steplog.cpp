@@ -8,14 +8,18 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 class TestStepLog : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
     {
+        QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).clear();
         m_owner = std::make_unique<QWidget>();
         m_owner->setGeometry(20, 20, 150, 200);
         m_owner->show();
@@ -56,6 +60,18 @@ private slots:
         QVERIFY2(available.contains(log.geometry()), qPrintable(QStringLiteral("%1,%2").arg(log.x()).arg(log.y())));
         QVERIFY(log.frameGeometry().left() > m_owner->frameGeometry().right()); // room on the right: beside it
         QVERIFY(log.View()->isReadOnly());
+    }
+
+    // No room to the right of the owner: the log opens to its left.
+    void besideOwnerOnTheLeft()
+    {
+        const QRect available = m_owner->screen()->availableGeometry();
+        m_owner->move(available.right() - m_owner->frameGeometry().width() - 10, 20);
+        StepLog log(m_owner.get());
+        log.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&log));
+        QVERIFY(available.contains(log.frameGeometry()));
+        QVERIFY(log.frameGeometry().right() < m_owner->frameGeometry().left());
     }
 
     // Lines added while shown or while hidden: the newest is in view.

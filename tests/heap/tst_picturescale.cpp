@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <set>
 
 // The picture composed at a device scale factor: at scale 1 exactly what the
@@ -149,14 +150,15 @@ void TestPictureScale::scaleOneIsTheFramePicture()
 void TestPictureScale::boxEdgesLandOnScaledEdges_data()
 {
     QTest::addColumn<double>("scale");
-    for (double scale : {1.0, 1.25, 1.5, 2.0, 3.0})
+    for (double scale : {0.5, 0.75, 11.0 / 12, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0})
         QTest::addRow("scale %g", scale) << scale;
 }
 
-// Every box found by its colours in the scaled picture has its fill and
-// outline exactly on the scaled edges of its layout rectangle (a 2-pixel
-// outline's ring included), the image is round(interior * scale) pixels at
-// that device pixel ratio, and nothing is smoothed.
+// Every box found by its colours in the scaled picture has its rectangle on
+// the scaled edges of its layout rectangle, and each line of its outline is
+// LineWidth(scale) device pixels wide (a 2-pixel outline's ring included, at
+// a whole scale the scaled edges of the outline's logical pixels), the image is round(interior *
+// scale) pixels at that device pixel ratio, and nothing is smoothed.
 void TestPictureScale::boxEdgesLandOnScaledEdges()
 {
     QFETCH(double, scale);
@@ -185,8 +187,15 @@ void TestPictureScale::boxEdgesLandOnScaledEdges()
         const int b = t + box.box.height();
         const FoundBox found = FindBox(image, InsideBox(box, scale), PictureProbe::Rgb(box.fill),
                                        PictureProbe::Rgb(box.pen));
-        QCOMPARE(found.fill, Scaled(l + 1 + in, t + 1 + in, r - 1 - in, b - 1 - in, scale));
-        QCOMPARE(found.outline, Scaled(l - out, t - out, r + out, b + out, scale));
+        const int w = LineWidth(scale);
+        const QRect edges = Scaled(l, t, r, b, scale);
+        QCOMPARE(found.fill,
+                 edges.adjusted((1 + in) * w, (1 + in) * w, -(1 + in) * w, -(1 + in) * w));
+        QCOMPARE(found.outline, edges.adjusted(-out * w, -out * w, out * w, out * w));
+        if (scale == std::round(scale)) {
+            QCOMPARE(found.fill, Scaled(l + 1 + in, t + 1 + in, r - 1 - in, b - 1 - in, scale));
+            QCOMPARE(found.outline, Scaled(l - out, t - out, r + out, b + out, scale));
+        }
     }
 }
 

@@ -1,0 +1,306 @@
+// The main window on the screens people use: it starts inside the screen at
+// a zoom that fits, every zoom step keeps it inside, and the picture on the
+// screen is the picture composed at the screen's resolution (a high-density
+// screen included), never an enlarged one.
+//
+// The screen comes from the environment, so the same tests run on each:
+// VORANT_TEST_SCREEN=WIDTHxHEIGHT (logical pixels; 1024x768 when unset) and
+// QT_SCALE_FACTOR for the device pixel ratio.
+
+#include "MainWindowFixture.h"
+
+#include "app/Transitions.h"
+#include "app/ZoomController.h"
+#include "dialogs/StepLog.h"
+#include "framework/ZoomFit.h"
+#include "heap/PictureLayout.h"
+#include "heap/HeapNotation.h"
+#include "heap/PicturePainter.h"
+
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+QSize ScreenSize()
+{
+    const QStringList parts =
+        QString::fromLocal8Bit(qgetenv("VORANT_TEST_SCREEN")).split(QLatin1Char('x'));
+    if (parts.size() == 2)
+        return {parts[0].toInt(), parts[1].toInt()};
+    return {1024, 768};
+}
+
+double ScaleFactor()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && factor > 0 ? factor : 1.0;
+}
+
+void ConfigureOffscreenScreen(QTemporaryFile& config)
+{
+    // The platform's screen is in device pixels.
+    const QSize device = ScreenSize() * ScaleFactor();
+    config.open();
+    config.write(QStringLiteral(R"({"synchronousWindowSystemEvents": true,
+        "windowFrameMargins": false,
+        "screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(device.width())
+                     .arg(device.height())
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+}
+
+// The main window as the application opens it: the start zoom, then shown.
+struct StartedWindow {
+    std::unique_ptr<CVorantDlg> dlg = std::make_unique<CVorantDlg>();
+    StartedWindow()
+    {
+        dlg->Zoom().ApplyStartZoom();
+        dlg->Create();
+        dlg->show();
+        dlg->activateWindow();
+        (void)QTest::qWaitForWindowExposed(dlg.get());
+    }
+};
+
+QString Inside(const CDialog& dlg)
+{
+    const QRect available = dlg.screen()->availableGeometry();
+    const QRect frame = dlg.frameGeometry();
+    if (available.contains(frame))
+        return {};
+    QString text;
+    QDebug(&text) << "zoom" << dlg.ZoomFactor() << "frame" << frame << "outside" << available;
+    return text;
+}
+
+} // namespace
+
+class TestZoomScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void startsInsideTheScreen();
+    void pictureAtTheScreensResolution_data();
+    void pictureAtTheScreensResolution();
+    void everyStepStaysInside_data();
+    void everyStepStaysInside();
+    void stepLogClearOfControls();
+    void transitionAtTheSurfaceScale();
+};
+
+void TestZoomScreen::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), ScreenSize());
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), ScaleFactor());
+}
+
+void TestZoomScreen::init()
+{
+    QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).clear();
+}
+
+void TestZoomScreen::startsInsideTheScreen()
+{
+    StartedWindow w;
+    const QString inside = Inside(*w.dlg);
+    QVERIFY2(inside.isEmpty(), qPrintable(inside));
+    const Zoom::Area area = w.dlg->Zoom().CurrentArea();
+    QCOMPARE(w.dlg->ZoomFactor(),
+             Zoom::Fit(area, [&](double z) { return w.dlg->ClientSizeAt(z); }, 1.0));
+    if (ScreenSize().width() < 1109)
+        QVERIFY(w.dlg->ZoomFactor() < 1.0);
+    // A remembered zoom too large for the screen starts fitted and inside too.
+    ZoomController::Remember(Zoom::Largest);
+    StartedWindow large;
+    const QString largeInside = Inside(*large.dlg);
+    QVERIFY2(largeInside.isEmpty(), qPrintable(largeInside));
+}
+
+void TestZoomScreen::pictureAtTheScreensResolution_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 1") << 1.0;
+    QTest::newRow("zoom 11/12") << 11.0 / 12;
+    QTest::newRow("zoom 1.5") << 1.5;
+}
+
+// The surface holds the picture composed at the surface's scale (the zoom
+// times the screen's ratio; at zoom 1 the ratio itself), and the screen
+// shows the surface pixel for pixel.
+void TestZoomScreen::pictureAtTheScreensResolution()
+{
+    QFETCH(double, zoom);
+    MainWindow w;
+    w.dlg->SetZoom(zoom);
+    QTRY_VERIFY(w.dlg->ClientSurfaceDrawn());
+    const double scale = w.dlg->SurfaceScale();
+    const double ratio = w.dlg->devicePixelRatioF();
+    QCOMPARE(ratio, ScaleFactor());
+    if (zoom == 1.0)
+        QCOMPARE(scale, ratio);
+    else
+        QVERIFY(qAbs(scale / (zoom * ratio) - 1.0) < 0.1);
+
+    const QImage surface = *w.dlg->ClientSurface();
+    const QSize interior(w.FrameSize().cx - 2, w.FrameSize().cy - 2);
+    QImage composed =
+        ComposePicture(LayOut(w.Heap(), {true, Picture::WideGap}), interior, scale);
+    QCOMPARE(surface.devicePixelRatio(), scale);
+    QCOMPARE(composed.size(), surface.size());
+    QCOMPARE(surface, composed);
+
+    QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
+    QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    QImage pixels = surface.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1);
+    const int border = qRound(ratio);
+    QCOMPARE(shown.copy(QRect(QPoint(border, border), pixels.size())), pixels);
+}
+
+void TestZoomScreen::everyStepStaysInside_data()
+{
+    QTest::addColumn<QPoint>("where"); // the frame's centre, in screen fractions of 4
+    QTest::newRow("centre") << QPoint(2, 2);
+    QTest::newRow("top left") << QPoint(0, 0);
+    QTest::newRow("bottom right") << QPoint(4, 4);
+    QTest::newRow("right edge") << QPoint(4, 2);
+}
+
+// From any place on the screen, Ctrl+Plus up to the largest step that fits
+// and back, full screen and back: the window always inside, and every step
+// that fits reached. Where the window had room, it stays centred where it
+// was.
+void TestZoomScreen::everyStepStaysInside()
+{
+    QFETCH(QPoint, where);
+    StartedWindow w;
+    CVorantDlg* dlg = w.dlg.get();
+    const QRect available = dlg->screen()->availableGeometry();
+    const QPoint target(available.left() + available.width() * where.x() / 4,
+                        available.top() + available.height() * where.y() / 4);
+    dlg->move(Zoom::KeptInside(target, dlg->frameGeometry().size(), available));
+    QTRY_VERIFY(Inside(*dlg).isEmpty());
+
+    const Zoom::Area area = dlg->Zoom().CurrentArea();
+    const auto sizeAt = [&](double z) { return dlg->ClientSizeAt(z); };
+    std::vector<double> expected;
+    for (double step : Zoom::Steps) {
+        if (step > dlg->ZoomFactor() && Zoom::Fits(area, sizeAt, step))
+            expected.push_back(step);
+    }
+    std::vector<double> reached;
+    for (int i = 0; i < int(std::size(Zoom::Steps)); ++i) {
+        const QRect before = dlg->frameGeometry();
+        const double zoom = dlg->ZoomFactor();
+        QTest::keyClick(dlg, Qt::Key_Equal, Qt::ControlModifier);
+        if (dlg->ZoomFactor() == zoom)
+            break;
+        reached.push_back(dlg->ZoomFactor());
+        const QString inside = Inside(*dlg);
+        QVERIFY2(inside.isEmpty(), qPrintable(inside));
+        const QRect after = dlg->frameGeometry();
+        // Centred where it was, unless the screen's edge is in the way.
+        const QPoint wasCentre = before.topLeft() + QPoint(before.width() / 2, before.height() / 2);
+        const QRect centred(wasCentre - QPoint(after.width() / 2, after.height() / 2),
+                            after.size());
+        if (available.contains(centred))
+            QCOMPARE(after, centred);
+    }
+    QCOMPARE(reached, expected);
+
+    for (int i = 0; i < int(std::size(Zoom::Steps)); ++i) {
+        QTest::keyClick(dlg, Qt::Key_Minus, Qt::ControlModifier);
+        const QString inside = Inside(*dlg);
+        QVERIFY2(inside.isEmpty(), qPrintable(inside));
+    }
+    QTest::keyClick(dlg, Qt::Key_F11);
+    QVERIFY(dlg->IsFullScreen());
+    QTest::keyClick(dlg, Qt::Key_F11);
+    QVERIFY(!dlg->IsFullScreen());
+    QTRY_VERIFY2(Inside(*dlg).isEmpty(), qPrintable(Inside(*dlg)));
+}
+
+// No room beside the window on this screen: the step log opens over the
+// picture's lower right, clear of every control, inside the screen, in the
+// window's font; moved by the user, it opens there next time.
+void TestZoomScreen::stepLogClearOfControls()
+{
+    StartedWindow w;
+    const QRect available = w.dlg->screen()->availableGeometry();
+    w.dlg->SendSysCommand(Res::IDM_STEP_LOG);
+    StepLog* log = w.dlg->findChild<StepLog*>();
+    QVERIFY(log != nullptr);
+    QTRY_VERIFY(log->isVisible());
+    const QRect placed = log->frameGeometry();
+    QVERIFY(available.contains(placed));
+    QCOMPARE(log->font().pixelSize(), w.dlg->font().pixelSize());
+    const QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
+    for (const QWidget* control : w.dlg->Controls()) {
+        if (control == frame || !control->isVisible())
+            continue;
+        const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
+        QVERIFY2(!placed.intersects(global), qPrintable(control->objectName()));
+    }
+
+    const QPoint chosen = available.topLeft() + QPoint(10, 20);
+    log->move(chosen);
+    log->hide();
+    StepLog next(w.dlg.get());
+    next.show();
+    QCOMPARE(next.pos(), chosen);
+}
+
+// A transition's frames are composed at the surface's scale: the picture in
+// the middle of a transition reaches as far as the scaled picture does, not
+// the two thirds of it a frame of scale 1 would fill.
+void TestZoomScreen::transitionAtTheSurfaceScale()
+{
+    MainWindow w;
+    w.dlg->SetZoom(1.5);
+    CVisualVorant& engine = w.Heap();
+    engine.ReplaceList(engine.m_head, MakeList(engine, QStringLiteral("0:9 3:1")));
+    w.dlg->SendPaint();
+    const double scale = w.dlg->SurfaceScale();
+    const QRect bounds = LayOut(engine, {true, Picture::WideGap}).Bounds();
+    w.dlg->SendSysCommand(Res::IDM_TRANSITIONS);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(w.dlg->SmoothTransitions()->Running());
+
+    const QImage surface = *w.dlg->ClientSurface();
+    QCOMPARE(surface.devicePixelRatio(), scale);
+    int right = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = surface.width() - 1; x > right; --x) {
+            if ((surface.pixel(x, y) | 0xFF000000) != qRgb(255, 255, 255)) {
+                right = x;
+                break;
+            }
+        }
+    }
+    QVERIFY2(right >= 0.9 * ScaledEdge(bounds.right(), scale),
+             qPrintable(QStringLiteral("ink ends at %1, the picture at %2")
+                            .arg(right)
+                            .arg(ScaledEdge(bounds.right(), scale))));
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryFile config;
+    ConfigureOffscreenScreen(config);
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestZoomScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zoomscreen.moc"
