@@ -91,8 +91,7 @@ void PracticeMode::Show(const QString& sentence) const
 void PracticeMode::Ask(const OperationRun& run)
 {
     m_run = &run;
-    Prediction next =
-        m_on && !m_answers.contains(run.StepIndex()) ? PredictNext(run) : Prediction{};
+    Prediction next = m_on && !m_answers.contains(run.StepIndex()) ? PredictNext(run) : Prediction{};
     if (next.kind == Prediction::Kind::None) {
         Drop();
         return;
@@ -244,8 +243,7 @@ QString PracticeMode::StripLine(const QString& sentence) const
 bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_frame || !HoldsStep()) {
-        if (watched == m_frame &&
-            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        if (watched == m_frame && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
             m_dialog->UpdateFrameOverlay();
         return QObject::eventFilter(watched, event);
     }

@@ -40,7 +40,8 @@ QPoint ZoomController::Centre() const
 
 void ZoomController::KeepOnScreen(QPoint centre)
 {
-    if (m_window->IsFullScreen() || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (m_window->IsFullScreen() ||
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     const Zoom::Area area = CurrentArea();
     if (area.geometry.isEmpty())

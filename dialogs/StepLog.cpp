@@ -124,7 +124,8 @@ void StepLog::Place()
     }
 
     QPoint at;
-    const int top = std::max(available.top(), std::min(ownerFrame.top(), available.bottom() + 1 - size.height()));
+    const int top = std::max(available.top(),
+                             std::min(ownerFrame.top(), available.bottom() + 1 - size.height()));
     if (ownerFrame.right() + kGap + size.width() <= available.right()) {
         at = QPoint(ownerFrame.right() + 1 + kGap, top);
     } else if (ownerFrame.left() - kGap - size.width() >= available.left()) {
@@ -135,12 +136,14 @@ void StepLog::Place()
         const QWidget* frame = dialog != nullptr ? dialog->GetDlgItem(Res::IDC_FRAME) : nullptr;
         QRect over = ownerFrame;
         if (frame != nullptr)
-            over = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).adjusted(kGap, kGap, -kGap, -kGap);
+            over = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size())
+                       .adjusted(kGap, kGap, -kGap, -kGap);
         size = size.boundedTo(over.size());
         resize(size - decorations);
         at = over.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
         at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
-        at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
+        at.setY(
+            std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
     }
     move(at);
     m_placedAt = pos();

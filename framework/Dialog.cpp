@@ -36,7 +36,8 @@ constexpr Qt::WindowFlags DialogWindowFlags =
 
 } // namespace
 
-CDialog::CDialog(int templateId, QWidget* parent) : CDialog(FindDialogTemplate(templateId), parent)
+CDialog::CDialog(int templateId, QWidget* parent)
+    : CDialog(FindDialogTemplate(templateId), parent)
 {
     m_templateId = templateId;
 }
