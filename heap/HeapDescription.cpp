@@ -20,7 +20,7 @@ QString JoinList(const QStringList& items)
     return QCoreApplication::translate("HeapDescription", "%1 и %2").arg(head, items.last());
 }
 
-// "2 дерева, порядки 1 и 3; корни 12 и -63; минимум -63" for a non-empty list.
+// "2 дерева, степени 1 и 3; корни 12 и -63; минимум -63" for a non-empty list.
 QString DescribeTrees(const HeapNode* list)
 {
     QStringList orders;
@@ -35,8 +35,8 @@ QString DescribeTrees(const HeapNode* list)
     const QString treeCount =
         QCoreApplication::translate("HeapDescription", "%n деревьев", nullptr, trees);
     const QString orderText = trees == 1
-                                  ? QCoreApplication::translate("HeapDescription", "порядок %1")
-                                  : QCoreApplication::translate("HeapDescription", "порядки %1");
+                                  ? QCoreApplication::translate("HeapDescription", "степень %1")
+                                  : QCoreApplication::translate("HeapDescription", "степени %1");
     const QString rootText = trees == 1
                                  ? QCoreApplication::translate("HeapDescription", "корень %1")
                                  : QCoreApplication::translate("HeapDescription", "корни %1");

@@ -7,7 +7,7 @@ struct HeapNode;
 
 // The picture as text, for assistive technology (the frame's accessible
 // description), in the current language (context "HeapDescription"):
-//   "Куча из 10 узлов: 2 дерева, порядки 1 и 3; корни 12 и -63; минимум -63"
+//   "Куча из 10 узлов: 2 дерева, степени 1 и 3; корни 12 и -63; минимум -63"
 // Trees and roots are listed in root-list order (the picture's left to right);
 // the minimum is the smallest root key. An empty main list reads "Куча пуста".
 // When the second list holds trees, "; вторая куча из N узлов: ..." follows in

@@ -63,20 +63,20 @@
 <context>
     <name>Examples</name>
     <message>
-        <source>Одно дерево порядка 4</source>
-        <translation>One tree of order 4</translation>
+        <source>Одно дерево степени 4</source>
+        <translation>One tree of degree 4</translation>
     </message>
     <message>
-        <source>Удаление минимума: связывания на всех порядках</source>
-        <translation>Delete minimum: a link at every order</translation>
+        <source>Удаление минимума: связывания на всех степенях</source>
+        <translation>Delete minimum: a link at every degree</translation>
     </message>
     <message>
-        <source>Объединение 7 + 9: перенос через все порядки</source>
-        <translation>Union 7 + 9: a carry through every order</translation>
+        <source>Объединение 7 + 9: перенос через все степени</source>
+        <translation>Union 7 + 9: a carry through every degree</translation>
     </message>
     <message>
-        <source>Объединение 7 + 7: три дерева одного порядка</source>
-        <translation>Union 7 + 7: three trees of the same order</translation>
+        <source>Объединение 7 + 7: три дерева одной степени</source>
+        <translation>Union 7 + 7: three trees of the same degree</translation>
     </message>
 </context>
 <context>
@@ -152,12 +152,12 @@
         </translation>
     </message>
     <message>
-        <source>порядок %1</source>
-        <translation>order %1</translation>
+        <source>степень %1</source>
+        <translation>degree %1</translation>
     </message>
     <message>
-        <source>порядки %1</source>
-        <translation>orders %1</translation>
+        <source>степени %1</source>
+        <translation>degrees %1</translation>
     </message>
     <message>
         <source>корень %1</source>

@@ -113,13 +113,13 @@ void TestAccessibility::frameDescribesTheShownHeap()
     QTRY_VERIFY(!Description(frame).isEmpty());
     QCOMPARE(Description(frame), DescribeHeap(w.Heap()));
     QVERIFY(
-        Description(frame).startsWith(QStringLiteral("Куча из 10 узлов: 2 дерева, порядки 1 и 3")));
+        Description(frame).startsWith(QStringLiteral("Куча из 10 узлов: 2 дерева, степени 1 и 3")));
 
     // The platform's next repaint brings it up to date.
     w.Heap().ReplaceList(w.Heap().m_head, MakeList(w.Heap(), QStringLiteral("0:5")));
     w.dlg->SendPaint();
     QCOMPARE(Description(frame),
-             QStringLiteral("Куча из 1 узла: 1 дерево, порядок 0; корень 5; минимум 5"));
+             QStringLiteral("Куча из 1 узла: 1 дерево, степень 0; корень 5; минимум 5"));
 }
 
 void TestAccessibility::frameDescriptionStates_data()
@@ -133,12 +133,12 @@ void TestAccessibility::frameDescriptionStates_data()
     QTest::newRow("heap of 10")
         << "1:12 3:-63"
         << "-"
-        << "Куча из 10 узлов: 2 дерева, порядки 1 и 3; корни 12 и -63; минимум -63";
+        << "Куча из 10 узлов: 2 дерева, степени 1 и 3; корни 12 и -63; минимум -63";
     QTest::newRow("with a second list")
         << "1:12 3:-63"
         << "0:5"
-        << "Куча из 10 узлов: 2 дерева, порядки 1 и 3; корни 12 и -63; минимум -63; "
-           "вторая куча из 1 узла: 1 дерево, порядок 0; корень 5; минимум 5";
+        << "Куча из 10 узлов: 2 дерева, степени 1 и 3; корни 12 и -63; минимум -63; "
+           "вторая куча из 1 узла: 1 дерево, степень 0; корень 5; минимум 5";
 }
 
 void TestAccessibility::frameDescriptionStates()
