@@ -4,10 +4,7 @@
 #include "framework/ElidedLabel.h"
 #include "heap/Narrator.h"
 
-StepNarration::StepNarration(ElidedLabel* line, QWidget* owner)
-    : m_line(line), m_owner(owner), m_log(new StepLog(owner))
-{
-}
+StepNarration::StepNarration(ElidedLabel* line, QWidget* owner) : m_line(line), m_owner(owner) {}
 
 StepNarration::~StepNarration() = default;
 
@@ -28,8 +25,24 @@ void StepNarration::WriteStrip(const QString& line)
 
 void StepNarration::LogLine(const QString& line)
 {
-    if (m_log)
+    if (m_log) {
         m_log->AddLine(line);
+        return;
+    }
+    m_pending.append(line);
+    if (m_pending.size() > StepLog::kMaxLines)
+        m_pending.remove(0, m_pending.size() - StepLog::kMaxLines);
+}
+
+void StepNarration::LogHeading(const QString& heading)
+{
+    if (m_log) {
+        m_log->AddHeading(heading);
+        return;
+    }
+    if (!m_pending.isEmpty())
+        LogLine(QString());
+    LogLine(heading);
 }
 
 void StepNarration::Say(const QString& sentence)
@@ -52,35 +65,36 @@ QString StepNarration::Line(const OperationRun& run, const StepNews& news) const
 
 void StepNarration::Follow(const OperationRun& run, const StepNews& news)
 {
-    if (!m_log)
-        return;
     switch (news.event) {
     case StepNews::Event::Started:
-        m_log->AddHeading(run.Timeline().Heading());
-        m_log->AddLine(Numbered(run));
+        LogHeading(run.Timeline().Heading());
+        LogLine(Numbered(run));
         break;
     case StepNews::Event::Refused:
-        m_log->AddHeading(Narrator::OperationName(news.refused));
-        m_log->AddLine(Narrator::Refusal(news.outcome));
+        LogHeading(Narrator::OperationName(news.refused));
+        LogLine(Narrator::Refusal(news.outcome));
         break;
     case StepNews::Event::Stepped:
-        m_log->AddLine(Numbered(run));
+        LogLine(Numbered(run));
         if (news.finished)
-            m_log->AddLine(run.Timeline().Result());
+            LogLine(run.Timeline().Result());
         break;
     case StepNews::Event::SteppedBack:
-        m_log->AddLine(Numbered(run));
+        LogLine(Numbered(run));
         break;
     case StepNews::Event::HeapReplaced:
-        m_log->AddHeading(Narrator::NewHeap(Narrator::Keys(run.Heap().m_head)));
+        LogHeading(Narrator::NewHeap(Narrator::Keys(run.Heap().m_head)));
         break;
     }
 }
 
 void StepNarration::ShowLog()
 {
-    if (!m_log)
+    if (!m_log) {
         m_log = new StepLog(m_owner);
+        m_log->AddLines(m_pending);
+        m_pending = QStringList();
+    }
     m_log->show();
     m_log->raise();
     m_log->activateWindow();

@@ -5,6 +5,7 @@
 #include "dialogs/StepLog.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class ElidedLabel;
 class QWidget;
@@ -12,6 +13,8 @@ class QWidget;
 // Says what every step did: one sentence in the strip below the frame
 // ("Шаг 3 из 9. ..."), and the same sentences, a heading per operation, in
 // the step log window, which collects everything since the main window opened.
+// The window is created when it is first shown; until then its lines are kept
+// here as plain text and handed to it then.
 // Every sentence comes from the operation's timeline. The strip has this one
 // writer: the window writes it once per event (WriteStrip), after its features
 // have followed the event.
@@ -35,9 +38,11 @@ public:
     void Say(const QString& sentence);
     // Adds a line to the log only.
     void LogLine(const QString& line);
+    // Adds a heading to the log only, set off by a blank line from what came before.
+    void LogHeading(const QString& heading);
     // Shows the step log window, creating it on first use.
     void ShowLog();
-    // The log, which exists from the first sentence on.
+    // The log window: null until ShowLog first created it.
     StepLog* Log() const;
 
     // The strip's sentence for the run's current frame: "Шаг 3 из 9. ...".
@@ -47,4 +52,6 @@ private:
     ElidedLabel* m_line;
     QWidget* m_owner;
     QPointer<StepLog> m_log;
+    // The log's lines while there is no window, at most StepLog::kMaxLines.
+    QStringList m_pending;
 };

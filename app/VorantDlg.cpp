@@ -130,7 +130,7 @@ bool CVorantDlg::OnInitDialog()
     m_backButton = qobject_cast<QPushButton*>(GetDlgItem(Res::IDC_STEP_BACK));
     m_narration = std::make_unique<StepNarration>(
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
-    m_narration->Log()->AddHeading(m_ownHeap->SeedText());
+    m_narration->LogHeading(m_ownHeap->SeedText());
     // An answered question steps as ">>" does; while Auto runs its next tick does.
     m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); },
                                   [this] { return Shown(); });

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -32,7 +33,12 @@ inline long long MonotonicNs()
 }
 
 // One line per control in creation order, positions in dialog client pixels.
-inline QStringList Geometry(const QDialog* dialog, const QWidget* frame)
+// Windows of their own that the dialog owns (a modeless log, say) are not
+// controls and are left out. `staticText`, when given, returns the text of a
+// static text control of the program's own kind (a null string for any other
+// widget); a QLabel is one anyway.
+inline QStringList Geometry(const QDialog* dialog, const QWidget* frame,
+                            const std::function<QString(const QWidget*)>& staticText = {})
 {
     QStringList lines;
     const QFont font = dialog->font();
@@ -42,13 +48,16 @@ inline QStringList Geometry(const QDialog* dialog, const QWidget* frame)
                  .arg(font.family())
                  .arg(QFontInfo(font).pixelSize());
     for (const QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
         QString kind;
         QString text;
+        const QString ownText = staticText ? staticText(child) : QString();
         if (child == frame) {
             kind = QStringLiteral("frame");
         } else if (auto* button = qobject_cast<const QPushButton*>(child)) {
             kind = QStringLiteral("button");
-            text = button->text();
+            text = button->text() + (button->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
         } else if (auto* edit = qobject_cast<const QLineEdit*>(child)) {
             kind = QStringLiteral("edit");
             text = edit->text();
@@ -59,6 +68,12 @@ inline QStringList Geometry(const QDialog* dialog, const QWidget* frame)
         } else if (auto* group = qobject_cast<const QGroupBox*>(child)) {
             kind = QStringLiteral("group");
             text = group->title();
+        } else if (auto* label = qobject_cast<const QLabel*>(child)) {
+            kind = QStringLiteral("text");
+            text = label->text();
+        } else if (!ownText.isNull()) {
+            kind = QStringLiteral("text");
+            text = ownText;
         } else {
             kind = QStringLiteral("other:") + QLatin1String(child->metaObject()->className());
         }

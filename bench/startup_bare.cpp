@@ -1,18 +1,55 @@
 // The yardstick for the application's start-up: a plain Qt dialog with the
-// main window's controls (same kinds, texts, pixel geometry, font and stacking)
-// and nothing else, ended after the frame's first paint. bench_startup checks
-// that both dialogs still list the same controls before it times them.
+// main window's controls (same kinds, texts, pixel geometry, enabled state,
+// font and stacking), the strip below the frame included, and nothing else,
+// ended after the frame's first paint. Like the main window, it keeps the
+// frame's picture in an image of the frame's interior, filled and copied to
+// the frame when it paints: the window composes off-screen by design, so that
+// image is part of the yardstick, not overhead. bench_startup checks that both
+// dialogs still list the same controls before it times them.
 
 #include "StartupProbe.h"
 
 #include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 
 namespace {
 
 struct Control {
-    enum Kind { Button, DefaultButton, Edit, Combo, Group, Frame } kind;
+    enum Kind { Button, DefaultButton, Edit, Combo, Group, Frame, Text } kind;
     QRect rect; // client pixels
     const char* text;
+    bool enabled = true;
+};
+
+// The frame: a black box whose interior shows an image of its own size.
+class PictureFrame : public QFrame {
+public:
+    explicit PictureFrame(QWidget* parent) : QFrame(parent)
+    {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        setPalette(palette);
+    }
+
+    void setGeometry(const QRect& rect)
+    {
+        QFrame::setGeometry(rect);
+        m_picture = QImage(size() - QSize(2, 2), QImage::Format_RGB32);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_picture.fill(Qt::white);
+        QPainter(this).drawImage(1, 1, m_picture);
+        QFrame::paintEvent(event);
+    }
+
+private:
+    QImage m_picture;
 };
 
 // The main window's controls in tab order, as it shows them with its 12-pixel
@@ -23,8 +60,8 @@ const Control kControls[] = {
     {Control::Combo, {214, 30, 154, 22}, ""},
     {Control::Group, {209, 12, 202, 46}, "Операции"},
     {Control::Edit, {623, 30, 117, 21}, "500"},
-    {Control::Button, {432, 30, 62, 21}, ">>"},
-    {Control::DefaultButton, {518, 30, 71, 21}, "Авто"},
+    {Control::Button, {432, 30, 62, 21}, ">>", false},
+    {Control::DefaultButton, {518, 30, 71, 21}, "Авто", false},
     {Control::Button, {111, 30, 74, 21}, "Random"},
     {Control::Button, {798, 26, 99, 25}, "О программе"},
     {Control::Button, {747, 30, 30, 21}, "Ok"},
@@ -34,6 +71,10 @@ const Control kControls[] = {
     {Control::Button, {373, 30, 30, 21}, "Ok"},
     {Control::Group, {421, 12, 179, 46}, "Управление визуализацией"},
     {Control::Button, {911, 26, 69, 25}, "Помощь"},
+    // The strip below the frame: the step sentence and "<<".
+    {Control::Text, {12, 585, 1008, 21},
+     "Выберите операцию и нажмите «Ok». Меню окна: Alt+Пробел, клавиша Menu или Shift+F10."},
+    {Control::Button, {1030, 583, 67, 25}, "<<", false},
 };
 
 } // namespace
@@ -78,16 +119,17 @@ int main(int argc, char** argv)
                 static_cast<QGroupBox*>(widget)->setAlignment(Qt::AlignHCenter);
             break;
         case Control::Frame: {
-            auto* box = new QFrame(&dialog);
-            box->setFrameStyle(QFrame::Box | QFrame::Plain);
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::WindowText, Qt::black);
-            box->setPalette(palette);
+            auto* box = new PictureFrame(&dialog);
+            box->setGeometry(c.rect);
             widget = frame = box;
             break;
         }
+        case Control::Text:
+            widget = new QLabel(text, &dialog);
+            break;
         }
         widget->setGeometry(c.rect);
+        widget->setEnabled(c.enabled);
         if (c.kind == Control::Group)
             groups << widget;
     }

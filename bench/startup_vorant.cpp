@@ -7,6 +7,7 @@
 
 #include "app/VorantDlg.h"
 #include "framework/App.h"
+#include "framework/ElidedLabel.h"
 #include "heap/Colors.h"
 #include "heap/PictureGeometry.h"
 #include "res/Resources.h"
@@ -37,7 +38,15 @@ public:
         SetMainWindow(&dlg);
         StartupProbe::FirstPaint probe([&]() -> QWidget* { return dlg.GetDlgItem(Res::IDC_FRAME); },
                                        [&] { return PictureShown(dlg); },
-                                       [&] { return StartupProbe::Geometry(&dlg, dlg.GetDlgItem(Res::IDC_FRAME)); },
+                                       [&] {
+                                           return StartupProbe::Geometry(
+                                               &dlg, dlg.GetDlgItem(Res::IDC_FRAME), [](const QWidget* w) {
+                                                   const auto* label = qobject_cast<const ElidedLabel*>(w);
+                                                   if (label == nullptr)
+                                                       return QString();
+                                                   return label->Text().isNull() ? QStringLiteral("") : label->Text();
+                                               });
+                                       },
                                        [&] { dlg.EndDialog(1); });
         dlg.DoModal();
         SetMainWindow(nullptr);

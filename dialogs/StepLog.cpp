@@ -18,7 +18,6 @@ namespace {
 constexpr int kWidth = 560;
 constexpr int kHeight = 360;
 constexpr int kGap = 8;            // between the owner's frame and the log's
-constexpr int kMaxLines = 10000;   // the oldest lines go beyond this
 const char* const kPositionKey = "stepLog/position";
 
 bool PlacesItself()
@@ -56,6 +55,12 @@ void StepLog::AddHeading(const QString& heading)
 void StepLog::AddLine(const QString& line)
 {
     Append(line);
+}
+
+void StepLog::AddLines(const QStringList& lines)
+{
+    if (!lines.isEmpty())
+        Append(lines.join(QLatin1Char('\n')));
 }
 
 QString StepLog::Text() const

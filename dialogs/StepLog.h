@@ -18,10 +18,16 @@ class StepLog : public QDialog {
 public:
     explicit StepLog(QWidget* owner);
 
+    // The most lines the log keeps: the oldest go beyond this.
+    static constexpr int kMaxLines = 10000;
+
     // A heading for a new operation: set off from what came before by a blank line.
     void AddHeading(const QString& heading);
     // One line (a step's sentence, already prefixed "Шаг 3 из 9. " by the caller).
     void AddLine(const QString& line);
+    // Lines collected before the log existed, as they are (blank lines
+    // included), at once.
+    void AddLines(const QStringList& lines);
 
     // The whole log as plain text, lines separated by '\n'.
     QString Text() const;

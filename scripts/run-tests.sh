@@ -1,26 +1,56 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test headless: once with
 # warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
-# builds the fuzz targets with clang and runs each fuzzer for a minute;
-# then builds the Debian package from the first build, checks it, and runs the
+# builds the fuzz targets with clang and runs each fuzzer for a minute, while
+# the Debian package is built from the first build and checked; then runs the
 # end-to-end test (a real X server of its own) against the build's binary.
+# At its end it prints how long each stage took (scripts/stages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+source scripts/stages.sh
+stage_init
+
+stage "install what is missing" bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 # Compiler cache keys relative to this tree, so that another clone of the same
 # sources reuses what an earlier build compiled.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake --workflow --preset ci
-cmake --workflow --preset asan
-cmake --preset fuzz
-cmake --build --preset fuzz
-ctest --test-dir build/fuzz -L fuzz --output-on-failure
+stage "ci: configure" cmake --preset ci
+stage "ci: build" cmake --build --preset ci
+stage "ci: tests" ctest --preset ci
+stage "asan: configure" cmake --preset asan
+stage "asan: build" cmake --build --preset asan
+stage "asan: tests" ctest --preset asan
+stage "fuzz: configure" cmake --preset fuzz
+stage "fuzz: build" cmake --build --preset fuzz
+
+# The fuzzer runs for its fixed minute on one core while the package is built
+# and checked on the other (cpack and lintian build nothing). Its output is
+# shown once it has ended; nothing else runs beside the end-to-end test.
+fuzz_log=build/fuzz/fuzz-run.log
+(
+  start=$SECONDS
+  status=0
+  ctest --test-dir build/fuzz -L fuzz --output-on-failure >"$fuzz_log" 2>&1 || status=$?
+  stage_record "fuzz: run (beside the package)" $((SECONDS - start)) \
+    "$([ "$status" -eq 0 ] && echo ok || echo "FAILED (exit $status)")"
+  exit "$status"
+) &
+fuzz_pid=$!
 
 # Packaging: build/ci/deb/vorant_<version>_<arch>.deb. The installed tree's
 # launcher and metainfo were validated by the ci tests (label package).
+stage_begin "package: build and check (lintian)"
 rm -rf build/ci/deb
 cpack --config build/ci/CPackConfig.cmake -B build/ci/deb
 bash packaging/check-deb.sh build/ci/deb/vorant_*.deb
+stage_end
 
-env -u VORANT_BINARY ctest --test-dir build/ci -L e2e --output-on-failure
+stage_begin "fuzz: waiting for the run"
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+[ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
+stage_end
+
+stage "e2e: build's binary" env -u VORANT_BINARY ctest --test-dir build/ci -L e2e --output-on-failure

@@ -291,6 +291,7 @@ void TestOwnHeap::secondHeapThatNoLongerFits()
     OperationInput plain;
     plain.count = 10;
     QCOMPARE(shown, EngineAlone({1}, Operation::Union, plain));
+    w.dlg->SendSysCommand(Res::IDM_STEP_LOG); // the log window exists from its first show
     const StepLog* log = w.dlg->findChild<StepLog*>();
     QVERIFY2(log->Text().contains(QString::fromUtf8("Вторая куча (1 2 3 4 5 6)")), qPrintable(log->Text()));
 }
@@ -367,6 +368,7 @@ void TestOwnHeap::seed()
     w.dlg->SendSysCommand(Res::IDM_SEED);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::number(kSeed));
 
+    w.dlg->SendSysCommand(Res::IDM_STEP_LOG);
     const StepLog* log = w.dlg->findChild<StepLog*>();
     QVERIFY(log != nullptr);
     QVERIFY2(log->Text().startsWith(text), qPrintable(log->Text()));

@@ -3,6 +3,7 @@
 // back during automatic stepping, and the step log window.
 
 #include "MainWindowFixture.h"
+#include "app/CommandLine.h"
 #include "app/StepNarration.h"
 #include "dialogs/StepLog.h"
 #include "framework/ElidedLabel.h"
@@ -45,6 +46,21 @@ void Start(MainWindow& w, Operation operation)
     w.Click(Res::IDC_START);
 }
 
+// The command line's seed while the window is created.
+struct LaunchSeed {
+    explicit LaunchSeed(unsigned seed)
+    {
+        LaunchOptions options;
+        options.seed = seed;
+        SetLaunch(options);
+    }
+};
+
+// The main window started with seed 7: two of them log the same first lines.
+struct SeededWindow : LaunchSeed, MainWindow {
+    SeededWindow() : LaunchSeed(7) { SetLaunch(LaunchOptions()); }
+};
+
 } // namespace
 
 class TestStepBack : public QObject {
@@ -58,6 +74,7 @@ private slots:
     void backFromTheEndRestoresTheOperation();
     void backDuringAutoStopsTheTimer();
     void logCollectsEverything();
+    void logShownLateHoldsEverything();
 };
 
 void TestStepBack::sentences()
@@ -194,6 +211,45 @@ void TestStepBack::logCollectsEverything()
     w.Click(Res::IDC_RANDOM);
     QVERIFY(log->Text().startsWith(text)); // Random clears nothing
     QVERIFY(log->Text().size() > text.size());
+}
+
+// The log window is created when it is first shown; it then holds everything
+// since the main window opened, exactly as a log shown from the start does,
+// and from then on takes the new lines itself.
+void TestStepBack::logShownLateHoldsEverything()
+{
+    const auto act = [](MainWindow& w) {
+        FixedHeap(w);
+        Start(w, Operation::FindMin);
+        for (int step = 0; step < 3; ++step)
+            w.Click(Res::IDC_STEP); // to the end: the result too
+        KeyToWindow(w, Qt::Key_Left);
+        w.Click(Res::IDC_RANDOM); // a new heap: the same in both windows of one seed
+        Start(w, Operation::DeleteMin);
+        w.Click(Res::IDC_STEP);
+    };
+    SeededWindow early;
+    early.dlg->SendSysCommand(Res::IDM_STEP_LOG);
+    const StepLog* earlyLog = early.dlg->findChild<StepLog*>();
+    QVERIFY(earlyLog);
+    act(early);
+
+    SeededWindow late;
+    act(late);
+    QVERIFY(late.dlg->findChild<StepLog*>() == nullptr);
+    late.dlg->SendSysCommand(Res::IDM_STEP_LOG);
+    const StepLog* log = late.dlg->findChild<StepLog*>();
+    QVERIFY(log);
+    QTRY_VERIFY(log->isVisible());
+    const QString text = earlyLog->Text();
+    QCOMPARE(text.count(QStringLiteral("\n\n")), 4); // before each heading but the first
+    QVERIFY2(text.contains(QStringLiteral("Шаг 3 из 3. ")), qPrintable(text));
+    QCOMPARE(log->Text(), text);
+
+    early.Click(Res::IDC_STEP);
+    late.Click(Res::IDC_STEP);
+    QVERIFY(earlyLog->Text().size() > text.size());
+    QCOMPARE(log->Text(), earlyLog->Text());
 }
 
 QTEST_MAIN(TestStepBack)
