@@ -9,6 +9,7 @@
 #include "heap/HeapInvariants.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/PicturePainter.h"
+#include "support/ModalWatcher.h"
 
 #include <QtTest>
 
@@ -49,6 +50,7 @@ private slots:
     void windowWalksTheTimeline_data();
     void windowWalksTheTimeline();
     void randomMidOperation();
+    void ticksBehindRandomsMessage();
 };
 
 void TestTimeline::windowWalksTheTimeline_data()
@@ -128,6 +130,40 @@ void TestTimeline::randomMidOperation()
     QVERIFY(w.Run().Timeline().Empty());
     QCOMPARE(CVisualVorant::NodeCount(w.Heap().m_head), 10);
     QCOMPARE(w.Heap().m_second, nullptr);
+    QCOMPARE(CheckRootList(w.Heap().m_head, false), QString());
+}
+
+void TestTimeline::ticksBehindRandomsMessage()
+{
+    // Random finishes the operation's list work before it checks the node
+    // count, and Auto's ticks go on stepping behind the range message: every
+    // one of those steps is still a frame of the operation's timeline.
+    MainWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
+    CVisualVorant::Seed(31);
+    w.Type(Res::IDC_DELAY, QStringLiteral("1"));
+    w.Click(Res::IDC_DELAY_OK);
+    w.Type(Res::IDC_COUNT, QStringLiteral("15"));
+    w.Click(Res::IDC_RANDOM);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    while (w.Run().LastRecord().kind != StepRecord::Kind::Cut)
+        w.Click(Res::IDC_STEP);
+    w.Type(Res::IDC_COUNT, QStringLiteral("99")); // Random will show the range message
+    w.Click(Res::IDC_AUTO);
+
+    QString behind = QStringLiteral("no message");
+    ModalWatcher watcher;
+    watcher.inspect = [&](QWidget*) {
+        if (!QTest::qWaitFor([&] { return !w.Auto(); }, 5000)) {
+            behind = QStringLiteral("did not finish");
+            return;
+        }
+        behind = w.Run().Timeline().Empty() ? QStringLiteral("no timeline") : Differs(w);
+    };
+    QMetaObject::invokeMethod(w.Button(Res::IDC_RANDOM), "click", Qt::QueuedConnection);
+    QTRY_COMPARE(watcher.Count(), 1);
+    QCOMPARE(behind, QString());
     QCOMPARE(CheckRootList(w.Heap().m_head, false), QString());
 }
 
