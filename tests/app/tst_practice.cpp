@@ -115,6 +115,7 @@ private slots:
     void backTakesTheAnswerBack();
     void mouseAtZoom_data();
     void mouseAtZoom();
+    void clickAfterRepaint();
 };
 
 void TestPractice::offChangesNothing()
@@ -373,6 +374,37 @@ void TestPractice::mouseAtZoom()
     w.ClickNode(right);
     QCOMPARE(w.mode->Asked(), 2);
     QCOMPARE(w.mode->RightAnswers(), 1);
+}
+
+void TestPractice::clickAfterRepaint()
+{
+    // Fifteen nodes and one inserted: after the merge the main list needs
+    // nine columns and the step's picture is drawn at the narrow gap. A
+    // repaint draws both lists at the wide gap; the question is then answered
+    // where the node stands in that picture.
+    PracticeWindow w;
+    w.SetHeap(QStringLiteral("0:40 1:30 2:20 3:10"));
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::Insert));
+    w.Click(Res::IDC_START);
+    while (!w.mode->HoldsStep() && w.Button(Res::IDC_STEP)->isEnabled())
+        w.Click(Res::IDC_STEP);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    QCOMPARE(MainWindow::HeapOf(*w.dlg).SlotCount(), Picture::NarrowColumns);
+
+    w.dlg->SendPaint();
+    // Near the right end of the box of the second root in the repainted
+    // picture: at the narrow gap no box stands there.
+    const PictureLayout shown = LayOut(MainWindow::HeapOf(*w.dlg), Picture::Plan{true, Picture::WideGap});
+    const int second = MainWindow::HeapOf(*w.dlg).m_head->next->id;
+    QVERIFY(w.mode->Pending().IsCandidate(second));
+    const NodeBox* box = shown.Find(second);
+    QVERIFY(box != nullptr);
+    const QPoint logical(box->box.right() - 3, box->box.center().y());
+    const QPointF inFrame = QPointF(w.DevicePixel(logical)) / w.frame->devicePixelRatioF() + QPointF(1.5, 1.5);
+    const int asked = w.mode->Asked();
+    w.ClickWindow(w.frame->mapTo(w.dlg.get(), inFrame.toPoint()));
+    QCOMPARE(w.mode->Asked(), asked + 1);
 }
 
 QTEST_MAIN(TestPractice)
