@@ -35,7 +35,16 @@ PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::funct
 {
 }
 
-PracticeMode::~PracticeMode() = default;
+PracticeMode::~PracticeMode()
+{
+    // The window outlives this object (it deletes it first): leave nothing
+    // of ours in its frame.
+    if (m_frame)
+        m_frame->removeEventFilter(this);
+    if (m_overlay != 0)
+        m_dialog->RemoveFrameOverlay(m_overlay);
+    m_dialog->SetFrameWantsMouse(this, false);
+}
 
 void PracticeMode::SetOn(bool on)
 {

@@ -96,7 +96,14 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_PRACTICE, [this] { m_practice->SetOn(!m_practice->On()); });
 }
 
-CVorantDlg::~CVorantDlg() = default;
+CVorantDlg::~CVorantDlg()
+{
+    // The practice mode filters the frame's events and answers them through
+    // this window; the base class's destruction hides the window and moves
+    // the focus, which must not reach it once this class is gone.
+    delete m_practice;
+    m_practice = nullptr;
+}
 
 void CVorantDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -183,12 +190,14 @@ void CVorantDlg::Follow(StepNews news)
         news.event != StepNews::Event::HeapReplaced)
         news.before = &now;
     m_narration->Follow(m_run, news);
-    m_practice->Follow(m_run, news);
+    if (m_practice)
+        m_practice->Follow(m_run, news);
     if (m_transitions)
         m_transitions->Follow(m_run, news);
     for (StepObserver* observer : m_observers)
         observer->Follow(m_run, news);
-    m_narration->WriteStrip(m_practice->StripLine(m_narration->Line(m_run, news)));
+    const QString line = m_narration->Line(m_run, news);
+    m_narration->WriteStrip(m_practice ? m_practice->StripLine(line) : line);
 }
 
 void CVorantDlg::OnSelchangeOperation()
