@@ -495,6 +495,7 @@ void TestExport::forceReplacesOnlyOurFiles()
     // One export: the new page's pictures; what only the old page listed is gone.
     const Page page = ReadPage(dir);
     QVERIFY(!page.images.isEmpty() && page.images.size() < earlier.size());
+    QVERIFY(!QImage(dir + QStringLiteral("/step-00.png")).isNull());
     QStringList expected = theirs + QStringList{QStringLiteral("index.html")};
     for (const QString& image : page.images)
         expected << image;
