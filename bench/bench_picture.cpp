@@ -97,17 +97,19 @@ void BM_BothHeapsScale2(benchmark::State& state)
 }
 BENCHMARK(BM_BothHeapsScale2)->Unit(benchmark::kMicrosecond);
 
-// The window's own path on a screen of device pixel ratio 2: the surface has
-// that ratio, DrawBothHeaps composes at the surface's scale and copies. Each
-// iteration times the picture and, right before it, the fill and copy of an
-// image of the same size on the same surface, so both see the same machine
-// state; the counter "ratio" is the median of picture / fill-and-copy over
-// the iterations (the goal is at most 1.5).
-void BM_PictureOverFillAndCopyRatio2(benchmark::State& state)
+// The window's own path on a screen of device pixel ratio 1 or 2 (the
+// argument): the surface has that ratio, DrawBothHeaps composes at the
+// surface's scale and copies. Each iteration times the picture and, right
+// before it, the fill and copy of an image of the same size on the same
+// surface, so both see the same machine state; the counter "ratio" is the
+// median of picture / fill-and-copy over the iterations (the goal is at
+// most 1.5).
+void BM_PictureOverFillAndCopy(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    QImage client = ClientArea(2);
-    client.setDevicePixelRatio(2);
+    const int ratio = int(state.range(0));
+    QImage client = ClientArea(ratio);
+    client.setDevicePixelRatio(ratio);
     CDC dc(&client);
     CVisualVorant heap;
     CVisualVorant::Seed(7);
@@ -135,6 +137,6 @@ void BM_PictureOverFillAndCopyRatio2(benchmark::State& state)
         state.counters["ratio"] = ratios[ratios.size() / 2];
     }
 }
-BENCHMARK(BM_PictureOverFillAndCopyRatio2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureOverFillAndCopy)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

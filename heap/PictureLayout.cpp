@@ -121,5 +121,7 @@ PictureLayout LayOut(const CVisualVorant& heap, Picture::Plan plan)
 
 int ScaledEdge(int logical, double scale)
 {
+    if (scale == 1)
+        return logical; // the window's own scale: no rounding to pay for
     return int(std::lround(logical * scale));
 }

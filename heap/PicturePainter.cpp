@@ -1,5 +1,6 @@
 #include "PicturePainter.h"
 
+#include "PixelWriter.h"
 #include "VisualVorant.h"
 
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -18,7 +20,7 @@ class DevicePixels {
 public:
     DevicePixels(QPainter& painter, double scale)
         : m_painter(painter), m_scale(scale), m_line(LineWidth(scale)),
-          m_whole(double(m_line) == scale)
+          m_whole(double(m_line) == scale), m_writer(painter)
     {
     }
 
@@ -40,9 +42,19 @@ public:
     // Device pixels [left, right) x [top, bottom).
     void FillDevice(int left, int top, int right, int bottom, const QColor& color)
     {
-        if (right > left && bottom > top)
+        if (right <= left || bottom <= top)
+            return;
+        if (!m_writer.Fill(left, top, right, bottom, color))
             m_painter.fillRect(QRect(left, top, right - left, bottom - top), color);
     }
+    void SetOpacity(double opacity)
+    {
+        m_painter.setOpacity(opacity);
+        m_writer.SetOpacity(opacity);
+    }
+    // Whether a run of opaque pixels goes straight into the image: the key's
+    // glyph runs are then written as fills.
+    bool WritesOpaque() const { return m_writer.Writes(); }
     QPainter& Painter() { return m_painter; }
     double Scale() const { return m_scale; }
 
@@ -51,6 +63,7 @@ private:
     double m_scale;
     int m_line;
     bool m_whole;
+    PixelWriter m_writer;
 };
 
 // The pixels of a 1-pixel segment from `from` to `to` with the end point
@@ -173,52 +186,124 @@ const QFont& KeyFontAt(int pixels)
     return found->second;
 }
 
-QStaticText LayKey(int key, const QFont& font)
+// A key laid out in the key font, and the pixels its glyphs cover when
+// drawn at a point: runs [left, right) on row y, relative to that point. The
+// key font is drawn without antialiasing, so a glyph's pixel is either the
+// pen's colour or untouched, and writing the runs in the pen's colour gives
+// the very pixels the painter would. `exact` is false when the font engine
+// blended any pixel after all: the key is then always drawn as text.
+struct KeyGlyphs {
+    struct Run {
+        int y, left, right;
+    };
+    QStaticText text;
+    std::vector<Run> runs;
+    bool exact = false;
+};
+
+std::vector<KeyGlyphs::Run> InkOf(const QStaticText& text, const QFont& font, bool* exact)
 {
-    QStaticText text(CVisualVorant::KeyText(key));
-    text.setTextFormat(Qt::PlainText);
-    text.prepare(QTransform(), font);
-    return text;
+    // Room around the text's box for glyphs that reach past it.
+    const int margin = std::max(4, font.pixelSize());
+    const QSize size = text.size().toSize();
+    QImage image(size.width() + 2 * margin, size.height() + 2 * margin,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(Qt::black);
+        painter.setFont(font);
+        painter.drawStaticText(QPoint(margin, margin), text);
+    }
+    std::vector<KeyGlyphs::Run> runs;
+    *exact = true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            const int alpha = qAlpha(row[x]);
+            if (alpha != 0 && alpha != 255)
+                *exact = false;
+            if (alpha != 255) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && qAlpha(row[x]) == 255)
+                ++x;
+            runs.push_back({y - margin, start - margin, x - margin});
+        }
+    }
+    return runs;
 }
 
-// The laid-out text of a key at a font size. Laying out text costs more than
-// drawing it, and a key's layout depends on nothing but the key and the
-// size, so the layouts of the keys a heap can hold are made once per size
-// and kept.
-QStaticText KeyLayout(int key, int pixels)
+KeyGlyphs LayKey(int key, const QFont& font)
+{
+    KeyGlyphs glyphs;
+    glyphs.text = QStaticText(CVisualVorant::KeyText(key));
+    glyphs.text.setTextFormat(Qt::PlainText);
+    glyphs.text.prepare(QTransform(), font);
+    glyphs.runs = InkOf(glyphs.text, font, &glyphs.exact);
+    return glyphs;
+}
+
+// The laid-out key at a font size. Laying out text costs more than drawing
+// it, and a key's layout depends on nothing but the key and the size, so
+// the layouts of the keys a heap can hold are made once per size and kept.
+const KeyGlyphs& KeyLayout(int key, int pixels)
 {
     constexpr int lowest = -99;
     constexpr int highest = 99;
-    if (key < lowest || key > highest)
-        return LayKey(key, KeyFontAt(pixels));
-    static auto* const layouts = new std::map<int, std::vector<QStaticText>>;
-    std::vector<QStaticText>& sized = (*layouts)[pixels];
+    if (key < lowest || key > highest) {
+        static KeyGlyphs other;
+        other = LayKey(key, KeyFontAt(pixels));
+        return other;
+    }
+    static auto* const layouts = new std::map<int, std::vector<KeyGlyphs>>;
+    std::vector<KeyGlyphs>& sized = (*layouts)[pixels];
     if (sized.empty())
         sized.resize(highest - lowest + 1);
-    QStaticText& layout = sized[std::size_t(key - lowest)];
-    if (layout.text().isEmpty())
+    KeyGlyphs& layout = sized[std::size_t(key - lowest)];
+    if (layout.text.text().isEmpty())
         layout = LayKey(key, KeyFontAt(pixels));
     return layout;
 }
 
 // Writes the key in the painter's pen on a transparent background, as the
 // pixel rules say; the painter's font is the key font at `pixels`.
-void DrawKey(DevicePixels& device, const NodeBox& node, int pixels)
+void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor& ink)
 {
     const int left = node.box.left();
     const int top = node.box.top();
     const QRect clip = device.Rect(left, top + Picture::TextTop, left + node.box.width(),
                                    top + Picture::TextBottom);
-    const QStaticText text = KeyLayout(node.key, pixels);
-    const QSize size = text.size().toSize();
+    const KeyGlyphs& glyphs = KeyLayout(node.key, pixels);
+    const QSize size = glyphs.text.size().toSize();
     const QPoint at(clip.left() + (clip.width() - size.width()) / 2, clip.top());
+    // A key that fits its line is drawn whole, one that does not is cut to it.
+    const bool fits = clip.contains(QRect(at, size));
+    if (glyphs.exact && device.WritesOpaque() && ink.alpha() == 255) {
+        for (const KeyGlyphs::Run& run : glyphs.runs) {
+            const int y = at.y() + run.y;
+            int from = at.x() + run.left, to = at.x() + run.right;
+            if (!fits) {
+                if (y < clip.top() || y > clip.bottom())
+                    continue;
+                from = std::max(from, clip.left());
+                to = std::min(to, clip.right() + 1);
+            }
+            device.FillDevice(from, y, to, y + 1, ink);
+        }
+        return;
+    }
     QPainter& painter = device.Painter();
-    if (clip.contains(QRect(at, size))) {
-        painter.drawStaticText(at, text);
+    if (fits) {
+        painter.drawStaticText(at, glyphs.text);
     } else {
         painter.save();
         painter.setClipRect(clip, Qt::IntersectClip);
-        painter.drawStaticText(at, text);
+        painter.drawStaticText(at, glyphs.text);
         painter.restore();
     }
 }
@@ -262,7 +347,7 @@ void PaintLayout(QPainter& painter, const PictureLayout& layout, double scale)
     double current = 1;
     auto fade = [&](double elementOpacity) {
         if (elementOpacity != current) {
-            painter.setOpacity(opacity * elementOpacity);
+            device.SetOpacity(opacity * elementOpacity);
             current = elementOpacity;
         }
     };
@@ -272,7 +357,7 @@ void PaintLayout(QPainter& painter, const PictureLayout& layout, double scale)
         [&](const NodeBox& node) {
             fade(node.opacity);
             Rectangle(device, node);
-            DrawKey(device, node, pixels);
+            DrawKey(device, node, pixels, ink);
         },
         [&](const Segment& segment) {
             fade(segment.opacity);

@@ -5,6 +5,7 @@
 #include "heap/PictureProbe.h"
 #include "heap/VisualVorant.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -117,6 +118,8 @@ private slots:
     void boxEdgesLandOnScaledEdges();
     void doubleScaleEnlargesAllButKeys();
     void fadedElements();
+    void writtenPixelsArePaintedPixels_data();
+    void writtenPixelsArePaintedPixels();
 };
 
 void TestPictureScale::scaleOneIsTheFramePicture_data()
@@ -263,6 +266,59 @@ void TestPictureScale::fadedElements()
     faded = ComposePicture(layout, Interior, 1);
     QVERIFY(Close(faded.pixel(inside), qRgb(212, 212, 212), 2));
     QVERIFY(Close(faded.pixel(onLine), qRgb(127, 127, 127), 2));
+}
+
+// Opaque elements composed into an image of its own are written into its
+// pixels; through a clipped painter the same layout is painted by the painter
+// alone. Both must give the same picture: heaps of random shapes and colours,
+// with the widest keys and a faded group, at the scales the window and the
+// export use.
+void TestPictureScale::writtenPixelsArePaintedPixels_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("faded");
+    const double scales[] = {0.5, 11.0 / 12, 1, 1.25, 1.5, 2, 3};
+    for (unsigned seed : {1u, 5u, 9u}) {
+        for (double scale : scales) {
+            for (bool faded : {false, true}) {
+                QTest::addRow("seed %u scale %.3f%s", seed, scale, faded ? " faded" : "")
+                    << seed << scale << faded;
+            }
+        }
+    }
+}
+
+void TestPictureScale::writtenPixelsArePaintedPixels()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(double, scale);
+    QFETCH(bool, faded);
+    CVisualVorant heap;
+    RandomState(heap, seed);
+    // The widest keys the heap holds, and negative ones.
+    int i = 0;
+    const int keys[] = {-99, -88, 88, -8, 0, 77};
+    for (HeapNode* node : AllNodes(heap.m_head))
+        node->key = keys[i++ % 6];
+    PictureLayout layout = LayOut(heap, {true, Picture::WideGap});
+    if (faded) {
+        for (std::size_t k = 0; k < layout.boxes.size(); k += 3)
+            layout.boxes[k].opacity = 0.5;
+        for (std::size_t k = 0; k < layout.segments.size(); k += 2)
+            layout.segments[k].opacity = 0.25;
+    }
+    const QImage written = ComposePicture(layout, Interior, scale);
+
+    QImage painted(written.size(), written.format());
+    painted.fill(PictureProbe::Rgb(Colors::Background));
+    {
+        QPainter painter(&painted);
+        painter.setClipRect(painted.rect()); // a clip: the painter draws every pixel itself
+        PaintLayout(painter, layout, scale);
+    }
+    painted.setDevicePixelRatio(written.devicePixelRatio());
+    QCOMPARE(written, painted);
 }
 
 QTEST_MAIN(TestPictureScale)

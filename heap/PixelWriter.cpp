@@ -1,0 +1,65 @@
+#include "PixelWriter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool Plain(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+} // namespace
+
+PixelWriter::PixelWriter(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    auto* image = static_cast<QImage*>(device);
+    // The painter detached the image when it began (a shared or read-only
+    // buffer was copied then); a copy made since would share the buffer
+    // again, and writing would detach the image from the painter's buffer.
+    if (!Plain(image->format()) || !image->isDetached() || painter.hasClipping() ||
+        !painter.deviceTransform().isIdentity() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return;
+    m_image = image;
+    SetOpacity(painter.opacity());
+}
+
+void PixelWriter::SetOpacity(double opacity)
+{
+    m_opaque = opacity >= 1;
+}
+
+bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& color)
+{
+    if (!m_image)
+        return false;
+    if (!m_opaque || color.alpha() != 255)
+        return false;
+    Write(left, top, right, bottom, color.rgba());
+    return true;
+}
+
+void PixelWriter::Write(int left, int top, int right, int bottom, QRgb pixel)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_image->width());
+    bottom = std::min(bottom, m_image->height());
+    if (right <= left || bottom <= top)
+        return;
+    uchar* bits = m_image->bits(); // the painter's own buffer: detached above
+    const qsizetype stride = m_image->bytesPerLine();
+    auto* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
+    std::fill(first, first + (right - left), pixel);
+    // Later rows copy the first: the library's copy moves many pixels a step.
+    const std::size_t bytes = std::size_t(right - left) * sizeof(QRgb);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, bytes);
+}
