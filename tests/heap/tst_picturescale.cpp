@@ -120,6 +120,7 @@ private slots:
     void fadedElements();
     void writtenPixelsArePaintedPixels_data();
     void writtenPixelsArePaintedPixels();
+    void clippedPainterKeepsOutside();
 };
 
 void TestPictureScale::scaleOneIsTheFramePicture_data()
@@ -278,15 +279,18 @@ void TestPictureScale::writtenPixelsArePaintedPixels_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<double>("scale");
     QTest::addColumn<bool>("faded");
+    QTest::addColumn<bool>("narrow"); // boxes too narrow for their keys: keys cut to the box
     const double scales[] = {0.5, 11.0 / 12, 1, 1.25, 1.5, 2, 3};
     for (unsigned seed : {1u, 5u, 9u}) {
         for (double scale : scales) {
             for (bool faded : {false, true}) {
                 QTest::addRow("seed %u scale %.3f%s", seed, scale, faded ? " faded" : "")
-                    << seed << scale << faded;
+                    << seed << scale << faded << false;
             }
         }
     }
+    for (double scale : {1.0, 1.5, 2.0})
+        QTest::addRow("narrow boxes scale %.1f", scale) << 3u << scale << false << true;
 }
 
 void TestPictureScale::writtenPixelsArePaintedPixels()
@@ -294,6 +298,7 @@ void TestPictureScale::writtenPixelsArePaintedPixels()
     QFETCH(unsigned, seed);
     QFETCH(double, scale);
     QFETCH(bool, faded);
+    QFETCH(bool, narrow);
     CVisualVorant heap;
     RandomState(heap, seed);
     // The widest keys the heap holds, and negative ones.
@@ -302,6 +307,10 @@ void TestPictureScale::writtenPixelsArePaintedPixels()
     for (HeapNode* node : AllNodes(heap.m_head))
         node->key = keys[i++ % 6];
     PictureLayout layout = LayOut(heap, {true, Picture::WideGap});
+    if (narrow) {
+        for (NodeBox& box : layout.boxes)
+            box.box.setWidth(6);
+    }
     if (faded) {
         for (std::size_t k = 0; k < layout.boxes.size(); k += 3)
             layout.boxes[k].opacity = 0.5;
@@ -319,6 +328,35 @@ void TestPictureScale::writtenPixelsArePaintedPixels()
     }
     painted.setDevicePixelRatio(written.devicePixelRatio());
     QCOMPARE(written, painted);
+}
+
+// A painter clipped to part of its image draws the picture there alone.
+void TestPictureScale::clippedPainterKeepsOutside()
+{
+    CVisualVorant heap;
+    RandomState(heap, 4);
+    const PictureLayout layout = LayOut(heap, {true, Picture::WideGap});
+    const QImage whole = ComposePicture(layout, Interior, 1);
+    // Cut through the middle of the drawing.
+    QRect drawn;
+    for (const NodeBox& box : layout.boxes)
+        drawn |= box.box;
+    const QRect kept(0, 0, drawn.center().x(), whole.height());
+    const QRgb background = PictureProbe::Rgb(Colors::Background);
+    QImage clipped(whole.size(), whole.format());
+    clipped.fill(background);
+    {
+        QPainter painter(&clipped);
+        painter.setClipRect(kept);
+        PaintLayout(painter, layout, 1);
+    }
+    QCOMPARE(clipped.copy(kept), whole.copy(kept));
+    const QImage outside = clipped.copy(QRect(kept.width(), 0, whole.width() - kept.width(),
+                                              whole.height()));
+    QImage blank(outside.size(), outside.format());
+    blank.fill(background);
+    QVERIFY(whole.copy(outside.rect().translated(kept.width(), 0)) != blank); // there was ink
+    QCOMPARE(outside, blank);
 }
 
 QTEST_MAIN(TestPictureScale)
