@@ -92,8 +92,8 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_ZOOM_OUT, [this] { m_zoom->ZoomOut(); });
     OnMenuCommand(Res::IDM_ZOOM_RESET, [this] { m_zoom->ZoomReset(); });
     OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
-    OnMenuCommand(Res::IDM_TRANSITIONS, [this] { m_transitions->Toggle(); });
-    OnMenuCommand(Res::IDM_PRACTICE, [this] { m_practice->SetOn(!m_practice->On()); });
+    OnMenuCommand(Res::IDM_TRANSITIONS, [this] { SmoothTransitions()->Toggle(); });
+    OnMenuCommand(Res::IDM_PRACTICE, [this] { Practice().SetOn(!Practice().On()); });
 }
 
 CVorantDlg::~CVorantDlg()
@@ -138,9 +138,6 @@ bool CVorantDlg::OnInitDialog()
     m_narration = std::make_unique<StepNarration>(
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
     m_narration->LogHeading(m_ownHeap->SeedText());
-    // An answered question steps as ">>" does; while Auto runs its next tick does.
-    m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); },
-                                  [this] { return Shown(); });
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -149,9 +146,6 @@ bool CVorantDlg::OnInitDialog()
 
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();
-    m_transitions = std::make_unique<Transitions>(*this, m_frame, m_frameSize, [this] {
-        return m_auto ? std::optional<int>(m_timerPeriod) : std::nullopt;
-    });
 
     CVisualVorant::Seed(m_ownHeap->Seed());
 
@@ -174,6 +168,28 @@ void CVorantDlg::OnPaint()
         m_repainted = true;
     }
     SetFrameDescription(DescribeHeap(m_heap));
+}
+
+// The practice mode and the transitions are off until the user switches them
+// on, so they are built then: the first picture does not wait for them.
+PracticeMode& CVorantDlg::Practice()
+{
+    if (!m_practice) {
+        // An answered question steps as ">>" does; while Auto runs its next tick does.
+        m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); },
+                                      [this] { return Shown(); });
+    }
+    return *m_practice;
+}
+
+Transitions* CVorantDlg::SmoothTransitions()
+{
+    if (!m_transitions) {
+        m_transitions = std::make_unique<Transitions>(*this, m_frame, m_frameSize, [this] {
+            return m_auto ? std::optional<int>(m_timerPeriod) : std::nullopt;
+        });
+    }
+    return m_transitions.get();
 }
 
 PictureLayout CVorantDlg::Shown() const

@@ -36,7 +36,8 @@ public:
 
     static constexpr int kAutoTimer = 1;
     // The smooth transitions (window menu, Ctrl+T); from Create on.
-    Transitions* SmoothTransitions() const { return m_transitions.get(); }
+    // The smooth transitions, built when first asked for.
+    Transitions* SmoothTransitions();
 
     // The window menu's picture commands (copy, save, save every step).
     PictureActions& Pictures() { return *m_pictures; }
@@ -75,6 +76,8 @@ protected:
     // operation, or, after a repaint or a new heap, both lists at the wide
     // gap as the window's repaint draws them. The one place that decides it.
     PictureLayout Shown() const;
+    // The practice mode, built when first switched on.
+    PracticeMode& Practice();
 
 private:
     // Tests reach the window's state through their fixture, nothing else does.

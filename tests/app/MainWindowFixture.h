@@ -33,6 +33,8 @@ struct MainWindow {
     static int OperationOf(const CVorantDlg& d) { return d.m_operation; }
     static int DelayOf(const CVorantDlg& d) { return d.m_delay; }
     static int CountOf(const CVorantDlg& d) { return d.m_count; }
+    // The practice mode, built as the window builds it when first switched on.
+    static PracticeMode& PracticeOf(CVorantDlg& d) { return d.Practice(); }
     static CRect FrameOf(const CVorantDlg& d) { return d.m_frame; }
     static CSize FrameSizeOf(const CVorantDlg& d) { return d.m_frameSize; }
     CVisualVorant& Heap() const { return dlg->m_heap; }

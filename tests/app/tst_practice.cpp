@@ -13,7 +13,7 @@
 namespace {
 
 struct PracticeWindow : MainWindow {
-    PracticeMode* mode = dlg->findChild<PracticeMode*>();
+    PracticeMode* mode = &MainWindow::PracticeOf(*dlg);
     QWidget* frame = dlg->GetDlgItem(Res::IDC_FRAME);
 
     void SetHeap(const QString& notation)
