@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache
+  # a faster linker for the many test programs
+  lld
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # translations (lupdate, lrelease) and SVG pictures
   qt6-tools-dev qt6-l10n-tools qt6-svg-dev
