@@ -55,6 +55,7 @@ public:
     // Whether a run of opaque pixels goes straight into the image: the key's
     // glyph runs are then written as fills.
     bool WritesOpaque() const { return m_writer.Writes(); }
+    PixelWriter& Writer() { return m_writer; }
     QPainter& Painter() { return m_painter; }
     double Scale() const { return m_scale; }
 
@@ -284,6 +285,7 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
     // A key that fits its line is drawn whole, one that does not is cut to it.
     const bool fits = clip.contains(QRect(at, size));
     if (glyphs.exact && device.WritesOpaque() && ink.alpha() == 255) {
+        const QRgb pixel = ink.rgba();
         for (const KeyGlyphs::Run& run : glyphs.runs) {
             const int y = at.y() + run.y;
             int from = at.x() + run.left, to = at.x() + run.right;
@@ -293,7 +295,7 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
                 from = std::max(from, clip.left());
                 to = std::min(to, clip.right() + 1);
             }
-            device.FillDevice(from, y, to, y + 1, ink);
+            device.Writer().Row(y, from, to, pixel);
         }
         return;
     }

@@ -27,7 +27,10 @@ PixelWriter::PixelWriter(QPainter& painter)
         !painter.deviceTransform().isIdentity() ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return;
-    m_image = image;
+    m_bits = image->bits(); // already the painter's own: nothing is copied
+    m_stride = image->bytesPerLine();
+    m_width = image->width();
+    m_height = image->height();
     SetOpacity(painter.opacity());
 }
 
@@ -38,9 +41,7 @@ void PixelWriter::SetOpacity(double opacity)
 
 bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& color)
 {
-    if (!m_image)
-        return false;
-    if (!m_opaque || color.alpha() != 255)
+    if (!Writes() || color.alpha() != 255)
         return false;
     Write(left, top, right, bottom, color.rgba());
     return true;
@@ -50,16 +51,24 @@ void PixelWriter::Write(int left, int top, int right, int bottom, QRgb pixel)
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, m_image->width());
-    bottom = std::min(bottom, m_image->height());
+    right = std::min(right, m_width);
+    bottom = std::min(bottom, m_height);
     if (right <= left || bottom <= top)
         return;
-    uchar* bits = m_image->bits(); // the painter's own buffer: detached above
-    const qsizetype stride = m_image->bytesPerLine();
-    auto* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
-    std::fill(first, first + (right - left), pixel);
+    const int width = right - left;
+    auto* first = reinterpret_cast<QRgb*>(m_bits + top * m_stride) + left;
+    if (width < 16) {
+        // A line's run or an outline's side: a few pixels a row.
+        for (int y = top; y < bottom; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left;
+            for (int x = 0; x < width; ++x)
+                row[x] = pixel;
+        }
+        return;
+    }
+    std::fill(first, first + width, pixel);
     // Later rows copy the first: the library's copy moves many pixels a step.
-    const std::size_t bytes = std::size_t(right - left) * sizeof(QRgb);
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
     for (int y = top + 1; y < bottom; ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, bytes);
+        std::memcpy(reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left, first, bytes);
 }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
+
 class QPainter;
 
 // Solid rectangles written straight into the pixels of the image a painter
@@ -28,11 +30,27 @@ public:
     // opacity, clipped to the image. False when the painter must draw them.
     bool Fill(int left, int top, int right, int bottom, const QColor& color);
     // Whether opaque colours are written here now (Fill of one returns true).
-    bool Writes() const { return m_image && m_opaque; }
+    bool Writes() const { return m_bits != nullptr && m_opaque; }
+    // Pixels [left, right) of row `y` in the opaque `pixel`, clipped to the
+    // image; only while Writes(). For the many short runs of a key's glyphs.
+    void Row(int y, int left, int right, QRgb pixel)
+    {
+        if (y < 0 || y >= m_height)
+            return;
+        left = std::max(left, 0);
+        right = std::min(right, m_width);
+        auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+        for (int x = left; x < right; ++x)
+            row[x] = pixel;
+    }
 
 private:
     void Write(int left, int top, int right, int bottom, QRgb pixel);
 
-    QImage* m_image = nullptr;
+    // The painter's buffer (null when the painter draws everything).
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
     bool m_opaque = true;
 };
