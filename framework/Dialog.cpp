@@ -159,7 +159,11 @@ void CDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_watchingWindow && windowHandle()) {
         windowHandle()->installEventFilter(this);
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { ScreenChanged(); });
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+            WatchScreen();
+            ScreenChanged();
+        });
+        WatchScreen();
         m_watchingWindow = true;
     }
     // Shown for the first time, the window knows its screen's ratio.
@@ -345,6 +349,10 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
             m_selfRepaintPending = false;
             m_frame->update();
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        if (event->type() == QEvent::DevicePixelRatioChange)
+            ScreenChanged();
+#endif
         return QDialog::eventFilter(watched, event);
     }
 
@@ -620,6 +628,11 @@ void CDialog::FramePaintRequested()
 
 void CDialog::FramePaintEvent()
 {
+    // The ratio may have changed on the same screen (the desktop's scale):
+    // the platform then repaints the window, and the surface is made anew at
+    // the new ratio and drawn before it is shown.
+    if (m_created && ResetSurface())
+        m_selfRepaintPending = false;
     if (!m_selfRepaintPending)
         FramePaintRequested();
     m_selfRepaintPending = false;
@@ -832,6 +845,23 @@ QPoint CDialog::FrameDevicePixel(QPointF framePoint) const
     const qreal ratio = m_frame ? m_frame->devicePixelRatioF() : 1.0;
     const QPointF device = (framePoint - QPointF(1, 1)) * ratio;
     return QPoint(int(std::floor(device.x())), int(std::floor(device.y()))) - Picture().offset;
+}
+
+void CDialog::WatchScreen()
+{
+    for (const QMetaObject::Connection& connection : m_screenConnections)
+        disconnect(connection);
+    m_screenConnections.clear();
+    QScreen* where = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!where)
+        return;
+    // Qt 6.4 tells of a new ratio on the same screen only through the
+    // screen's density (and the repaint that follows, see FramePaintEvent).
+    m_screenConnections = {
+        connect(where, &QScreen::logicalDotsPerInchChanged, this, [this] { ScreenChanged(); }),
+        connect(where, &QScreen::physicalDotsPerInchChanged, this, [this] { ScreenChanged(); }),
+        connect(where, &QScreen::geometryChanged, this, [this] { ScreenChanged(); }),
+    };
 }
 
 void CDialog::ScreenChanged()

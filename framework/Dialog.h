@@ -200,8 +200,10 @@ public:
     // which the zoom-1 interior fits the frame's zoomed interior (close to the
     // zoom: the base units follow the zoomed font's metrics). So a
     // high-density screen gets the picture drawn at its resolution, as a
-    // zoom does, never an enlarged one. A move to a screen of another ratio
-    // makes the surface anew and runs OnPaint.
+    // zoom does, never an enlarged one. A move to a screen of another ratio,
+    // or a new ratio of the same screen (its density changed, or found at the
+    // platform's next repaint of the frame), makes the surface anew and runs
+    // OnPaint.
     qreal SurfaceScale() const;
     // Full screen: the window covers its screen and the controls, laid out at
     // `zoom`, stand centred in it; leaving it lays out at `zoom` with the fixed
@@ -274,6 +276,9 @@ private:
     void Relayout();
     // Makes the surface anew when its scale no longer matches; true when it did.
     bool ResetSurface();
+    // Follows the ratio of the screen the window is on now.
+    void WatchScreen();
+    // Makes the surface anew and draws it when the window's ratio changed.
     void ScreenChanged();
     void PaintOverlays(QPainter& painter) const;
 
@@ -319,4 +324,5 @@ private:
     };
     std::map<int, Timer> m_timers;
     bool m_watchingWindow = false;
+    std::vector<QMetaObject::Connection> m_screenConnections;
 };
