@@ -77,6 +77,20 @@ struct LargeWindow : MainWindow {
         return ComposePicture(layout, QSize(FrameSize().cx - 2, FrameSize().cy - 2),
                               dlg->SurfaceScale());
     }
+    // The chosen rectangle stands in the middle of the frame: as much room
+    // left as right, above as below (a device pixel apart at most).
+    QString Centred() const
+    {
+        const QRect chosen = Device(dlg->PictureExtent());
+        const QRect surface = dlg->ClientSurface()->rect();
+        const int horizontal = (chosen.left() - surface.left()) - (surface.right() - chosen.right());
+        const int vertical = (chosen.top() - surface.top()) - (surface.bottom() - chosen.bottom());
+        if (qAbs(horizontal) <= 1 && qAbs(vertical) <= 1)
+            return {};
+        QString text;
+        QDebug(&text) << "chosen" << chosen << "off the middle of" << surface;
+        return text;
+    }
     QString Fits(const PictureLayout& layout) const
     {
         if (layout.boxes.empty() && layout.segments.empty())
@@ -172,6 +186,8 @@ void TestLargePicture::oneScaleThroughAnOperation()
     }
     for (const TimelineFrame& frame : w.Run().Timeline().Frames())
         QVERIFY2(w.Fits(frame.layout).isEmpty(), qPrintable(w.Fits(frame.layout)));
+    if (chosen.scale > surface)
+        QVERIFY2(w.Centred().isEmpty(), qPrintable(w.Centred()));
 
     int steps = 0;
     for (;;) {
