@@ -166,7 +166,8 @@ void TestLargePicture::oneScaleThroughAnOperation()
     w.SetLarge(true);
     w.RandomHeap(nodes);
     const double surface = w.dlg->SurfaceScale();
-    // No operation: the heap shown decides.
+    // No operation: the heap shown decides, not the heap before it.
+    QCOMPARE(w.dlg->PictureExtent(), LargePicture::Extent(w.Both()));
     QVERIFY(w.dlg->Picture().scale > surface);
     QVERIFY2(w.Fits(w.Both()).isEmpty(), qPrintable(w.Fits(w.Both())));
     QCOMPARE(*w.dlg->ClientSurface(), w.Composed(w.Both()));
