@@ -124,6 +124,7 @@ private slots:
     void clicksAnswerAtTheScale();
     void copyAndSaveHaveTheScale();
     void transitionsAtTheScale();
+    void repaintMakesRoom_data();
     void repaintMakesRoom();
 };
 
@@ -336,25 +337,38 @@ void TestLargePicture::transitionsAtTheScale()
     QVERIFY(ink.width() > reach.width() / 2);
 }
 
-// A repaint in the middle of an operation draws both lists at the wide gap:
-// the picture makes room for them (nothing cut), and keeps that place for
-// the rest of the operation.
+void TestLargePicture::repaintMakesRoom_data()
+{
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<int>("operation");
+    QTest::newRow("union of 16") << 16 << int(Operation::Union);
+    // 15 + 1 is drawn at the narrow gap, the repaint at the wide one.
+    QTest::newRow("insert into 15") << 15 << int(Operation::Insert);
+}
+
+// A repaint in the middle of an operation draws both lists at the wide gap,
+// which may be wider than every step's picture: the picture makes room for
+// them (nothing cut) and keeps that place for the rest of the operation.
 void TestLargePicture::repaintMakesRoom()
 {
+    QFETCH(int, nodes);
+    QFETCH(int, operation);
     LargeWindow w;
     w.SetLarge(true);
-    w.RandomHeap(16);
-    w.SelectOperation(int(Operation::Union));
+    w.RandomHeap(nodes);
+    w.SelectOperation(operation);
     w.Click(Res::IDC_START);
-    w.Click(Res::IDC_STEP);
-    w.dlg->SendPaint();
-    const PictureLayout both = w.Both();
-    QVERIFY2(w.Fits(both).isEmpty(), qPrintable(w.Fits(both)));
-    QCOMPARE(*w.dlg->ClientSurface(), w.Composed(both));
-    const PicturePlacement after = w.dlg->Picture();
     while (w.Button(Res::IDC_STEP)->isEnabled()) {
         w.Click(Res::IDC_STEP);
-        QCOMPARE(w.dlg->Picture(), after);
+        w.dlg->SendPaint();
+        const PictureLayout both = w.Both();
+        QVERIFY2(w.Fits(both).isEmpty(), qPrintable(w.Fits(both)));
+        QCOMPARE(*w.dlg->ClientSurface(), w.Composed(both));
+        const PicturePlacement repainted = w.dlg->Picture();
+        if (w.Button(Res::IDC_STEP)->isEnabled()) {
+            w.Click(Res::IDC_STEP);
+            QCOMPARE(w.dlg->Picture(), repainted);
+        }
     }
 }
 
