@@ -73,8 +73,17 @@ QString PictureActions::WritePicture(const QString& path, double scale) const
         if (!WritePictureSvg(file, m_sources.layout(), Interior()))
             return file.errorString();
     } else {
-        QImage image = m_sources.shown().devicePixelRatio() == scale ? m_sources.shown()
-                                  : ComposePicture(m_sources.layout(), Interior(), scale);
+        const QImage shown = m_sources.shown();
+        QImage image = shown;
+        if (shown.devicePixelRatio() != scale) {
+            image = ComposePicture(m_sources.layout(), Interior(), scale);
+            // The same frame at that scale, the picture placed in it as the
+            // window places it.
+            const PicturePlacement at =
+                m_sources.placement ? m_sources.placement(scale) : PicturePlacement{scale, {}};
+            if (at != PicturePlacement{scale, {}})
+                ComposeInto(image, m_sources.layout(), at.scale, at.offset);
+        }
         image.setDevicePixelRatio(1);
         QImageWriter writer(&file, "png");
         if (!writer.write(image))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Dc.h"
 #include "heap/PictureLayout.h"
 #include "heap/StepPictures.h"
 
@@ -17,7 +18,9 @@ struct ExportOutcome;
 //
 // The pixels copied and saved at 1x are the frame's interior exactly as
 // shown; the SVG and the 2x PNG are drawn from the layout of the picture
-// shown, so they show the same picture. Nothing here changes the window.
+// shown, so they show the same picture (the PNG placed as the window places
+// it, magnified where the window magnifies it; the SVG at the picture's own
+// size, which a vector picture scales freely). Nothing here changes the window.
 class PictureActions {
     Q_DECLARE_TR_FUNCTIONS(PictureActions)
 
@@ -27,6 +30,9 @@ public:
         std::function<QImage()> shown;             // the frame's interior as shown
         std::function<PictureLayout()> layout;     // the layout of the picture shown
         std::function<OperationPictures()> steps;  // the operation's pictures, on a copy
+        // Where the window places the picture at a scale (a magnified
+        // picture); empty: as composed, at that scale and no offset.
+        std::function<PicturePlacement(double scale)> placement = {};
     };
 
     // What the save dialog answered: an empty path when cancelled.

@@ -263,7 +263,7 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
             break;
         // Through the scale the picture is shown at.
         Answer(NodeAtDevicePixel(Layout(), m_dialog->FrameDevicePixel(mouse->position()),
-                                 m_dialog->SurfaceScale()));
+                                 m_dialog->Picture().scale));
         return true;
     }
     case QEvent::KeyPress: {

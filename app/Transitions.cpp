@@ -109,13 +109,14 @@ void Transitions::Show(double t)
     const int height = m_frameSize.cy - 2;
     if (width <= 0 || height <= 0)
         return;
-    // A new image each frame (the surface shares the last one), at the
-    // surface's scale: drawn at its resolution, never enlarged. Composed as
+    // A new image each frame (the surface shares the last one), placed as the
+    // window places its picture (the surface's scale, a magnification): drawn at its resolution, never enlarged. Composed as
     // the engine composes its pictures.
     CClientDC dc(&m_window);
     QImage image = dc.CreateCompatibleBitmap(width, height);
     if (image.isNull())
         return;
-    ComposeInto(image, m_tween.At(t), dc.Scale());
+    const PicturePlacement picture = dc.Picture();
+    ComposeInto(image, m_tween.At(t), picture.scale, picture.offset);
     dc.BitBlt(m_frame.left + 1, m_frame.top + 1, image);
 }

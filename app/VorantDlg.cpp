@@ -1,6 +1,7 @@
 #include "VorantDlg.h"
 
 #include "app/CommandLine.h"
+#include "app/LargePicture.h"
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
 #include "app/PracticeMode.h"
@@ -82,7 +83,8 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
             OperationInput input;
             input.count = m_count;
             return NextPictures(m_run, Operation(m_operation), input);
-        }});
+        },
+        [this](double scale) { return PictureAt(scale); }});
     OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
     OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
@@ -94,6 +96,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
     OnMenuCommand(Res::IDM_TRANSITIONS, [this] { SmoothTransitions()->Toggle(); });
     OnMenuCommand(Res::IDM_PRACTICE, [this] { Practice().SetOn(!Practice().On()); });
+    OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
 }
 
 CVorantDlg::~CVorantDlg()
@@ -146,6 +149,7 @@ bool CVorantDlg::OnInitDialog()
 
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();
+    m_large = std::make_unique<LargePicture>(*this, m_run, m_frame, [this] { return Shown(); });
 
     CVisualVorant::Seed(m_ownHeap->Seed());
 
@@ -157,12 +161,16 @@ bool CVorantDlg::OnInitDialog()
     m_heap.ReplaceList(m_heap.m_second, nullptr);
     UpdateNavigation();
     Follow({StepNews::Event::HeapReplaced});
+    if (LargePicture::Remembered())
+        m_large->SetOn(true);
     return true;
 }
 
 void CVorantDlg::OnPaint()
 {
     if (!m_transitions || !m_transitions->Repaint()) {
+        if (m_large)
+            m_large->Prepare(LayOut(m_heap, Picture::Plan{true, Picture::WideGap}));
         CClientDC dc(this);
         m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
         m_repainted = true;
@@ -205,6 +213,9 @@ void CVorantDlg::Follow(StepNews news)
     if (news.before == nullptr && news.event != StepNews::Event::Refused &&
         news.event != StepNews::Event::HeapReplaced)
         news.before = &now;
+    // The picture's place first: what follows draws at it.
+    if (m_large)
+        m_large->Follow(m_run, news);
     m_narration->Follow(m_run, news);
     if (m_practice)
         m_practice->Follow(m_run, news);

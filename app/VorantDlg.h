@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class LargePicture;
 class OwnHeap;
 class PictureActions;
 class PracticeMode;
@@ -41,6 +42,8 @@ public:
 
     // The window menu's picture commands (copy, save, save every step).
     PictureActions& Pictures() { return *m_pictures; }
+    // The large picture (window menu); from Create on.
+    LargePicture* Large() const { return m_large.get(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -65,7 +68,7 @@ protected:
     void OnStepLog();
 
     // Tells the window's features of an event, in the order this function
-    // fixes (the log, the practice mode, the transitions, then observers
+    // fixes (the large picture, the log, the practice mode, the transitions, then observers
     // added for a test), and writes the strip once.
     void Follow(StepNews news);
     // An observer told after the window's own features (tests).
@@ -134,6 +137,7 @@ private:
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
     std::unique_ptr<Transitions> m_transitions;
+    std::unique_ptr<LargePicture> m_large;
     PracticeMode* m_practice = nullptr; // owned as a child QObject
     std::vector<StepObserver*> m_observers;
     // Typed keys, the examples and the seed.

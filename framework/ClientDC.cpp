@@ -5,4 +5,5 @@
 CClientDC::CClientDC(CDialog* dialog)
     : CDC(dialog->ClientSurface(), dialog->ClientSurfaceOrigin(), [dialog](const QRect& rect) { dialog->SurfaceChanged(rect); })
 {
+    SetPicture(dialog->Picture());
 }

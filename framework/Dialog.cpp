@@ -159,7 +159,11 @@ void CDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_watchingWindow && windowHandle()) {
         windowHandle()->installEventFilter(this);
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { ScreenChanged(); });
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+            WatchScreen();
+            ScreenChanged();
+        });
+        WatchScreen();
         m_watchingWindow = true;
     }
     // Shown for the first time, the window knows its screen's ratio.
@@ -345,6 +349,10 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
             m_selfRepaintPending = false;
             m_frame->update();
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        if (event->type() == QEvent::DevicePixelRatioChange)
+            ScreenChanged();
+#endif
         return QDialog::eventFilter(watched, event);
     }
 
@@ -620,6 +628,11 @@ void CDialog::FramePaintRequested()
 
 void CDialog::FramePaintEvent()
 {
+    // The ratio may have changed on the same screen (the desktop's scale):
+    // the platform then repaints the window, and the surface is made anew at
+    // the new ratio and drawn before it is shown.
+    if (m_created && ResetSurface())
+        m_selfRepaintPending = false;
     if (!m_selfRepaintPending)
         FramePaintRequested();
     m_selfRepaintPending = false;
@@ -653,6 +666,35 @@ qreal CDialog::SurfaceScale() const
     const double scale = std::min(double(interior.width()) / m_clientSize.width(),
                                   double(interior.height()) / m_clientSize.height());
     return scale * devicePixelRatioF();
+}
+
+PicturePlacement CDialog::PictureAt(double surfaceScale) const
+{
+    const PicturePlacement plain{surfaceScale, {}};
+    if (m_pictureExtent.isEmpty() || m_clientSize.isEmpty() || !(surfaceScale > 0))
+        return plain;
+    // One logical pixel of room on every side keeps the rounded device edges
+    // inside the surface.
+    const double magnification =
+        std::min({(m_clientSize.width() - 2.0) / m_pictureExtent.width(),
+                  (m_clientSize.height() - 2.0) / m_pictureExtent.height(), MaxMagnification});
+    if (!(magnification > 1.0))
+        return plain;
+    const double scale = surfaceScale * magnification;
+    // Device edges as the picture's painter rounds them: halves away from zero.
+    const auto edge = [scale](int logical) { return int(std::lround(logical * scale)); };
+    const QSize device = (QSizeF(m_clientSize) * surfaceScale).toSize();
+    const auto centred = [](int room, int low, int high) {
+        // [low, high) centred in [0, room), never past either end.
+        const int at = (room - (high - low)) / 2 - low;
+        return std::max(-low, std::min(at, room - high));
+    };
+    const QPoint offset(
+        centred(device.width(), edge(m_pictureExtent.left()),
+                edge(m_pictureExtent.left() + m_pictureExtent.width())),
+        centred(device.height(), edge(m_pictureExtent.top()),
+                edge(m_pictureExtent.top() + m_pictureExtent.height())));
+    return {scale, offset};
 }
 
 void CDialog::SetZoom(double zoom)
@@ -773,15 +815,16 @@ void CDialog::PaintOverlays(QPainter& painter) const
         return;
     const QRect interior = m_frame->rect().adjusted(1, 1, -1, -1);
     const qreal ratio = m_frame->devicePixelRatioF();
-    const double scale = SurfaceScale();
+    const PicturePlacement picture = Picture();
     for (const Overlay& overlay : m_overlays) {
         painter.save();
         painter.setClipRect(interior);
         painter.translate(interior.topLeft());
         // One unit a device pixel: the surface is shown pixel for pixel.
         painter.scale(1 / ratio, 1 / ratio);
+        painter.translate(picture.offset);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        overlay.paint(painter, scale);
+        overlay.paint(painter, picture.scale);
         painter.restore();
     }
 }
@@ -801,7 +844,24 @@ QPoint CDialog::FrameDevicePixel(QPointF framePoint) const
 {
     const qreal ratio = m_frame ? m_frame->devicePixelRatioF() : 1.0;
     const QPointF device = (framePoint - QPointF(1, 1)) * ratio;
-    return {int(std::floor(device.x())), int(std::floor(device.y()))};
+    return QPoint(int(std::floor(device.x())), int(std::floor(device.y()))) - Picture().offset;
+}
+
+void CDialog::WatchScreen()
+{
+    for (const QMetaObject::Connection& connection : m_screenConnections)
+        disconnect(connection);
+    m_screenConnections.clear();
+    QScreen* where = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!where)
+        return;
+    // Qt 6.4 tells of a new ratio on the same screen only through the
+    // screen's density (and the repaint that follows, see FramePaintEvent).
+    m_screenConnections = {
+        connect(where, &QScreen::logicalDotsPerInchChanged, this, [this] { ScreenChanged(); }),
+        connect(where, &QScreen::physicalDotsPerInchChanged, this, [this] { ScreenChanged(); }),
+        connect(where, &QScreen::geometryChanged, this, [this] { ScreenChanged(); }),
+    };
 }
 
 void CDialog::ScreenChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dc.h"
 #include "Geometry.h"
 
 #include <QDialog>
@@ -140,11 +141,12 @@ public:
     // Marks painted over the frame's interior, on top of the surface, which
     // itself never changes (a practice question's rings, labels): an ordered
     // list, painted by ascending `order` (equal orders in the order added).
-    // Each is called with a painter whose origin is the interior's first
-    // pixel and whose unit is one device pixel of the surface, clipped to the
-    // interior and without antialiasing, and with the surface's scale
-    // (SurfaceScale): a logical pixel x of the picture starts at device pixel
-    // ScaledEdge(x, scale), as the picture's own are placed. Returns a handle
+    // Each is called with a painter whose origin is the picture's origin
+    // (the interior's first pixel moved by Picture().offset) and whose unit
+    // is one device pixel of the surface, clipped to the interior and without
+    // antialiasing, and with the picture's scale (Picture().scale): a logical
+    // pixel x of the picture starts at device pixel ScaledEdge(x, scale), as
+    // the picture's own are placed. Returns a handle
     // for RemoveFrameOverlay (never 0).
     using FrameOverlay = std::function<void(QPainter& painter, double scale)>;
     int AddFrameOverlay(int order, FrameOverlay overlay);
@@ -158,10 +160,30 @@ public:
     // widget and its event filters. Owners are told apart by address.
     void SetFrameWantsMouse(const void* owner, bool wanted);
     bool FrameTakesMouse() const { return !m_frameMouseOwners.empty(); }
-    // The surface's device pixel under a point given in the frame widget's
-    // coordinates (a mouse event's position on the frame): the picture's
-    // logical pixel there is LogicalPixel(device pixel, SurfaceScale()).
+    // The picture's device pixel under a point given in the frame widget's
+    // coordinates (a mouse event's position on the frame), counted from the
+    // picture's origin (Picture().offset left out): the picture's logical
+    // pixel there is LogicalPixel(device pixel, Picture().scale).
     QPoint FrameDevicePixel(QPointF framePoint) const;
+
+    // --- the picture's magnification ------------------------------------------
+    // A rectangle of the picture, in its logical pixels, to be shown as large
+    // as the frame allows (a large picture for the back of a room): the
+    // picture is magnified by the largest factor m, 1 < m <= MaxMagnification,
+    // at which the rectangle fits the surface's logical size less one pixel
+    // on every side, and the rectangle stands centred in the frame. A null
+    // rectangle (the default) or one that does not fit larger leaves the
+    // picture as it is drawn at the surface's scale. The caller draws the
+    // picture anew after a change.
+    static constexpr double MaxMagnification = 4;
+    void SetPictureExtent(const QRect& extent) { m_pictureExtent = extent; }
+    QRect PictureExtent() const { return m_pictureExtent; }
+    // Where the picture stands on a surface of scale `surfaceScale` whose
+    // logical size is the surface's: the one rule the window's drawing,
+    // transitions, overlays, hit-testing and copies follow.
+    PicturePlacement PictureAt(double surfaceScale) const;
+    // At the surface's scale: PictureAt(SurfaceScale()).
+    PicturePlacement Picture() const { return PictureAt(SurfaceScale()); }
 
     // --- zoom -------------------------------------------------------------
     double ZoomFactor() const { return m_zoom; }
@@ -178,8 +200,10 @@ public:
     // which the zoom-1 interior fits the frame's zoomed interior (close to the
     // zoom: the base units follow the zoomed font's metrics). So a
     // high-density screen gets the picture drawn at its resolution, as a
-    // zoom does, never an enlarged one. A move to a screen of another ratio
-    // makes the surface anew and runs OnPaint.
+    // zoom does, never an enlarged one. A move to a screen of another ratio,
+    // or a new ratio of the same screen (its density changed, or found at the
+    // platform's next repaint of the frame), makes the surface anew and runs
+    // OnPaint.
     qreal SurfaceScale() const;
     // Full screen: the window covers its screen and the controls, laid out at
     // `zoom`, stand centred in it; leaving it lays out at `zoom` with the fixed
@@ -252,6 +276,9 @@ private:
     void Relayout();
     // Makes the surface anew when its scale no longer matches; true when it did.
     bool ResetSurface();
+    // Follows the ratio of the screen the window is on now.
+    void WatchScreen();
+    // Makes the surface anew and draws it when the window's ratio changed.
     void ScreenChanged();
     void PaintOverlays(QPainter& painter) const;
 
@@ -287,6 +314,7 @@ private:
     std::vector<Overlay> m_overlays; // sorted by order, then by handle
     int m_lastOverlay = 0;
     std::vector<const void*> m_frameMouseOwners;
+    QRect m_pictureExtent;
     QHash<int, std::function<void()>> m_clicked;
     QHash<int, std::function<void()>> m_killFocus;
     QHash<int, std::function<void()>> m_selChange;
@@ -296,4 +324,5 @@ private:
     };
     std::map<int, Timer> m_timers;
     bool m_watchingWindow = false;
+    std::vector<QMetaObject::Connection> m_screenConnections;
 };

@@ -368,12 +368,13 @@ void PaintLayout(QPainter& painter, const PictureLayout& layout, double scale)
     painter.restore();
 }
 
-void ComposeInto(QImage& image, const PictureLayout& layout, double scale)
+void ComposeInto(QImage& image, const PictureLayout& layout, double scale, QPoint offset)
 {
     const qreal ratio = image.devicePixelRatio();
     image.setDevicePixelRatio(1);
     image.fill(ToQColor(Colors::Background));
     QPainter painter(&image);
+    painter.translate(offset);
     PaintLayout(painter, layout, scale);
     painter.end();
     image.setDevicePixelRatio(ratio);

@@ -57,9 +57,11 @@ QFont KeyFont(double scale = 1);
 void PaintLayout(QPainter& painter, const PictureLayout& layout, double scale = 1);
 
 // Fills `image` with the background colour and paints the layout into it at
-// `scale` (image pixels per logical pixel). The image's own device pixel
+// `scale` (image pixels per logical pixel), moved by `offset` image pixels
+// (a magnified picture centred in its frame). The image's own device pixel
 // ratio is left out of it: image pixels are device pixels.
-void ComposeInto(QImage& image, const PictureLayout& layout, double scale = 1);
+void ComposeInto(QImage& image, const PictureLayout& layout, double scale = 1,
+                 QPoint offset = {});
 
 // The picture of a frame interior of `interior` logical pixels at a device
 // scale factor: an image of round(interior * scale) pixels whose device

@@ -57,6 +57,7 @@ inline constexpr unsigned IDM_ZOOM_IN = 0x010C;
 inline constexpr unsigned IDM_ZOOM_OUT = 0x010D;
 inline constexpr unsigned IDM_ZOOM_RESET = 0x010E;
 inline constexpr unsigned IDM_FULL_SCREEN = 0x010F;
+inline constexpr unsigned IDM_LARGE_PICTURE = 0x0117;
 inline constexpr unsigned IDM_LANGUAGE = 0x0110; // the submenu of the languages
 inline constexpr unsigned IDM_LANGUAGE_FIRST = 0x0120; // ..IDM_LANGUAGE_FIRST + 15
 inline constexpr unsigned IDM_EXAMPLE_FIRST = 0x0130; // the examples' items, in the submenu

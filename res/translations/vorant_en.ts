@@ -753,5 +753,9 @@
         <source>Во весь экран	F11</source>
         <translation>Full screen	F11</translation>
     </message>
+    <message>
+        <source>Крупный рисунок</source>
+        <translation>Large picture</translation>
+    </message>
 </context>
 </TS>

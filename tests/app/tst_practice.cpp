@@ -8,6 +8,7 @@
 #include "heap/HeapNotation.h"
 #include "heap/PicturePainter.h"
 
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -40,11 +41,13 @@ struct PracticeWindow : MainWindow {
         return 0;
     }
     // The device pixel of the frame's interior where a logical picture pixel
-    // starts, at the surface's scale.
+    // starts, where the window places the picture (the surface's scale, or a
+    // large picture's).
     QPoint DevicePixel(QPoint logical) const
     {
-        const double scale = dlg->SurfaceScale();
-        return {ScaledEdge(logical.x(), scale), ScaledEdge(logical.y(), scale)};
+        const PicturePlacement picture = dlg->Picture();
+        return QPoint(ScaledEdge(logical.x(), picture.scale), ScaledEdge(logical.y(), picture.scale)) +
+               picture.offset;
     }
     // Where the middle of node `id`'s box shows, in the window's coordinates.
     QPoint NodePoint(int id) const
@@ -106,6 +109,8 @@ class TestPractice : public QObject {
     Q_OBJECT
 
 private slots:
+    // The large picture is remembered: each test starts without it.
+    void init() { QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("window/largePicture")); }
     void offChangesNothing();
     void minimum_data();
     void minimum();
@@ -312,9 +317,12 @@ void TestPractice::backTakesTheAnswerBack()
 void TestPractice::mouseAtZoom_data()
 {
     QTest::addColumn<double>("zoom");
-    QTest::newRow("zoom 1") << 1.0;
-    QTest::newRow("zoom 1.5") << 1.5;
-    QTest::newRow("zoom 11/12") << 11.0 / 12;
+    QTest::addColumn<bool>("large"); // the large picture
+    QTest::newRow("zoom 1") << 1.0 << false;
+    QTest::newRow("zoom 1.5") << 1.5 << false;
+    QTest::newRow("zoom 11/12") << 11.0 / 12 << false;
+    QTest::newRow("zoom 1, large picture") << 1.0 << true;
+    QTest::newRow("zoom 1.5, large picture") << 1.5 << true;
 }
 
 // At any zoom (and, run with QT_SCALE_FACTOR=2, at ratio 2) the rings stand
@@ -323,9 +331,14 @@ void TestPractice::mouseAtZoom_data()
 void TestPractice::mouseAtZoom()
 {
     QFETCH(double, zoom);
+    QFETCH(bool, large);
     PracticeWindow w;
     w.dlg->SetZoom(zoom);
     w.SetHeap("0:9 3:1");
+    if (large) {
+        w.dlg->SendSysCommand(Res::IDM_LARGE_PICTURE);
+        QVERIFY(w.dlg->Picture().scale > w.dlg->SurfaceScale());
+    }
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
@@ -342,7 +355,7 @@ void TestPractice::mouseAtZoom()
     const QRgb ring = ToQColor(Colors::QuestionRing).rgb();
     QTRY_VERIFY(w.Shown().size().width() > 0);
     const QImage shown = w.Shown();
-    const int line = LineWidth(w.dlg->SurfaceScale());
+    const int line = LineWidth(w.dlg->Picture().scale);
     const PictureLayout layout = w.mode->Layout();
     for (int id : w.mode->Pending().candidates) {
         const QRect logical = layout.Find(id)->box;

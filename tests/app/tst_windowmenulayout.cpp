@@ -125,7 +125,8 @@ void TestWindowMenuLayout::installAll()
     QCOMPARE(full.count(QStringLiteral("-")), 5);
     QCOMPARE(full.first(), QStringLiteral("-"));
     QVERIFY(!full.join(QLatin1Char('|')).contains(QStringLiteral("-|-")));
-    for (unsigned id : {Res::IDM_PRACTICE, Res::IDM_TRANSITIONS, Res::IDM_FULL_SCREEN})
+    for (unsigned id : {Res::IDM_PRACTICE, Res::IDM_TRANSITIONS, Res::IDM_FULL_SCREEN,
+                        Res::IDM_LARGE_PICTURE})
         QVERIFY(all.FindItem(id)->IsCheckable() && !all.IsChecked(id));
 }
 
@@ -145,7 +146,7 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
                           "-", "Свои ключи…", ">Примеры", seed, "-", "Копировать рисунок",
                           "Сохранить рисунок…", "Сохранить все шаги…", "-", "Режим угадывания",
                           "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
-                          "Во весь экран", "-", "&О программе"}));
+                          "Во весь экран", "Крупный рисунок", "-", "&О программе"}));
 
     auto* delay = qobject_cast<QLineEdit*>(dlg.GetDlgItem(Res::IDC_DELAY));
     delay->setFocus();

@@ -5,9 +5,11 @@
 //
 // The screen comes from the environment, so the same tests run on each:
 // VORANT_TEST_SCREEN=WIDTHxHEIGHT (logical pixels; 1024x768 when unset) and
-// QT_SCALE_FACTOR for the device pixel ratio.
+// QT_SCALE_FACTOR for the device pixel ratio. Offscreen unless the platform
+// is xcb: then the X server's screen (run_xvfb.sh) of that size.
 
 #include "MainWindowFixture.h"
+#include "support/OffscreenScreen.h"
 
 #include "app/Transitions.h"
 #include "app/ZoomController.h"
@@ -26,34 +28,12 @@ namespace {
 
 QSize ScreenSize()
 {
-    const QStringList parts =
-        QString::fromLocal8Bit(qgetenv("VORANT_TEST_SCREEN")).split(QLatin1Char('x'));
-    if (parts.size() == 2)
-        return {parts[0].toInt(), parts[1].toInt()};
-    return {1024, 768};
+    return TestScreenSize({1024, 768});
 }
 
 double ScaleFactor()
 {
-    bool ok = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok && factor > 0 ? factor : 1.0;
-}
-
-void ConfigureOffscreenScreen(QTemporaryFile& config)
-{
-    // The platform's screen is in device pixels.
-    const QSize device = ScreenSize() * ScaleFactor();
-    config.open();
-    config.write(QStringLiteral(R"({"synchronousWindowSystemEvents": true,
-        "windowFrameMargins": false,
-        "screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
-                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                     .arg(device.width())
-                     .arg(device.height())
-                     .toUtf8());
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    return TestScaleFactor();
 }
 
 // The main window as the application opens it: the start zoom, then shown.
@@ -296,7 +276,7 @@ void TestZoomScreen::transitionAtTheSurfaceScale()
 int main(int argc, char** argv)
 {
     QTemporaryFile config;
-    ConfigureOffscreenScreen(config);
+    ConfigureOffscreenScreen(config, ScreenSize());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     TestZoomScreen test;

@@ -14,9 +14,16 @@
 //       outline, B red with the blue outline, ? grey or red, ! grey or red
 //       with the blue outline; every other node is grey with a black outline.
 //       Prints RED_ROOTS=<indices of the red main-list roots>.
+//   vorant_screencheck same IMAGE SCALE PICTURE [--diff FILE]
+//       Checks that the frame's interior on the screen is, pixel for pixel,
+//       PICTURE: a picture the program composed itself at SCALE (an exported
+//       step at --scale SCALE), so the screen shows the picture drawn at the
+//       screen's resolution, keys included, not an enlarged one.
 //
-// SCALE is the window's device pixel ratio: each picture pixel must appear on
-// the screen as a SCALE x SCALE block of one colour.
+// SCALE is the window's device pixel ratio. `picture` checks the picture's
+// grid: each picture pixel must appear on the screen as a SCALE x SCALE block
+// of one colour, except where a key is written (keys are drawn at the
+// screen's resolution, see `same`).
 
 #include "framework/DialogTemplate.h"
 #include "framework/DialogUnits.h"
@@ -529,6 +536,46 @@ int Picture(const QImage& image, int scale, const QStringList& args)
     return 0;
 }
 
+// The frame's interior on the screen against a picture composed at `scale`.
+int Same(const QImage& image, int scale, const QStringList& args)
+{
+    if (args.isEmpty())
+        Die(QStringLiteral("same needs a picture"));
+    QString diffPath;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--diff" && i + 1 < args.size())
+            diffPath = args[++i];
+        else
+            Die(QStringLiteral("unknown option %1").arg(args[i]));
+    }
+    const QImage composed = Load(args[0]);
+    const QRect frame = FindFrame(image, scale);
+    const QRect interior = frame.adjusted(scale, scale, -scale, -scale);
+    if (interior.size() != composed.size())
+        Die(QStringLiteral("the frame's interior is %1 x %2 screen pixels, the composed picture %3 x %4")
+                .arg(interior.width()).arg(interior.height())
+                .arg(composed.width()).arg(composed.height()));
+    QImage diff = image.copy(interior);
+    int failures = 0;
+    for (int y = 0; y < composed.height(); ++y)
+        for (int x = 0; x < composed.width(); ++x) {
+            const QRgb want = composed.pixel(x, y), got = diff.pixel(x, y);
+            if (want == got)
+                continue;
+            if (++failures <= 12)
+                std::fprintf(stderr, "  screen (%d,%d): expected %s, got %s\n", interior.x() + x,
+                             interior.y() + y, qPrintable(Rgb(want)), qPrintable(Rgb(got)));
+            diff.setPixel(x, y, 0xFFFF00FF);
+        }
+    if (failures) {
+        std::fprintf(stderr, "FAIL: %d screen pixels differ from %s\n", failures, qPrintable(args[0]));
+        if (!diffPath.isEmpty())
+            diff.save(diffPath);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -546,5 +593,7 @@ int main(int argc, char** argv)
         return Locate(image, scale);
     if (args[0] == "picture")
         return Picture(image, scale, args.mid(3));
+    if (args[0] == "same")
+        return Same(image, scale, args.mid(3));
     Die(QStringLiteral("unknown command %1").arg(args[0]));
 }

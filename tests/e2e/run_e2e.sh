@@ -3,7 +3,10 @@
 # window manager: waits for the main window, checks the first picture, then
 # runs "Поиск минимума" and "Вставка элемента" to their end with mouse clicks
 # and key presses sent from outside, checking the picture after every step,
-# and closes the window with Esc.
+# and closes the window with Esc. The pictures of the first find-minimum and
+# the first insertion must also be, pixel for pixel, the pictures the program
+# composes at the screen's scale (its --export at --scale SCALE from the same
+# seed): keys drawn at the screen's resolution, nothing enlarged.
 #
 #   run_e2e.sh SCALE APP SCREENCHECK WORKDIR
 #
@@ -19,6 +22,7 @@ app=${VORANT_BINARY:-$2}
 check=$3
 work=$4
 title="Визуализатор операций с биномиальными кучами"
+seed=4711 # the window's heaps and the exported pictures come from the same seed
 wait_seconds=15 # for any one thing to appear on the screen
 # The X server and the application end by themselves after this long, should
 # this script be killed without a chance to stop them.
@@ -80,8 +84,15 @@ echo "X server on $DISPLAY, ${screen_w}x${screen_h}, application $app, scale $sc
 [ -x "$app" ] || fail "no application binary at $app"
 env -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_FONT_DPI -u SESSION_MANAGER \
   QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" DBUS_SESSION_BUS_ADDRESS=disabled: XDG_CONFIG_HOME="$work/config" \
-  "${lifetime[@]}" "$app" >"$work/app.log" 2>&1 &
+  "${lifetime[@]}" "$app" --seed "$seed" >"$work/app.log" 2>&1 &
 app_pid=$!
+
+# The same operations' pictures composed by the program at the screen's scale.
+for operation in find-min insert; do
+  env -u QT_SCALE_FACTOR "$app" --export "$work/composed-$operation" --operation "$operation" \
+    --seed "$seed" --scale "$scale" --format png >"$work/export-$operation.log" 2>&1 ||
+    fail "--export of $operation failed: $(tail -n 3 "$work/export-$operation.log")"
+done
 
 window=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n 1) ||
   true
@@ -90,11 +101,17 @@ app_alive
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # --- helpers ---------------------------------------------------------------------
-# expect NAME PICTURE-OPTIONS...: screenshots until the frame shows the picture
-# described, for at most $wait_seconds; sets the variables the checker prints.
+# expect NAME [--same PNG] PICTURE-OPTIONS...: screenshots until the frame
+# shows the picture described (and, with --same, exactly the pixels of PNG),
+# for at most $wait_seconds; sets the variables the checker prints.
 expect() {
-  local name=$1
+  local name=$1 same=""
   shift
+  if [ "${1:-}" = --same ]; then
+    same=$2
+    shift 2
+    [ -s "$same" ] || fail "no composed picture $same"
+  fi
   step=$((step + 1))
   local shot out
   shot=$(printf '%s/%02d-%s.png' "$work" "$step" "$name")
@@ -104,7 +121,9 @@ expect() {
     app_alive
     import -window root "$shot" || fail "no screenshot of $DISPLAY"
     if out=$(QT_QPA_PLATFORM=offscreen "$check" picture "$shot" "$scale" "$@" --diff "${shot%.png}-diff.png" \
-      2>"$work/check.err"); then
+      2>"$work/check.err") &&
+      { [ -z "$same" ] || QT_QPA_PLATFORM=offscreen "$check" same "$shot" "$scale" "$same" \
+        --diff "${shot%.png}-same.png" 2>"$work/check.err"; }; then
       eval "$out"
       echo "ok $step: $name (${SECONDS}s, $tries screenshot(s))"
       return 0
@@ -149,12 +168,12 @@ echo "frame at ${FRAME_X},${FRAME_Y}, ${FRAME_W}x${FRAME_H} screen pixels"
 
 # --- "Поиск минимума" (selected at start): Ok, then ">>" by mouse and by key -----
 click $OK_START
-expect findmin-start --main 1,3 --marks Bg
+expect findmin-start --same "$work/composed-find-min/step-00.png" --main 1,3 --marks Bg
 click $STEP
-expect findmin-step1 --main 1,3 --marks '?!' --red-count 1
+expect findmin-step1 --same "$work/composed-find-min/step-01.png" --main 1,3 --marks '?!' --red-count 1
 minimum=$RED_ROOTS
 key space # ">>" has the focus since the click
-expect findmin-done --main 1,3 --marks '??' --red-count 1
+expect findmin-done --same "$work/composed-find-min/step-02.png" --main 1,3 --marks '??' --red-count 1
 [ "$RED_ROOTS" = "$minimum" ] || fail "the minimum moved from root $minimum to root $RED_ROOTS at the last step"
 
 # --- "Вставка элемента": chosen in the drop-down list with the keyboard ---------
@@ -164,11 +183,11 @@ wait_windows -gt "$shown" "the operation list did not open"
 key Down Down Return
 wait_windows -eq "$shown" "the operation list did not close"
 click $OK_START
-expect insert-start --main 1,3 --marks gg --second 0
+expect insert-start --same "$work/composed-insert/step-00.png" --main 1,3 --marks gg --second 0
 click $STEP
-expect insert-merged --main 0,1,3 --marks ggg
+expect insert-merged --same "$work/composed-insert/step-01.png" --main 0,1,3 --marks ggg
 key space
-expect insert-done --main 0,1,3 --marks ggg
+expect insert-done --same "$work/composed-insert/step-02.png" --main 0,1,3 --marks ggg
 # Ok only works when the operation has finished: a second insertion starts.
 click $OK_START
 expect insert2-start --main 0,1,3 --marks ggg --second 0

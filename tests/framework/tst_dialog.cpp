@@ -62,6 +62,8 @@ private slots:
     void ticksContinueUnderNestedModalWindow();
     void platformPaintRunsOnPaint();
     void ownDrawingDoesNotRunOnPaint();
+    void newRatioRedraws_data();
+    void newRatioRedraws();
     void frameOverlaysInOrder();
     void windowMenuContents();
     void windowMenuOpensAndSendsCommands_data();
@@ -392,6 +394,52 @@ void TestCDialog::ownDrawingDoesNotRunOnPaint()
     dc.BitBlt(0, 0, corner);
     QCOMPARE(dialog.ClientSurface()->pixel(0, 0), qRgb(0, 255, 0));
     QCOMPARE(dialog.paints, before);
+}
+
+void TestCDialog::newRatioRedraws_data()
+{
+    QTest::addColumn<bool>("densitySignal");
+    QTest::newRow("the platform's next repaint") << false;
+    QTest::newRow("the screen's density changed") << true;
+}
+
+// Qt 6.4 has no event for a new device pixel ratio on the same screen, and
+// an offscreen screen's ratio cannot change: a surface made at another ratio
+// stands for the old one. Found at the platform's next repaint of the frame,
+// or when the screen says its density changed, the surface is made anew at
+// the window's ratio and OnPaint draws it; a repaint at the same ratio runs
+// no OnPaint of its own.
+void TestCDialog::newRatioRedraws()
+{
+    QFETCH(bool, densitySignal);
+    TestDialog dialog;
+    dialog.paintColor = Qt::red;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_VERIFY(dialog.ClientSurfaceDrawn());
+    const QSize size = dialog.ClientSurface()->size();
+    const qreal ratio = dialog.ClientSurface()->devicePixelRatio();
+    QCOMPARE(ratio, dialog.SurfaceScale());
+
+    dialog.Draw(Qt::green);
+    int before = dialog.paints;
+    dialog.GetDlgItem(Res::IDC_FRAME)->repaint();
+    QCOMPARE(dialog.paints, before);
+    QCOMPARE(dialog.ClientSurface()->pixel(0, 0), qRgb(0, 255, 0));
+
+    QImage old(size * 3, QImage::Format_RGB32);
+    old.setDevicePixelRatio(ratio * 3);
+    old.fill(Qt::green);
+    *dialog.ClientSurface() = old;
+    before = dialog.paints;
+    if (densitySignal)
+        emit dialog.screen()->logicalDotsPerInchChanged(dialog.screen()->logicalDotsPerInch());
+    else
+        dialog.GetDlgItem(Res::IDC_FRAME)->repaint();
+    QCOMPARE(dialog.paints, before + 1);
+    QCOMPARE(dialog.ClientSurface()->devicePixelRatio(), ratio);
+    QCOMPARE(dialog.ClientSurface()->size(), size);
+    QCOMPARE(dialog.ClientSurface()->pixel(0, 0), qRgb(255, 0, 0));
 }
 
 // Overlays over the frame: painted over the picture by their order, not by
