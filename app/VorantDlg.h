@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class AlgorithmPanel;
 class OwnHeap;
 class PictureActions;
 class PracticeMode;
@@ -64,8 +65,8 @@ protected:
     void OnStepLog();
 
     // Tells the window's features of an event, in the order this function
-    // fixes (the log, the practice mode, the transitions, then observers
-    // added for a test), and writes the strip once.
+    // fixes (the log, the practice mode, the transitions, the algorithm
+    // window, then observers added for a test), and writes the strip once.
     void Follow(StepNews news);
     // An observer told after the window's own features (tests).
     void AddObserver(StepObserver* observer) { m_observers.push_back(observer); }
@@ -130,6 +131,7 @@ private:
     PictureLayout m_shownBeforeStep;
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
+    std::unique_ptr<AlgorithmPanel> m_algorithm;
     std::unique_ptr<Transitions> m_transitions;
     PracticeMode* m_practice = nullptr; // owned as a child QObject
     std::vector<StepObserver*> m_observers;
