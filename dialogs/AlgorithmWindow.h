@@ -42,6 +42,8 @@ public:
     QString HighlightedText() const;
     QPlainTextEdit* View() const { return m_view; }
     QStringList LegendTexts() const;
+    // Hides the window and reports ClosedByUser (Esc, the close box).
+    void reject() override;
 
 signals:
     // The user closed the window (close box, Esc).
@@ -52,7 +54,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void reject() override;
 
 private:
     void Highlight();

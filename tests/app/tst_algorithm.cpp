@@ -5,16 +5,39 @@
 // remembered: shown at the next start without taking the focus.
 
 #include "MainWindowFixture.h"
+#include "app/PictureActions.h"
+#include "app/PracticeMode.h"
 #include "dialogs/AlgorithmWindow.h"
 #include "heap/HeapNotation.h"
 #include "heap/Narrator.h"
 #include "heap/Pseudocode.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QSettings>
 #include <QtTest>
 
 namespace {
+
+// Whether the image holds a pixel of the labels' colour.
+bool HasLabelInk(const QImage& image)
+{
+    const QRgb ink = VariableLabelColor().rgb();
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) == ink)
+                return true;
+    return false;
+}
+
+// The frame as the screen shows it: the picture and its overlays.
+QImage FrameOnScreen(const MainWindow& w)
+{
+    return w.dlg->GetDlgItem(Res::IDC_FRAME)->grab().toImage();
+}
 
 const QKeySequence kShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
 
@@ -75,6 +98,8 @@ private slots:
     void followsEveryEvent();
     void outlinesWithoutOperation();
     void rememberedOpenWithoutTakingFocus();
+    void labelsOnTheFrameOnly();
+    void labelsAnswerNoQuestion();
 };
 
 void TestAlgorithm::shortcutFromEveryControl_data()
@@ -229,6 +254,80 @@ void TestAlgorithm::rememberedOpenWithoutTakingFocus()
     }
 }
 
+
+// The labels are the frame's overlay: on the screen while the window is open,
+// never in the picture copied or saved, gone with the window.
+void TestAlgorithm::labelsOnTheFrameOnly()
+{
+    MainWindow w;
+    FixedHeap(w);
+    Start(w, Operation::FindMin);
+    QVERIFY(w.Algorithm().Labels(1).empty()); // the window is closed
+    QVERIFY(!HasLabelInk(FrameOnScreen(w)));
+
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    w.Click(Res::IDC_STEP);
+    const std::vector<VariableLabel> labels = w.Algorithm().Labels(w.dlg->SurfaceScale());
+    QCOMPARE(int(labels.size()), 1); // min and x on the root 4
+    QCOMPARE(labels.front().text, QStringLiteral("min, x"));
+    QTRY_VERIFY(HasLabelInk(FrameOnScreen(w)));
+
+    QVERIFY(!HasLabelInk(*w.dlg->ClientSurface()));
+    w.dlg->Pictures().CopyPicture();
+    const QImage copied = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    QVERIFY(!copied.isNull());
+    QVERIFY(!HasLabelInk(copied));
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")).contains("min, x"));
+    QTemporaryDir dir;
+    for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("b.svg")}) {
+        const QString path = dir.filePath(name);
+        QCOMPARE(w.dlg->Pictures().WritePicture(path, 2), QString());
+        if (name.endsWith(QLatin1String(".png")))
+            QVERIFY(!HasLabelInk(QImage(path)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("min, x"));
+    }
+
+    w.Algorithm().Window()->reject();
+    QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
+    QVERIFY(w.Algorithm().Labels(1).empty());
+}
+
+// While a practice question waits, no label shows: neither the scan's
+// minimum nor the pair the link loop looks at.
+void TestAlgorithm::labelsAnswerNoQuestion()
+{
+    MainWindow w;
+    FixedHeap(w);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    auto* practice = w.dlg->findChild<PracticeMode*>();
+    QVERIFY(practice && practice->On());
+
+    Start(w, Operation::FindMin);
+    QVERIFY(practice->HoldsStep());
+    QVERIFY(w.Algorithm().Labels(1).empty());
+    QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
+    practice->Answer(practice->Pending().candidates.front());
+    QVERIFY(!practice->HoldsStep());
+    QVERIFY(!w.Algorithm().Labels(1).empty());
+
+    // A union whose first link is a question.
+    CVisualVorant& heap = w.Heap();
+    w.Click(Res::IDC_RANDOM);
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:3 1:5")));
+    Start(w, Operation::Insert);
+    int guard = 0;
+    while (!practice->HoldsStep() && w.Run().Running() && guard++ < 10)
+        w.Click(Res::IDC_STEP);
+    QVERIFY(practice->HoldsStep());
+    QCOMPARE(practice->Pending().kind, Prediction::Kind::Link);
+    QVERIFY(w.Algorithm().Labels(1).empty());
+    QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
+}
 
 QTEST_MAIN(TestAlgorithm)
 #include "tst_algorithm.moc"
