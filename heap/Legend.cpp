@@ -2,6 +2,10 @@
 
 #include "PictureGeometry.h"
 #include "PicturePainter.h"
+#include "VariableLabels.h"
+#include "VisualVorant.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -59,6 +63,28 @@ QImage TwoLists(double scale)
     return Swatch(layout, scale);
 }
 
+// A root named by the labels, as the frame's overlay paints them.
+QImage Labelled(double scale)
+{
+    PictureLayout layout;
+    // Where a root stands in the picture, so the labels take it for one.
+    NodeBox root = Box(4, QPoint(kMargin + Picture::WideGap, Picture::MainOriginY));
+    root.id = 1;
+    StepRecord scan;
+    scan.kind = StepRecord::Kind::ScanMove;
+    scan.operation = Operation::FindMin;
+    root.fill = Colors::MinimumFill;
+    root.pen = Colors::ScanPen;
+    root.penWidth = Colors::ScanPenWidth;
+    layout.Add(root);
+    QImage image = Swatch(layout, scale);
+    const CVisualVorant none;
+    QPainter painter(&image);
+    painter.scale(1 / image.devicePixelRatio(), 1 / image.devicePixelRatio());
+    PaintVariableLabels(painter, VariableLabels(layout, scan, none, scale), scale);
+    return image;
+}
+
 } // namespace
 
 std::vector<Legend::Entry> Legend::Entries(double scale)
@@ -74,5 +100,8 @@ std::vector<Legend::Entry> Legend::Entries(double scale)
         {Mark::SecondList, TwoLists(scale),
          tr("Нижний ряд — вторая куча H′: вставляемый узел, другая куча объединения или дети "
             "удалённого корня; она сливается с верхней.")},
+        {Mark::Labels, Labelled(scale),
+         tr("Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, "
+            "x и y = next(x) при связывании.")},
     };
 }

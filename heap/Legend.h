@@ -17,6 +17,7 @@ public:
         Minimum,    // the red fill: the smallest root the scan has found (min)
         Scanned,    // the blue outline: the root the scan looks at (x)
         SecondList, // the second list below the main one (H′)
+        Labels,     // the names of the pseudocode's variables beside roots
     };
     struct Entry {
         Mark mark;

@@ -259,7 +259,11 @@
     </message>
     <message>
         <source>Нижний ряд — вторая куча H′: вставляемый узел, другая куча объединения или дети удалённого корня; она сливается с верхней.</source>
-        <translation>Lower row: the second heap H′, the node to insert, the union's other heap or the removed root's children; it is merged into the upper one.</translation>
+        <translation>Lower row: the second heap H′, the node to insert, the union&apos;s other heap or the removed root&apos;s children; it is merged into the upper one.</translation>
+    </message>
+    <message>
+        <source>Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, x и y = next(x) при связывании.</source>
+        <translation>Labels beside roots (while this window is open): the pseudocode's variables, min and x in a scan, x and y = next(x) when linking.</translation>
     </message>
 </context>
 <context>

@@ -126,7 +126,7 @@ void TestVariableLabels::legendSwatches()
 {
     for (double scale : {1.0, 2.0}) {
         const std::vector<Legend::Entry> entries = Legend::Entries(scale);
-        QCOMPARE(int(entries.size()), 4);
+        QCOMPARE(int(entries.size()), 5);
         for (const Legend::Entry& entry : entries) {
             QVERIFY(!entry.text.isEmpty());
             QVERIFY(!entry.swatch.isNull());
@@ -139,6 +139,14 @@ void TestVariableLabels::legendSwatches()
         QVERIFY(!HasColour(entries[1].swatch, Colors::ScanPen));
         // Two boxes one above the other: the swatch is taller than wide.
         QVERIFY(entries[3].swatch.height() > 2 * Picture::RowPitch * scale);
+        // The label beside its root, in the labels' own colour.
+        const QRgb ink = VariableLabelColor().rgb();
+        bool labelInk = false;
+        const QImage labels = entries[4].swatch.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < labels.height(); ++y)
+            for (int x = 0; x < labels.width(); ++x)
+                labelInk = labelInk || labels.pixel(x, y) == ink;
+        QVERIFY(labelInk);
     }
 }
 
