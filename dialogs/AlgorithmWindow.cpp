@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kWidth = 620;
-constexpr int kHeight = 520;
+constexpr int kHeight = 680;
 constexpr int kMargin = 8;
 const char* const kPositionKey = "algorithm/position";
 // The highlighted block: a pale yellow band the width of the view, dark text.

@@ -59,7 +59,7 @@ QImage TwoLists(double scale)
 {
     PictureLayout layout;
     layout.Add(Box(5, QPoint(kMargin, kMargin)));
-    layout.Add(Box(2, QPoint(kMargin + Picture::BoxWidth / 2, kMargin + 2 * Picture::RowPitch)));
+    layout.Add(Box(2, QPoint(kMargin + Picture::BoxWidth / 2, kMargin + Picture::RowPitch)));
     return Swatch(layout, scale);
 }
 

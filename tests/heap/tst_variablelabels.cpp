@@ -138,7 +138,7 @@ void TestVariableLabels::legendSwatches()
         QVERIFY(HasColour(entries[2].swatch, Colors::ScanPen));
         QVERIFY(!HasColour(entries[1].swatch, Colors::ScanPen));
         // Two boxes one above the other: the swatch is taller than wide.
-        QVERIFY(entries[3].swatch.height() > 2 * Picture::RowPitch * scale);
+        QVERIFY(entries[3].swatch.height() > Picture::RowPitch * scale);
         // The label beside its root, in the labels' own colour.
         const QRgb ink = VariableLabelColor().rgb();
         bool labelInk = false;
