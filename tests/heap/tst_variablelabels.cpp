@@ -34,6 +34,7 @@ private slots:
     void neverOverABox_data();
     void neverOverABox();
     void namesTheRootsLookedAt();
+    void leftOutWhereItDoesNotFit();
     void legendSwatches();
 };
 
@@ -120,6 +121,41 @@ void TestVariableLabels::namesTheRootsLookedAt()
     const OperationTimeline first = OperationTimeline::Simulate(smallFirst, Operation::FindMin, OperationInput());
     QCOMPARE(names(first.Frame(1)), QStringLiteral("min=1 x=4"));
     QCOMPARE(names(find.Frame(3)), QString()); // the scan's end finishes find-minimum
+}
+
+// Two roots closer than any picture stands them: the second's label fits in
+// the space between them with 3 pixels of air on each side, or it is left
+// out; it never comes closer to the box on its left.
+void TestVariableLabels::leftOutWhereItDoesNotFit()
+{
+    StepRecord scan;
+    scan.kind = StepRecord::Kind::ScanMove;
+    scan.operation = Operation::FindMin;
+    const CVisualVorant heap;
+    const auto layoutWithGap = [](int gap) {
+        PictureLayout layout;
+        NodeBox left;
+        left.id = 1;
+        left.box = QRect(QPoint(0, Picture::MainOriginY), QSize(Picture::BoxWidth, Picture::BoxHeight));
+        NodeBox right = left;
+        right.id = 2;
+        right.box.moveLeft(Picture::BoxWidth + gap);
+        right.fill = Colors::MinimumFill;
+        right.pen = Colors::ScanPen;
+        right.penWidth = Colors::ScanPenWidth;
+        layout.Add(left);
+        layout.Add(right);
+        return layout;
+    };
+    const std::vector<VariableLabel> roomy = VariableLabels(layoutWithGap(200), scan, heap, 1);
+    QCOMPARE(int(roomy.size()), 1);
+    const int width = roomy.front().device.width();
+    // The label and 3 pixels of air on each side.
+    const int needed = 3 + width + 3;
+    const std::vector<VariableLabel> fits = VariableLabels(layoutWithGap(needed), scan, heap, 1);
+    QCOMPARE(int(fits.size()), 1);
+    QCOMPARE(fits.front().device.left(), Picture::BoxWidth + 3);
+    QVERIFY(VariableLabels(layoutWithGap(needed - 1), scan, heap, 1).empty());
 }
 
 void TestVariableLabels::legendSwatches()
