@@ -271,6 +271,9 @@ void TestStepBack::logIsATranscript()
         w.Click(Res::IDC_STEP);
     KeyToWindow(w, Qt::Key_Left);
     QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 2 из 8. ")), qPrintable(Sentence(w)));
+    KeyToWindow(w, Qt::Key_Left);
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 1 из 8. ")), qPrintable(Sentence(w)));
+    w.Click(Res::IDC_STEP);
     w.Click(Res::IDC_STEP);
     QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 3 из 8. ")), qPrintable(Sentence(w)));
     KeyToWindow(w, Qt::Key_Home);
@@ -293,6 +296,8 @@ void TestStepBack::logIsATranscript()
                            QStringLiteral("Шаг 2 из 8."),
                            QStringLiteral("Шаг 3 из 8."),
                            QStringLiteral("↶ Назад на 1 шаг: снова картина шага 2 из 8."),
+                           QStringLiteral("↶ Назад на 1 шаг: снова картина шага 1 из 8."),
+                           QStringLiteral("Шаг 2 из 8 (снова)."),
                            QStringLiteral("Шаг 3 из 8 (снова)."),
                            QStringLiteral("↶ Назад на 3 шага: снова начальная картина."),
                            QStringLiteral("Шаг 1 из 8 (снова)."),
@@ -301,5 +306,5 @@ void TestStepBack::logIsATranscript()
                            QStringLiteral("Шаг 4 из 8."),
                        }));
     // The step taken again says what it said the first time.
-    QCOMPARE(lines[5].section(QStringLiteral("(снова). "), 1), lines[3].section(QStringLiteral("Шаг 3 из 8. "), 1));
+    QCOMPARE(lines[7].section(QStringLiteral("(снова). "), 1), lines[3].section(QStringLiteral("Шаг 3 из 8. "), 1));
 }

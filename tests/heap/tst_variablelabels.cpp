@@ -156,6 +156,23 @@ void TestVariableLabels::leftOutWhereItDoesNotFit()
     QCOMPARE(int(fits.size()), 1);
     QCOMPARE(fits.front().device.left(), Picture::BoxWidth + 3);
     QVERIFY(VariableLabels(layoutWithGap(needed - 1), scan, heap, 1).empty());
+    // At every zoom and any gap: 3 scaled pixels of air to the box on the
+    // left whenever the label shows, at least one to the box it names.
+    for (double scale : {1.0, 1.5, 2.0}) {
+        const PictureLayout probe = layoutWithGap(0);
+        const int leftEdge = PaintedBox(probe.boxes[0], scale).right() + 1;
+        int shown = 0;
+        for (int gap = 0; gap <= 120; ++gap) {
+            const PictureLayout layout = layoutWithGap(gap);
+            for (const VariableLabel& label : VariableLabels(layout, scan, heap, scale)) {
+                ++shown;
+                QVERIFY2(label.device.left() - leftEdge >= ScaledEdge(3, scale),
+                         qPrintable(QStringLiteral("scale %1, gap %2").arg(scale).arg(gap)));
+                QVERIFY(PaintedBox(layout.boxes[1], scale).left() - (label.device.right() + 1) >= 1);
+            }
+        }
+        QVERIFY(shown > 0);
+    }
 }
 
 void TestVariableLabels::legendSwatches()
