@@ -4,6 +4,8 @@
 #include "framework/ElidedLabel.h"
 #include "heap/Narrator.h"
 
+#include <algorithm>
+
 StepNarration::StepNarration(ElidedLabel* line, QWidget* owner) : m_line(line), m_owner(owner) {}
 
 StepNarration::~StepNarration() = default;
@@ -69,19 +71,35 @@ void StepNarration::Follow(const OperationRun& run, const StepNews& news)
     case StepNews::Event::Started:
         LogHeading(run.Timeline().Heading());
         LogLine(Numbered(run));
+        m_reached = 0;
+        m_logged = 0;
         break;
     case StepNews::Event::Refused:
         LogHeading(Narrator::OperationName(news.refused));
         LogLine(Narrator::Refusal(news.outcome));
         break;
-    case StepNews::Event::Stepped:
-        LogLine(Numbered(run));
+    case StepNews::Event::Stepped: {
+        // A transcript: a step taken before and taken back is marked when
+        // it is taken again.
+        const int step = run.StepIndex();
+        const OperationTimeline& timeline = run.Timeline();
+        if (step <= m_reached)
+            LogLine(Narrator::StepAgainPrefix(step, timeline.Total()) +
+                    Narrator::Sentence(run.LastRecord()));
+        else
+            LogLine(Numbered(run));
+        m_reached = std::max(m_reached, step);
+        m_logged = step;
         if (news.finished)
-            LogLine(run.Timeline().Result());
+            LogLine(timeline.Result());
         break;
-    case StepNews::Event::SteppedBack:
-        LogLine(Numbered(run));
+    }
+    case StepNews::Event::SteppedBack: {
+        const int step = run.StepIndex();
+        LogLine(Narrator::SteppedBack(std::max(m_logged - step, 1), step, run.Timeline().Total()));
+        m_logged = step;
         break;
+    }
     case StepNews::Event::HeapReplaced:
         LogHeading(Narrator::NewHeap(Narrator::Keys(run.Heap().m_head)));
         break;

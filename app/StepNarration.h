@@ -26,7 +26,9 @@ public:
 
     // Writes the event into the log: an operation's heading and first
     // sentence, a step's sentence (and the result after the last), a
-    // refusal, a new heap.
+    // refusal, a new heap. The log reads as a transcript: steps taken back
+    // get one line saying so ("↶ Назад на 2 шага: ..."), and a step taken
+    // again is marked "(снова)".
     void Follow(const OperationRun& run, const StepNews& news) override;
     // The strip's own sentence for the event.
     QString Line(const OperationRun& run, const StepNews& news) const;
@@ -54,4 +56,7 @@ private:
     QPointer<StepLog> m_log;
     // The log's lines while there is no window, at most StepLog::kMaxLines.
     QStringList m_pending;
+    // The current operation's furthest step logged, and the step last logged.
+    int m_reached = 0;
+    int m_logged = 0;
 };

@@ -1,5 +1,6 @@
 #include "VorantDlg.h"
 
+#include "app/AlgorithmPanel.h"
 #include "app/CommandLine.h"
 #include "app/LargePicture.h"
 #include "app/OwnHeap.h"
@@ -64,6 +65,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
     OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
+    OnMenuCommand(Res::IDM_ALGORITHM, [this] { m_algorithm->Show(); });
 
     m_ownHeap = std::make_unique<OwnHeap>(
         OwnHeap::Window{this, [this] { return CVisualVorant::NodeCount(m_heap.m_head); },
@@ -151,6 +153,11 @@ bool CVorantDlg::OnInitDialog()
     m_frameSize = m_frame.Size();
     m_large = std::make_unique<LargePicture>(*this, m_run, m_frame, [this] { return Shown(); });
 
+    m_algorithm = std::make_unique<AlgorithmPanel>(
+        this, AlgorithmPanel::Picture{[this] { return Shown(); }, [this] {
+                                          return StepHeld() || m_transitions->Running();
+                                      }});
+
     CVisualVorant::Seed(m_ownHeap->Seed());
 
     m_stepButton->setEnabled(false);
@@ -163,6 +170,7 @@ bool CVorantDlg::OnInitDialog()
     Follow({StepNews::Event::HeapReplaced});
     if (LargePicture::Remembered())
         m_large->SetOn(true);
+    m_algorithm->RestoreAtStart();
     return true;
 }
 
@@ -221,6 +229,7 @@ void CVorantDlg::Follow(StepNews news)
         m_practice->Follow(m_run, news);
     if (m_transitions)
         m_transitions->Follow(m_run, news);
+    m_algorithm->Follow(m_run, news);
     for (StepObserver* observer : m_observers)
         observer->Follow(m_run, news);
     const QString line = m_narration->Line(m_run, news);

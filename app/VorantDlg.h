@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class AlgorithmPanel;
 class LargePicture;
 class OwnHeap;
 class PictureActions;
@@ -68,8 +69,9 @@ protected:
     void OnStepLog();
 
     // Tells the window's features of an event, in the order this function
-    // fixes (the large picture, the log, the practice mode, the transitions, then observers
-    // added for a test), and writes the strip once.
+    // fixes (the large picture, the log, the practice mode, the transitions,
+    // the algorithm window, then observers added for a test), and writes the
+    // strip once.
     void Follow(StepNews news);
     // An observer told after the window's own features (tests).
     void AddObserver(StepObserver* observer) { m_observers.push_back(observer); }
@@ -136,6 +138,7 @@ private:
     PictureLayout m_shownBeforeStep;
     QPushButton* m_backButton = nullptr;
     std::unique_ptr<StepNarration> m_narration;
+    std::unique_ptr<AlgorithmPanel> m_algorithm;
     std::unique_ptr<Transitions> m_transitions;
     std::unique_ptr<LargePicture> m_large;
     PracticeMode* m_practice = nullptr; // owned as a child QObject

@@ -1,29 +1,19 @@
 #include "StepLog.h"
 
-#include "framework/Dialog.h"
-#include "framework/DialogUnits.h"
-#include "res/Resources.h"
+#include "OwnedWindowPlace.h"
 
-#include <QGuiApplication>
-#include <QSettings>
+#include "framework/DialogUnits.h"
+
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 360;
-constexpr int kGap = 8;            // between the owner's frame and the log's
+constexpr int kGap = 8; // the margin around the text
 const char* const kPositionKey = "stepLog/position";
-
-bool PlacesItself()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 } // namespace
 
@@ -77,8 +67,7 @@ void StepLog::Append(const QString& line)
 
 double StepLog::OwnerZoom() const
 {
-    const auto* owner = qobject_cast<const CDialog*>(parentWidget());
-    return owner != nullptr ? owner->ZoomFactor() : 1.0;
+    return OwnedWindowPlace::OwnerZoom(this);
 }
 
 void StepLog::showEvent(QShowEvent* event)
@@ -98,58 +87,12 @@ void StepLog::showEvent(QShowEvent* event)
 
 void StepLog::hideEvent(QHideEvent* event)
 {
-    if (m_placed && PlacesItself() && pos() != m_placedAt) {
-        QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
-        settings.setValue(kPositionKey, pos());
-        m_placedAt = pos();
-    }
+    if (m_placed)
+        OwnedWindowPlace::RememberPosition(this, kPositionKey, m_placedAt);
     QDialog::hideEvent(event);
 }
 
 void StepLog::Place()
 {
-    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    if (owner == nullptr)
-        return;
-    const QRect ownerFrame = owner->frameGeometry();
-    const QRect available = owner->screen()->availableGeometry();
-    // The frame's decorations are not known before the first show: the
-    // owner's stand in for them.
-    const QSize decorations = ownerFrame.size() - owner->size();
-    QSize size = this->size() + decorations;
-
-    if (PlacesItself()) {
-        const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
-        const QPoint remembered = settings.value(kPositionKey).toPoint();
-        if (settings.contains(kPositionKey) && available.contains(QRect(remembered, size))) {
-            move(remembered);
-            m_placedAt = pos();
-            return;
-        }
-    }
-
-    QPoint at;
-    const int top = std::max(available.top(),
-                             std::min(ownerFrame.top(), available.bottom() + 1 - size.height()));
-    if (ownerFrame.right() + kGap + size.width() <= available.right()) {
-        at = QPoint(ownerFrame.right() + 1 + kGap, top);
-    } else if (ownerFrame.left() - kGap - size.width() >= available.left()) {
-        at = QPoint(ownerFrame.left() - kGap - size.width(), top);
-    } else {
-        // No room beside the owner: over its picture, clear of its controls.
-        const auto* dialog = qobject_cast<const CDialog*>(owner);
-        const QWidget* frame = dialog != nullptr ? dialog->GetDlgItem(Res::IDC_FRAME) : nullptr;
-        QRect over = ownerFrame;
-        if (frame != nullptr)
-            over = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size())
-                       .adjusted(kGap, kGap, -kGap, -kGap);
-        size = size.boundedTo(over.size());
-        resize(size - decorations);
-        at = over.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
-        at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - size.width())));
-        at.setY(
-            std::max(available.top(), std::min(at.y(), available.bottom() + 1 - size.height())));
-    }
-    move(at);
-    m_placedAt = pos();
+    m_placedAt = OwnedWindowPlace::Place(this, kPositionKey);
 }

@@ -123,6 +123,10 @@ QString CutSentence(const StepRecord& r)
                 .arg(Key(r.key), Finished(r.operation));
         return Narrator::tr("Корень %1 — минимум кучи; он удалён, поддеревьев у него не было.").arg(Key(r.key));
     }
+    if (r.subtrees == 1)
+        return Narrator::tr("Корень %1 — минимум кучи; он удалён, его единственное поддерево образует вторую "
+                            "кучу (внизу).")
+            .arg(Key(r.key));
     return Narrator::Plural(r.subtrees,
                             "Корень %1 — минимум кучи; он удалён, его %n поддерево образует вторую кучу (внизу).",
                             "Корень %1 — минимум кучи; он удалён, его %n поддерева образуют вторую кучу (внизу).",
@@ -146,31 +150,52 @@ QString MergeSentence(const StepRecord& r)
         QT_TRANSLATE_N_NOOP("Narrator", "Списки корней слиты по возрастанию степеней; теперь в списке %n деревьев."));
 }
 
+// How the link loop's cursor came to the pair it links: past roots whose
+// neighbour differs in degree, or past the first of three trees of one degree
+// (the step before said why). Empty when the cursor stood at the pair.
+QString LinkApproach(const StepRecord& r)
+{
+    if (r.skippedFirst)
+        return Narrator::tr("Первое из трёх пропущено. ");
+    if (r.movedOn > 0)
+        return Narrator::tr("Степени разные — курсор дальше. ");
+    return {};
+}
+
+// What follows the link: the operation's end, three trees of the grown
+// degree side by side (and why the first of them will be skipped), or the
+// grown tree. After an approach the shorter forms keep the sentence on the
+// strip's one line.
+QString LinkOutcome(const StepRecord& r, bool shorter)
+{
+    const QString grown = QString::number(r.degree + 1);
+    if (r.finished)
+        return shorter ? Finished(r.operation)
+                       : Narrator::tr("одинаковых степеней больше нет — %1").arg(Finished(r.operation));
+    if (r.threeAfter)
+        return shorter ? Narrator::tr("теперь три дерева степени %1 подряд").arg(grown)
+                       : Narrator::tr("три дерева степени %1 подряд: первое пропустим, чтобы степени росли")
+                             .arg(grown);
+    return Narrator::tr("получилось дерево степени %1").arg(grown);
+}
+
 QString LinkSentence(const StepRecord& r)
 {
-    const QString degree = QString::number(r.degree);
-    if (r.tie) {
-        if (r.finished)
-            return Narrator::tr("Два дерева степени %1, ключи равны (%2): наверху остаётся более позднее (правое) "
-                                "дерево; одинаковых степеней больше нет — %3.")
-                .arg(degree, Key(r.topKey), Finished(r.operation));
-        return Narrator::tr("Два дерева степени %1, ключи равны (%2): при равных ключах наверху остаётся более "
-                            "позднее (правое) дерево; получилось дерево степени %3.")
-            .arg(degree, Key(r.topKey), QString::number(r.degree + 1));
-    }
-    if (r.finished)
-        return Narrator::tr("Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; "
-                            "одинаковых степеней больше нет — %4.")
-            .arg(degree, Key(r.belowKey), Key(r.topKey), Finished(r.operation));
-    return Narrator::tr("Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; "
-                        "получилось дерево степени %4.")
-        .arg(degree, Key(r.belowKey), Key(r.topKey), QString::number(r.degree + 1));
+    const QString approach = LinkApproach(r);
+    const QString outcome = LinkOutcome(r, !approach.isEmpty());
+    if (r.tie)
+        return approach + Narrator::tr("Связывание при равных ключах %1: сверху правое, левое — его самый левый "
+                                       "ребёнок; %2.")
+                              .arg(Key(r.topKey), outcome);
+    return approach + Narrator::tr("Связывание, меньший ключ сверху: %1 — самый левый ребёнок %2; %3.")
+                          .arg(Key(r.belowKey), Key(r.topKey), outcome);
 }
 
 QString NoLinkSentence(const StepRecord& r)
 {
     if (r.finished)
-        return Narrator::tr("Деревьев одинаковой степени не осталось: %1.").arg(Finished(r.operation));
+        return Narrator::tr("Соседних деревьев одинаковой степени нет: связывать ничего не понадобилось; %1.")
+            .arg(Finished(r.operation));
     return Narrator::tr("Деревьев одинаковой степени нет: связывать нечего.");
 }
 
@@ -192,7 +217,27 @@ QString Narrator::Sentence(const StepRecord& record)
 
 QString Narrator::StepPrefix(int step, int total)
 {
+    if (step == 0)
+        return tr("Начальная картина (всего шагов: %1). ").arg(total);
     return tr("Шаг %1 из %2. ").arg(step).arg(total);
+}
+
+QString Narrator::StepAgainPrefix(int step, int total)
+{
+    return tr("Шаг %1 из %2 (снова). ").arg(step).arg(total);
+}
+
+QString Narrator::SteppedBack(int back, int step, int total)
+{
+    if (step == 0)
+        return Plural(back, "↶ Назад на %n шаг: снова начальная картина.",
+                      "↶ Назад на %n шага: снова начальная картина.",
+                      QT_TRANSLATE_N_NOOP("Narrator", "↶ Назад на %n шагов: снова начальная картина."));
+    return Plural(back, "↶ Назад на %n шаг: снова картина шага %1 из %2.",
+                  "↶ Назад на %n шага: снова картина шага %1 из %2.",
+                  QT_TRANSLATE_N_NOOP("Narrator", "↶ Назад на %n шагов: снова картина шага %1 из %2."))
+        .arg(step)
+        .arg(total);
 }
 
 QString Narrator::Refusal(StartOutcome outcome)

@@ -32,8 +32,15 @@ public:
     // A record that finishes the operation says so ("удаление завершено").
     static QString Sentence(const StepRecord& record);
 
-    // "Шаг 3 из 9. " — put before a step's sentence (step 1..total).
+    // "Шаг 3 из 9. " — put before a step's sentence (step 1..total); for step
+    // 0 the starting picture: "Начальная картина (всего шагов: 9). ".
     static QString StepPrefix(int step, int total);
+    // The step log's prefix of a step taken again after it was taken back:
+    // "Шаг 3 из 9 (снова). ".
+    static QString StepAgainPrefix(int step, int total);
+    // The step log's line for steps taken back: "↶ Назад на 2 шага: снова
+    // картина шага 3 из 9." (step 0: "... снова начальная картина.").
+    static QString SteppedBack(int back, int step, int total);
 
     // Why an operation did not start: "Куча пуста: ..." for delete-minimum,
     // "В куче уже 16 узлов ..." for insert. Empty for Outcome::Started.

@@ -2,6 +2,8 @@
 
 #include "VisualVorant.h"
 
+#include <algorithm>
+
 namespace {
 
 // A heap whose first root has this degree is one tree of 16 nodes: no room for one more.
@@ -96,8 +98,12 @@ ProtocolCall StartOperation(CVisualVorant& heap, Operation operation, const Oper
 StepWitness Witness(const CVisualVorant& heap, Operation operation)
 {
     StepWitness w;
-    for (const HeapNode* root = heap.m_head; root != nullptr; root = root->next)
+    for (const HeapNode* root = heap.m_head; root != nullptr; root = root->next) {
+        if (root == heap.LinkCursor())
+            w.cursor = int(w.roots.size());
         w.roots.push_back(root);
+        w.degrees.push_back(root->degree);
+    }
     const HeapNode* const scanMin = heap.ScanMin();
     w.minKeyBefore = scanMin != nullptr ? scanMin->key : 0;
     w.secondTrees = Roots(heap.m_second);
@@ -156,7 +162,8 @@ StepRecord Describe(const StepWitness& before, const CVisualVorant& after, Opera
     case StepWitness::Phase::Link:
         // A link hangs one of the roots noted before below another.
         record.kind = StepRecord::Kind::NoLink;
-        for (const HeapNode* root : before.roots) {
+        for (std::size_t i = 0; i < before.roots.size(); ++i) {
+            const HeapNode* root = before.roots[i];
             if (root->parent == nullptr)
                 continue;
             record.kind = StepRecord::Kind::Link;
@@ -166,6 +173,16 @@ StepRecord Describe(const StepWitness& before, const CVisualVorant& after, Opera
             record.topKey = root->parent->key;
             record.topId = root->parent->id;
             record.tie = record.topKey == record.belowKey;
+            // The pair's first root is the one hung below or the root before it.
+            const int first =
+                i > 0 && before.roots[i - 1] == root->parent ? int(i) - 1 : int(i);
+            record.firstStays = first != int(i);
+            const int cursor = std::max(before.cursor, 0);
+            record.movedOn = std::max(first - cursor, 0);
+            record.skippedFirst = before.cursor > 0 && first == before.cursor &&
+                                  before.degrees[std::size_t(cursor - 1)] == record.degree;
+            const HeapNode* at = after.LinkCursor();
+            record.threeAfter = !finished && at != nullptr && at->id != record.topId;
             break;
         }
         break;

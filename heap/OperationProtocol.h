@@ -53,6 +53,8 @@ struct StepWitness {
     int secondTrees = 0;
     int minRootKey = 0;
     int minRootId = 0;
+    std::vector<int> degrees; // the main list's roots' degrees
+    int cursor = -1;          // the link cursor's index among `roots`; -1 when off the list
     enum class Phase { Scan, Cut, Merge, Link } phase = Phase::Scan;
 };
 StepWitness Witness(const CVisualVorant& heap, Operation operation);

@@ -25,9 +25,15 @@ struct StepRecord {
         // The second list's `secondTrees` trees were merged into the main list
         // by degree.
         Merge,
-        // Two trees of order `degree` were linked: root `topKey` (`topId`) stays
+        // Two trees of degree `degree` were linked: root `topKey` (`topId`) stays
         // on top, `belowKey` (`belowId`) is hung below it; `tie` when the keys
-        // are equal (the tree nearer the end stays on top).
+        // are equal (the tree nearer the end stays on top). Before the link the
+        // link cursor moved on past `movedOn` roots whose next root differs in
+        // degree; `firstStays`: the first root of the pair stayed on top (its key
+        // was the smaller); `skippedFirst`: the cursor stood on the second of three trees
+        // of one degree (the previous link left it there), so the first of
+        // them was skipped; `threeAfter`: the link left three trees of degree
+        // `degree` + 1 side by side, and the cursor moved past the first.
         Link,
         // A link step found no two roots of equal degree: nothing was linked.
         NoLink,
@@ -51,6 +57,10 @@ struct StepRecord {
     int belowKey = 0;
     int belowId = 0;
     bool tie = false;
+    int movedOn = 0;
+    bool firstStays = false;
+    bool skippedFirst = false;
+    bool threeAfter = false;
     int mainNodes = 0;   // nodes in the main list after the call
     int secondNodes = 0; // nodes in the second list after the call
     int mainTrees = 0;   // roots of the main list after the call

@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AlgorithmPanel</name>
+    <message>
+        <source>Операции (ни одна не выполняется): их общий план</source>
+        <translation>Operations (none is running): their outlines</translation>
+    </message>
+    <message>
+        <source>%1: начальная картина (шаг 0 из %2)</source>
+        <translation>%1: starting picture (step 0 of %2)</translation>
+    </message>
+    <message>
+        <source>%1: шаг %2 из %3</source>
+        <translation>%1: step %2 of %3</translation>
+    </message>
+</context>
+<context>
+    <name>AlgorithmWindow</name>
+    <message>
+        <source>Алгоритм</source>
+        <translation>Algorithm</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>не открыть экран: задайте DISPLAY или WAYLAND_DISPLAY либо запустите с QT_QPA_PLATFORM=offscreen</source>
@@ -222,6 +244,29 @@
     </message>
 </context>
 <context>
+    <name>Legend</name>
+    <message>
+        <source>Узел с ключом; линия вниз ведёт к ребёнку, линия вдоль верхнего ряда — список корней.</source>
+        <translation>A node with its key; a line down leads to a child, the line along the top row is the root list.</translation>
+    </message>
+    <message>
+        <source>Красная заливка — наименьший корень, найденный просмотром (min); из равных — первый.</source>
+        <translation>Red fill: the smallest root the scan has found (min); of equal keys the first.</translation>
+    </message>
+    <message>
+        <source>Синяя рамка — корень, который просмотр сравнивает сейчас (x).</source>
+        <translation>Blue outline: the root the scan compares now (x).</translation>
+    </message>
+    <message>
+        <source>Нижний ряд — вторая куча H′: вставляемый узел, другая куча объединения или дети удалённого корня; она сливается с верхней.</source>
+        <translation>Lower row: the second heap H′, the node to insert, the union&apos;s other heap or the removed root&apos;s children; it is merged into the upper one.</translation>
+    </message>
+    <message>
+        <source>Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, x и y = next(x) при связывании.</source>
+        <translation>Labels beside roots (while this window is open): the pseudocode's variables, min and x in a scan, x and y = next(x) when linking.</translation>
+    </message>
+</context>
+<context>
     <name>Narrator</name>
     <message numerus="yes">
         <source>из %n узлов</source>
@@ -320,26 +365,6 @@
         </translation>
     </message>
     <message>
-        <source>Два дерева степени %1, ключи равны (%2): наверху остаётся более позднее (правое) дерево; одинаковых степеней больше нет — %3.</source>
-        <translation>Two trees of degree %1 with equal keys (%2): the later (right) tree stays on top; no equal degrees remain: %3.</translation>
-    </message>
-    <message>
-        <source>Два дерева степени %1, ключи равны (%2): при равных ключах наверху остаётся более позднее (правое) дерево; получилось дерево степени %3.</source>
-        <translation>Two trees of degree %1 with equal keys (%2): on a tie the later (right) tree stays on top, giving a tree of degree %3.</translation>
-    </message>
-    <message>
-        <source>Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; одинаковых степеней больше нет — %4.</source>
-        <translation>Two trees of degree %1: %2 &gt; %3, so the tree rooted at %2 is linked below %3; no equal degrees remain: %4.</translation>
-    </message>
-    <message>
-        <source>Два дерева степени %1: ключ %2 больше %3, дерево с корнем %2 подвешено под %3; получилось дерево степени %4.</source>
-        <translation>Two trees of degree %1: %2 &gt; %3, so the tree rooted at %2 is linked below %3, giving a tree of degree %4.</translation>
-    </message>
-    <message>
-        <source>Деревьев одинаковой степени не осталось: %1.</source>
-        <translation>No trees of equal degree remain: %1.</translation>
-    </message>
-    <message>
         <source>Деревьев одинаковой степени нет: связывать нечего.</source>
         <translation>No trees of equal degree: there is nothing to link.</translation>
     </message>
@@ -411,6 +436,68 @@
         <translation>
             <numerusform>Result: the heap has %n node, minimum %1.</numerusform>
             <numerusform>Result: the heap has %n nodes, minimum %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Корень %1 — минимум кучи; он удалён, его единственное поддерево образует вторую кучу (внизу).</source>
+        <translation>Root %1, the minimum of the heap, is cut; its only subtree forms the second heap (below).</translation>
+    </message>
+    <message>
+        <source>Первое из трёх пропущено. </source>
+        <translation>The first of three is skipped. </translation>
+    </message>
+    <message>
+        <source>Степени разные — курсор дальше. </source>
+        <translation>Degrees differ: the cursor moves on. </translation>
+    </message>
+    <message>
+        <source>одинаковых степеней больше нет — %1</source>
+        <translation>no two degrees are equal any more: %1</translation>
+    </message>
+    <message>
+        <source>теперь три дерева степени %1 подряд</source>
+        <translation>now three trees of degree %1 in a row</translation>
+    </message>
+    <message>
+        <source>три дерева степени %1 подряд: первое пропустим, чтобы степени росли</source>
+        <translation>three trees of degree %1 in a row: the first is skipped so that degrees keep growing</translation>
+    </message>
+    <message>
+        <source>получилось дерево степени %1</source>
+        <translation>a tree of degree %1 results</translation>
+    </message>
+    <message>
+        <source>Связывание при равных ключах %1: сверху правое, левое — его самый левый ребёнок; %2.</source>
+        <translation>Link on equal keys %1: the right one stays on top, the left one becomes its leftmost child; %2.</translation>
+    </message>
+    <message>
+        <source>Связывание, меньший ключ сверху: %1 — самый левый ребёнок %2; %3.</source>
+        <translation>Link, smaller key on top: %1 becomes the leftmost child of %2; %3.</translation>
+    </message>
+    <message>
+        <source>Соседних деревьев одинаковой степени нет: связывать ничего не понадобилось; %1.</source>
+        <translation>No neighbouring trees of equal degree: nothing needed linking; %1.</translation>
+    </message>
+    <message>
+        <source>Начальная картина (всего шагов: %1). </source>
+        <translation>Starting picture (%1 steps in all). </translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2 (снова). </source>
+        <translation>Step %1 of %2 (again). </translation>
+    </message>
+    <message numerus="yes">
+        <source>↶ Назад на %n шагов: снова начальная картина.</source>
+        <translation>
+            <numerusform>↶ Back %n step: the starting picture again.</numerusform>
+            <numerusform>↶ Back %n steps: the starting picture again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>↶ Назад на %n шагов: снова картина шага %1 из %2.</source>
+        <translation>
+            <numerusform>↶ Back %n step: the picture of step %1 of %2 again.</numerusform>
+            <numerusform>↶ Back %n steps: the picture of step %1 of %2 again.</numerusform>
         </translation>
     </message>
 </context>
@@ -492,6 +579,121 @@
     <message>
         <source>Режим угадывания выключен.</source>
         <translation>Practice mode off.</translation>
+    </message>
+</context>
+<context>
+    <name>Pseudocode</name>
+    <message>
+        <source>min ← первый корень; x ← min</source>
+        <translation>min ← first root; x ← min</translation>
+    </message>
+    <message>
+        <source>пока за x есть корень:</source>
+        <translation>while a root follows x:</translation>
+    </message>
+    <message>
+        <source>x ← следующий корень</source>
+        <translation>x ← next root</translation>
+    </message>
+    <message>
+        <source>если ключ(x) &lt; ключ(min):   ▷ строго меньше: из равных остаётся первый</source>
+        <translation>if key(x) &lt; key(min):   ▷ strictly less: of equal keys the first stays</translation>
+    </message>
+    <message>
+        <source>min ← x</source>
+        <translation>min ← x</translation>
+    </message>
+    <message>
+        <source>слить H′ с H по возрастанию степеней:</source>
+        <translation>merge H′ into H by increasing degree:</translation>
+    </message>
+    <message>
+        <source>дерево из H′ встаёт перед деревом из H той же степени</source>
+        <translation>a tree of H′ goes in front of H&apos;s tree of the same degree</translation>
+    </message>
+    <message>
+        <source>x ← первый корень</source>
+        <translation>x ← first root</translation>
+    </message>
+    <message>
+        <source>пока от x дальше есть два соседних корня одной степени:</source>
+        <translation>while two neighbouring roots of one degree remain from x on:</translation>
+    </message>
+    <message>
+        <source>пока степень(x) ≠ степень(next(x)): x ← next(x)</source>
+        <translation>while degree(x) ≠ degree(next(x)): x ← next(x)</translation>
+    </message>
+    <message>
+        <source>y ← next(x)</source>
+        <translation>y ← next(x)</translation>
+    </message>
+    <message>
+        <source>если ключ(x) &lt; ключ(y): y становится самым левым ребёнком x</source>
+        <translation>if key(x) &lt; key(y): y becomes the leftmost child of x</translation>
+    </message>
+    <message>
+        <source>иначе: x становится самым левым ребёнком y; x ← y</source>
+        <translation>else: x becomes the leftmost child of y; x ← y</translation>
+    </message>
+    <message>
+        <source>▷ при равных ключах сверху y — дерево ближе к концу</source>
+        <translation>▷ on equal keys y, the tree nearer the end, stays on top</translation>
+    </message>
+    <message>
+        <source>если за x идут два дерева степени(x): x ← next(x)</source>
+        <translation>if two trees of degree(x) follow x: x ← next(x)</translation>
+    </message>
+    <message>
+        <source>▷ из трёх деревьев одной степени связываются второе и третье,</source>
+        <translation>▷ of three trees of one degree the second and third are linked,</translation>
+    </message>
+    <message>
+        <source>▷ иначе перед третьим деревом встало бы дерево большей степени</source>
+        <translation>▷ else a tree of higher degree would stand before the third</translation>
+    </message>
+    <message>
+        <source>Поиск минимума(H):</source>
+        <translation>Find minimum(H):</translation>
+    </message>
+    <message>
+        <source>вернуть min</source>
+        <translation>return min</translation>
+    </message>
+    <message>
+        <source>Удаление минимума(H):</source>
+        <translation>Delete minimum(H):</translation>
+    </message>
+    <message>
+        <source>корни просмотрены: min будет удалён</source>
+        <translation>all roots seen: min is to be removed</translation>
+    </message>
+    <message>
+        <source>убрать min из списка корней; снять метки просмотра</source>
+        <translation>remove min from the root list; clear the scan&apos;s marks</translation>
+    </message>
+    <message>
+        <source>H′ ← дети min от степени 0 вверх   ▷ вторая куча, внизу</source>
+        <translation>H′ ← children of min from degree 0 up   ▷ second heap, below</translation>
+    </message>
+    <message>
+        <source>Вставка(H, k):</source>
+        <translation>Insert(H, k):</translation>
+    </message>
+    <message>
+        <source>H′ ← куча из одного узла с ключом k   ▷ внизу</source>
+        <translation>H′ ← heap of one node with key k   ▷ below</translation>
+    </message>
+    <message>
+        <source>Объединение(H, H′):   ▷ H вверху, H′ внизу</source>
+        <translation>Union(H, H′):   ▷ H above, H′ below</translation>
+    </message>
+    <message>
+        <source>пока степень(x) = степень(next(x)):</source>
+        <translation>while degree(x) = degree(next(x)):</translation>
+    </message>
+    <message>
+        <source>▷ перенос, как при прибавлении 1 к числу узлов в двоичной записи</source>
+        <translation>▷ a carry, as when adding 1 to the node count in binary</translation>
     </message>
 </context>
 <context>
@@ -756,6 +958,10 @@
     <message>
         <source>Крупный рисунок</source>
         <translation>Large picture</translation>
+    </message>
+    <message>
+        <source>Алгоритм	Ctrl+Shift+A</source>
+        <translation>Algorithm	Ctrl+Shift+A</translation>
     </message>
 </context>
 </TS>

@@ -78,5 +78,21 @@
             <numerusform>Итог: в куче %n узлов, минимум %1.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>↶ Назад на %n шагов: снова начальная картина.</source>
+        <translation>
+            <numerusform>↶ Назад на %n шаг: снова начальная картина.</numerusform>
+            <numerusform>↶ Назад на %n шага: снова начальная картина.</numerusform>
+            <numerusform>↶ Назад на %n шагов: снова начальная картина.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>↶ Назад на %n шагов: снова картина шага %1 из %2.</source>
+        <translation>
+            <numerusform>↶ Назад на %n шаг: снова картина шага %1 из %2.</numerusform>
+            <numerusform>↶ Назад на %n шага: снова картина шага %1 из %2.</numerusform>
+            <numerusform>↶ Назад на %n шагов: снова картина шага %1 из %2.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AlgorithmPanel.h"
 #include "app/VorantDlg.h"
 #include "framework/Dc.h"
 #include "framework/DialogTemplate.h"
@@ -38,6 +39,11 @@ struct MainWindow {
     static CRect FrameOf(const CVorantDlg& d) { return d.m_frame; }
     static CSize FrameSizeOf(const CVorantDlg& d) { return d.m_frameSize; }
     CVisualVorant& Heap() const { return dlg->m_heap; }
+    // The algorithm window's feature.
+    AlgorithmPanel& Algorithm() const { return *dlg->m_algorithm; }
+    // An observer told after the window's features, until RemoveObservers.
+    void AddObserver(StepObserver* observer) const { dlg->AddObserver(observer); }
+    void RemoveObservers() const { dlg->m_observers.clear(); }
     // The window's operation and its timeline.
     const OperationRun& Run() const { return dlg->m_run; }
     bool Auto() const { return dlg->m_auto; }

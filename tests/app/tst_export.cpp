@@ -344,8 +344,9 @@ void TestExport::pageLinksEveryStep()
             const QImage image(dir + u'/' + name);
             QVERIFY2(!image.isNull(), qPrintable(name));
         }
-        QVERIFY2(page.captions[i].startsWith(QStringLiteral("Шаг %1 из %2. ").arg(i).arg(n - 1)),
-                 qPrintable(page.captions[i]));
+        const QString prefix = i == 0 ? QStringLiteral("Начальная картина (всего шагов: %1). ").arg(n - 1)
+                                      : QStringLiteral("Шаг %1 из %2. ").arg(i).arg(n - 1);
+        QVERIFY2(page.captions[i].startsWith(prefix), qPrintable(page.captions[i]));
         QVERIFY(page.captions[i].contains(QStringLiteral("href=\"%1\"").arg(StepFileName(int(i), QStringLiteral("svg")))));
     }
     QCOMPARE(Files(dir).size(), 2 * n + 1);

@@ -75,6 +75,7 @@ private slots:
     void backDuringAutoStopsTheTimer();
     void logCollectsEverything();
     void logShownLateHoldsEverything();
+    void logIsATranscript();
 };
 
 void TestStepBack::sentences()
@@ -84,7 +85,7 @@ void TestStepBack::sentences()
     FixedHeap(w);
     Start(w, Operation::DeleteMin);
     // scan 2 steps + end, cut, merge, three links: 8 steps
-    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 0 из 8. ")), qPrintable(Sentence(w)));
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Начальная картина (всего шагов: 8). ")), qPrintable(Sentence(w)));
     w.Click(Res::IDC_STEP);
     QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 1 из 8. ")), qPrintable(Sentence(w)));
     QVERIFY(Sentence(w).contains(QStringLiteral("4")));
@@ -122,7 +123,7 @@ void TestStepBack::backButtonInEachState()
     const QImage first = w.Interior();
     KeyToWindow(w, Qt::Key_Left);
     QCOMPARE(w.Interior(), first);
-    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 0 из 8. ")), qPrintable(Sentence(w)));
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Начальная картина (всего шагов: 8). ")), qPrintable(Sentence(w)));
     QCOMPARE(w.OperationIndex(), int(Operation::DeleteMin));
     w.Click(Res::IDC_RANDOM);
     QVERIFY(!Back(w)->isEnabled()); // a new heap: nothing to go back to
@@ -149,7 +150,7 @@ void TestStepBack::backAndForthByKeys()
     QCOMPARE(w.Interior(), third);
     KeyToWindow(w, Qt::Key_Home);
     QCOMPARE(w.Interior(), first);
-    QVERIFY(Sentence(w).startsWith(QStringLiteral("Шаг 0 из ")));
+    QVERIFY(Sentence(w).startsWith(QStringLiteral("Начальная картина (всего шагов: ")));
     QVERIFY(!Back(w)->isEnabled());
     KeyToWindow(w, Qt::Key_Left); // nothing to take back: nothing happens
     QCOMPARE(w.Interior(), first);
@@ -204,7 +205,7 @@ void TestStepBack::logCollectsEverything()
     Start(w, Operation::FindMin);
     w.Click(Res::IDC_STEP);
     const QString text = log->Text();
-    QVERIFY2(text.contains(QStringLiteral("Шаг 0 из 3. ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Начальная картина (всего шагов: 3). ")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Шаг 1 из 3. ")));
     QVERIFY(text.endsWith(Sentence(w)));
     w.Type(Res::IDC_COUNT, QStringLiteral("5"));
@@ -254,3 +255,56 @@ void TestStepBack::logShownLateHoldsEverything()
 
 QTEST_MAIN(TestStepBack)
 #include "tst_stepback.moc"
+
+// The log reads as a transcript: a way back is one line naming how far, and
+// a step taken again is marked as such until the operation goes further
+// than it had gone; the strip shows each frame's own sentence throughout.
+void TestStepBack::logIsATranscript()
+{
+    MainWindow w;
+    FixedHeap(w);
+    KeyToWindow(w, Qt::Key_L, Qt::ControlModifier);
+    StepLog* log = w.dlg->findChild<StepLog*>();
+    QVERIFY(log);
+    Start(w, Operation::DeleteMin); // 8 steps
+    for (int step = 0; step < 3; ++step)
+        w.Click(Res::IDC_STEP);
+    KeyToWindow(w, Qt::Key_Left);
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 2 из 8. ")), qPrintable(Sentence(w)));
+    KeyToWindow(w, Qt::Key_Left);
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 1 из 8. ")), qPrintable(Sentence(w)));
+    w.Click(Res::IDC_STEP);
+    w.Click(Res::IDC_STEP);
+    QVERIFY2(Sentence(w).startsWith(QStringLiteral("Шаг 3 из 8. ")), qPrintable(Sentence(w)));
+    KeyToWindow(w, Qt::Key_Home);
+    w.Click(Res::IDC_STEP);
+    for (int step = 1; step < 4; ++step)
+        w.Click(Res::IDC_STEP);
+
+    QStringList lines = log->Text().split(QLatin1Char('\n'));
+    const int heading = int(lines.lastIndexOf(QRegularExpression(QStringLiteral("Удаление минимума\\. Куча.*"))));
+    QVERIFY(heading >= 0);
+    lines = lines.mid(heading + 1);
+    QStringList prefixes;
+    for (const QString& line : lines) {
+        const int end = line.indexOf(QLatin1Char('.'));
+        prefixes << (line.startsWith(QStringLiteral("↶")) ? line : line.left(end + 1));
+    }
+    QCOMPARE(prefixes, (QStringList{
+                           QStringLiteral("Начальная картина (всего шагов: 8)."),
+                           QStringLiteral("Шаг 1 из 8."),
+                           QStringLiteral("Шаг 2 из 8."),
+                           QStringLiteral("Шаг 3 из 8."),
+                           QStringLiteral("↶ Назад на 1 шаг: снова картина шага 2 из 8."),
+                           QStringLiteral("↶ Назад на 1 шаг: снова картина шага 1 из 8."),
+                           QStringLiteral("Шаг 2 из 8 (снова)."),
+                           QStringLiteral("Шаг 3 из 8 (снова)."),
+                           QStringLiteral("↶ Назад на 3 шага: снова начальная картина."),
+                           QStringLiteral("Шаг 1 из 8 (снова)."),
+                           QStringLiteral("Шаг 2 из 8 (снова)."),
+                           QStringLiteral("Шаг 3 из 8 (снова)."),
+                           QStringLiteral("Шаг 4 из 8."),
+                       }));
+    // The step taken again says what it said the first time.
+    QCOMPARE(lines[7].section(QStringLiteral("(снова). "), 1), lines[3].section(QStringLiteral("Шаг 3 из 8. "), 1));
+}

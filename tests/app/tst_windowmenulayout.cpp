@@ -83,7 +83,7 @@ void TestWindowMenuLayout::tableIdsAndKeys()
         QApplication::sendEvent(&edit, &override);
         QVERIFY2(!override.isAccepted(), qPrintable(text));
     }
-    QCOMPARE(keys.size(), 13);
+    QCOMPARE(keys.size(), 14);
 }
 
 void TestWindowMenuLayout::install_data()
@@ -143,7 +143,7 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
     const QString seed = dlg.GetSystemMenu()->FindItem(Res::IDM_SEED)->text;
     QCOMPARE(Layout(*dlg.GetSystemMenu()),
              (QStringList{"-", "Шаг назад", "Шаг вперёд", "С начала операции", "Журнал шагов",
-                          "-", "Свои ключи…", ">Примеры", seed, "-", "Копировать рисунок",
+                          "Алгоритм", "-", "Свои ключи…", ">Примеры", seed, "-", "Копировать рисунок",
                           "Сохранить рисунок…", "Сохранить все шаги…", "-", "Режим угадывания",
                           "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
                           "Во весь экран", "Крупный рисунок", "-", "&О программе"}));

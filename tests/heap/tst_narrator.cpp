@@ -63,6 +63,10 @@ struct Counted {
     QStringList russianForms; // one, few, many
     const char* english;
     QStringList englishForms; // one, other
+    // The whole sentence for a count of exactly 1 where it is worded apart
+    // ("его единственное поддерево"), in Russian and English; null otherwise.
+    const char* russianOnly = nullptr;
+    const char* englishOnly = nullptr;
 };
 
 std::vector<Counted> CountedSentences()
@@ -94,7 +98,9 @@ std::vector<Counted> CountedSentences()
          "Корень 7 — минимум кучи; он удалён, его %1 вторую кучу (внизу).",
          {"%n поддерево образует", "%n поддерева образуют", "%n поддеревьев образуют"},
          "Root 7, the minimum of the heap, is cut; its %1 the second heap (below).",
-         {"%n subtree forms", "%n subtrees form"}},
+         {"%n subtree forms", "%n subtrees form"},
+         "Корень 7 — минимум кучи; он удалён, его единственное поддерево образует вторую кучу (внизу).",
+         "Root 7, the minimum of the heap, is cut; its only subtree forms the second heap (below)."},
         // The heap above counts n nodes, the one below always 1.
         {"union start",
          [](int n) {
@@ -176,7 +182,7 @@ private slots:
                {.kind = Kind::Cut, .operation = D, .step = 4, .finished = true, .key = -63, .subtrees = 0},
                "Корень -63 — минимум кучи; он удалён, поддеревьев у него не было: удаление завершено.");
         AddRow("delete cut 1 subtree", {.kind = Kind::Cut, .operation = D, .step = 4, .key = -63, .subtrees = 1},
-               "Корень -63 — минимум кучи; он удалён, его 1 поддерево образует вторую кучу (внизу).");
+               "Корень -63 — минимум кучи; он удалён, его единственное поддерево образует вторую кучу (внизу).");
         AddRow("delete cut 2 subtrees", {.kind = Kind::Cut, .operation = D, .step = 4, .key = -63, .subtrees = 2},
                "Корень -63 — минимум кучи; он удалён, его 2 поддерева образуют вторую кучу (внизу).");
         AddRow("delete cut 3 subtrees", {.kind = Kind::Cut, .operation = D, .step = 4, .key = 0, .subtrees = 3},
@@ -189,22 +195,22 @@ private slots:
                "Списки корней слиты по возрастанию степеней; теперь в списке 1 дерево.");
         AddRow("delete link",
                {.kind = Kind::Link, .operation = D, .step = 6, .degree = 1, .topKey = 9, .belowKey = 12},
-               "Два дерева степени 1: ключ 12 больше 9, дерево с корнем 12 подвешено под 9; получилось дерево степени 2.");
+               "Связывание, меньший ключ сверху: 12 — самый левый ребёнок 9; получилось дерево степени 2.");
         AddRow("delete link tie",
                {.kind = Kind::Link, .operation = D, .step = 6, .degree = 0, .topKey = 9, .belowKey = 9, .tie = true},
-               "Два дерева степени 0, ключи равны (9): при равных ключах наверху остаётся более позднее (правое) "
-               "дерево; получилось дерево степени 1.");
+               "Связывание при равных ключах 9: сверху правое, левое — его самый левый ребёнок; получилось дерево "
+               "степени 1.");
         AddRow("delete link finishing",
                {.kind = Kind::Link, .operation = D, .step = 7, .finished = true, .degree = 2, .topKey = -8, .belowKey = 30},
-               "Два дерева степени 2: ключ 30 больше -8, дерево с корнем 30 подвешено под -8; одинаковых степеней "
-               "больше нет — удаление завершено.");
+               "Связывание, меньший ключ сверху: 30 — самый левый ребёнок -8; одинаковых степеней больше нет — "
+               "удаление завершено.");
         AddRow("delete link tie finishing",
                {.kind = Kind::Link, .operation = D, .step = 7, .finished = true, .degree = 3, .topKey = -99,
                 .belowKey = -99, .tie = true},
-               "Два дерева степени 3, ключи равны (-99): наверху остаётся более позднее (правое) дерево; "
-               "одинаковых степеней больше нет — удаление завершено.");
+               "Связывание при равных ключах -99: сверху правое, левое — его самый левый ребёнок; одинаковых "
+               "степеней больше нет — удаление завершено.");
         AddRow("delete no link", {.kind = Kind::NoLink, .operation = D, .step = 6, .finished = true},
-               "Деревьев одинаковой степени не осталось: удаление завершено.");
+               "Соседних деревьев одинаковой степени нет: связывать ничего не понадобилось; удаление завершено.");
 
         // Insert.
         AddRow("insert start", {.kind = Kind::Start, .operation = I, .key = 17},
@@ -212,13 +218,13 @@ private slots:
         AddRow("insert merge", {.kind = Kind::Merge, .operation = I, .step = 1, .secondTrees = 1, .mainTrees = 3},
                "Новый узел вставлен в список корней как дерево степени 0; теперь в списке 3 дерева.");
         AddRow("insert link", {.kind = Kind::Link, .operation = I, .step = 2, .degree = 0, .topKey = -4, .belowKey = 17},
-               "Два дерева степени 0: ключ 17 больше -4, дерево с корнем 17 подвешено под -4; получилось дерево степени 1.");
+               "Связывание, меньший ключ сверху: 17 — самый левый ребёнок -4; получилось дерево степени 1.");
         AddRow("insert link finishing",
                {.kind = Kind::Link, .operation = I, .step = 3, .finished = true, .degree = 1, .topKey = -4, .belowKey = 5},
-               "Два дерева степени 1: ключ 5 больше -4, дерево с корнем 5 подвешено под -4; одинаковых степеней больше "
-               "нет — вставка завершена.");
+               "Связывание, меньший ключ сверху: 5 — самый левый ребёнок -4; одинаковых степеней больше нет — "
+               "вставка завершена.");
         AddRow("insert no link", {.kind = Kind::NoLink, .operation = I, .step = 2, .finished = true},
-               "Деревьев одинаковой степени не осталось: вставка завершена.");
+               "Соседних деревьев одинаковой степени нет: связывать ничего не понадобилось; вставка завершена.");
 
         // Union.
         AddRow("union start", {.kind = Kind::Start, .operation = U, .mainNodes = 6, .secondNodes = 4},
@@ -230,22 +236,55 @@ private slots:
         AddRow("union merge", {.kind = Kind::Merge, .operation = U, .step = 1, .secondTrees = 2, .mainTrees = 4},
                "Списки корней слиты по возрастанию степеней; теперь в списке 4 дерева.");
         AddRow("union link", {.kind = Kind::Link, .operation = U, .step = 2, .degree = 1, .topKey = 9, .belowKey = 12},
-               "Два дерева степени 1: ключ 12 больше 9, дерево с корнем 12 подвешено под 9; получилось дерево степени 2.");
+               "Связывание, меньший ключ сверху: 12 — самый левый ребёнок 9; получилось дерево степени 2.");
         AddRow("union link tie",
                {.kind = Kind::Link, .operation = U, .step = 2, .degree = 2, .topKey = 50, .belowKey = 50, .tie = true},
-               "Два дерева степени 2, ключи равны (50): при равных ключах наверху остаётся более позднее (правое) "
-               "дерево; получилось дерево степени 3.");
+               "Связывание при равных ключах 50: сверху правое, левое — его самый левый ребёнок; получилось дерево "
+               "степени 3.");
         AddRow("union link finishing",
                {.kind = Kind::Link, .operation = U, .step = 3, .finished = true, .degree = 3, .topKey = 1, .belowKey = 2},
-               "Два дерева степени 3: ключ 2 больше 1, дерево с корнем 2 подвешено под 1; одинаковых степеней больше "
-               "нет — объединение завершено.");
+               "Связывание, меньший ключ сверху: 2 — самый левый ребёнок 1; одинаковых степеней больше нет — "
+               "объединение завершено.");
         AddRow("union link tie finishing",
                {.kind = Kind::Link, .operation = U, .step = 3, .finished = true, .degree = 3, .topKey = -99,
                 .belowKey = -99, .tie = true},
-               "Два дерева степени 3, ключи равны (-99): наверху остаётся более позднее (правое) дерево; "
-               "одинаковых степеней больше нет — объединение завершено.");
+               "Связывание при равных ключах -99: сверху правое, левое — его самый левый ребёнок; одинаковых "
+               "степеней больше нет — объединение завершено.");
+        // The link loop's cases around a link: the cursor moved on past
+        // roots of different degrees, the first of three skipped, three of
+        // one degree left behind; the longest keys, so the strip's width is tested.
+        AddRow("union link after moving on",
+               {.kind = Kind::Link, .operation = U, .step = 2, .degree = 1, .topKey = -99, .belowKey = -98,
+                .movedOn = 2},
+               "Степени разные — курсор дальше. Связывание, меньший ключ сверху: -98 — самый левый ребёнок -99; "
+               "получилось дерево степени 2.");
+        AddRow("union link tie after moving on, finishing",
+               {.kind = Kind::Link, .operation = U, .step = 2, .finished = true, .degree = 3, .topKey = -99,
+                .belowKey = -99, .tie = true, .movedOn = 1},
+               "Степени разные — курсор дальше. Связывание при равных ключах -99: сверху правое, левое — его самый "
+               "левый ребёнок; объединение завершено.");
+        AddRow("union link leaving three of one degree",
+               {.kind = Kind::Link, .operation = U, .step = 2, .degree = 0, .topKey = -99, .belowKey = -98,
+                .threeAfter = true},
+               "Связывание, меньший ключ сверху: -98 — самый левый ребёнок -99; три дерева степени 1 подряд: первое "
+               "пропустим, чтобы степени росли.");
+        AddRow("union link tie after moving on, three after",
+               {.kind = Kind::Link, .operation = U, .step = 2, .degree = 2, .topKey = -99, .belowKey = -99,
+                .tie = true, .movedOn = 3, .threeAfter = true},
+               "Степени разные — курсор дальше. Связывание при равных ключах -99: сверху правое, левое — его самый "
+               "левый ребёнок; теперь три дерева степени 3 подряд.");
+        AddRow("union link of the second and third",
+               {.kind = Kind::Link, .operation = U, .step = 3, .degree = 1, .topKey = -99, .belowKey = -98,
+                .firstStays = true, .skippedFirst = true},
+               "Первое из трёх пропущено. Связывание, меньший ключ сверху: -98 — самый левый ребёнок -99; "
+               "получилось дерево степени 2.");
+        AddRow("delete link of the second and third, tie, finishing",
+               {.kind = Kind::Link, .operation = D, .step = 9, .finished = true, .degree = 1, .topKey = -99,
+                .belowKey = -99, .tie = true, .skippedFirst = true},
+               "Первое из трёх пропущено. Связывание при равных ключах -99: сверху правое, левое — его самый левый "
+               "ребёнок; удаление завершено.");
         AddRow("union no link", {.kind = Kind::NoLink, .operation = U, .step = 4, .finished = true},
-               "Деревьев одинаковой степени не осталось: объединение завершено.");
+               "Соседних деревьев одинаковой степени нет: связывать ничего не понадобилось; объединение завершено.");
     }
 
     void sentences()
@@ -260,6 +299,11 @@ private slots:
     void fixedLines()
     {
         QCOMPARE(Narrator::StepPrefix(3, 9), QStringLiteral("Шаг 3 из 9. "));
+        QCOMPARE(Narrator::StepPrefix(0, 9), QStringLiteral("Начальная картина (всего шагов: 9). "));
+        QCOMPARE(Narrator::StepAgainPrefix(3, 9), QStringLiteral("Шаг 3 из 9 (снова). "));
+        QCOMPARE(Narrator::SteppedBack(1, 3, 9), QStringLiteral("↶ Назад на 1 шаг: снова картина шага 3 из 9."));
+        QCOMPARE(Narrator::SteppedBack(3, 0, 9), QStringLiteral("↶ Назад на 3 шага: снова начальная картина."));
+        QCOMPARE(Narrator::SteppedBack(5, 2, 9), QStringLiteral("↶ Назад на 5 шагов: снова картина шага 2 из 9."));
         QCOMPARE(Narrator::Refusal(OperationRun::Outcome::RefusedEmpty),
                  QStringLiteral("Удалить минимум нельзя: куча пуста."));
         QCOMPARE(Narrator::Refusal(OperationRun::Outcome::RefusedFull),
@@ -360,10 +404,14 @@ private slots:
             const Counted& c = sentences[std::size_t(i)];
             for (const auto& [n, form] : counts) {
                 const QString number = QString::number(n);
-                const QString russian =
+                QString russian =
                     QString::fromUtf8(c.russian).arg(QString(c.russianForms[form]).replace(QLatin1String("%n"), number));
-                const QString english = QString::fromUtf8(c.english).arg(
+                QString english = QString::fromUtf8(c.english).arg(
                     QString(c.englishForms[n == 1 ? 0 : 1]).replace(QLatin1String("%n"), number));
+                if (n == 1 && c.russianOnly != nullptr) {
+                    russian = QString::fromUtf8(c.russianOnly);
+                    english = QString::fromUtf8(c.englishOnly);
+                }
                 QTest::addRow("%s %d, built in", c.name, n) << i << QString() << n << russian;
                 QTest::addRow("%s %d, ru", c.name, n) << i << "ru" << n << russian;
                 QTest::addRow("%s %d, en", c.name, n) << i << "en" << n << english;

@@ -1,0 +1,159 @@
+#include "AlgorithmPanel.h"
+
+#include "dialogs/OwnedWindowPlace.h"
+#include "framework/Dialog.h"
+#include "heap/Legend.h"
+#include "heap/Narrator.h"
+#include "heap/Pseudocode.h"
+
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const char* const kOpenKey = "algorithm/open";
+
+void RememberOpen(bool open)
+{
+    QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+    settings.setValue(kOpenKey, open);
+}
+
+} // namespace
+
+namespace {
+// Above the practice mode's marks.
+constexpr int kLabelsOrder = 20;
+} // namespace
+
+AlgorithmPanel::AlgorithmPanel(CDialog* owner, Picture picture)
+    : m_owner(owner), m_picture(std::move(picture))
+{
+}
+
+AlgorithmPanel::~AlgorithmPanel()
+{
+    // The window goes with the main window, after this object: nothing it
+    // does then may reach here.
+    if (m_window)
+        QObject::disconnect(m_window, nullptr, nullptr, nullptr);
+    ShowLabels(false);
+}
+
+void AlgorithmPanel::ShowLabels(bool shown)
+{
+    if (shown && m_overlay == 0) {
+        m_overlay = m_owner->AddFrameOverlay(kLabelsOrder, [this](QPainter& painter, double scale) {
+            PaintVariableLabels(painter, Labels(scale), scale);
+        });
+    } else if (!shown && m_overlay != 0) {
+        m_owner->RemoveFrameOverlay(m_overlay);
+        m_overlay = 0;
+    }
+}
+
+std::vector<VariableLabel> AlgorithmPanel::Labels(double scale) const
+{
+    if (!Open() || m_run == nullptr || m_run->Timeline().Empty() || m_picture.hideLabels())
+        return {};
+    return VariableLabels(m_picture.shown(), m_run->LastRecord(), m_run->Heap(), scale);
+}
+
+AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run)
+{
+    Content content;
+    const OperationTimeline& timeline = run.Timeline();
+    if (timeline.Empty()) {
+        content.heading = tr("Операции (ни одна не выполняется): их общий план");
+        for (Operation operation : Pseudocode::Operations()) {
+            const QStringList lines = Pseudocode::Lines(operation);
+            if (!content.lines.isEmpty())
+                content.lines << QString();
+            for (int index : Pseudocode::Outline(operation))
+                content.lines << lines[index];
+        }
+        return content;
+    }
+    const StepRecord& record = run.LastRecord();
+    const Operation operation = timeline.CurrentOperation();
+    content.lines = Pseudocode::Lines(operation);
+    content.highlighted = Pseudocode::Block(record);
+    const int step = run.StepIndex();
+    content.heading = step == 0 ? tr("%1: начальная картина (шаг 0 из %2)")
+                                      .arg(Narrator::OperationName(operation))
+                                      .arg(timeline.Total())
+                                : tr("%1: шаг %2 из %3")
+                                      .arg(Narrator::OperationName(operation))
+                                      .arg(step)
+                                      .arg(timeline.Total());
+    return content;
+}
+
+void AlgorithmPanel::Create()
+{
+    if (m_window)
+        return;
+    m_window = new AlgorithmWindow(m_owner);
+    QObject::connect(m_window, &AlgorithmWindow::ClosedByUser, [] { RememberOpen(false); });
+    QObject::connect(m_window, &AlgorithmWindow::VisibilityChanged,
+                     [this](bool visible) { ShowLabels(visible); });
+    // The swatches at the owner's zoom and the screen's pixels.
+    const double ratio = m_window->devicePixelRatioF();
+    std::vector<AlgorithmWindow::LegendEntry> legend;
+    for (Legend::Entry& entry : Legend::Entries(OwnedWindowPlace::OwnerZoom(m_window) * ratio)) {
+        entry.swatch.setDevicePixelRatio(ratio);
+        legend.push_back({entry.swatch, entry.text});
+    }
+    m_window->SetLegend(legend);
+    Update();
+}
+
+void AlgorithmPanel::Show()
+{
+    Create();
+    RememberOpen(true);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void AlgorithmPanel::RestoreAtStart()
+{
+    const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+    if (!settings.value(kOpenKey, false).toBool())
+        return;
+    // After the owner's own show, so the window is placed beside it and the
+    // owner keeps the focus.
+    QTimer::singleShot(0, m_owner, [this] {
+        Create();
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        m_window->show();
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // Some platforms activate every window shown: the main window keeps
+        // the focus ("Выход" stays focused).
+        m_owner->activateWindow();
+    });
+}
+
+bool AlgorithmPanel::Open() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void AlgorithmPanel::Follow(const OperationRun& run, const StepNews& news)
+{
+    // Every event, a refusal too (it leaves no operation to show).
+    (void)news;
+    m_run = &run;
+    Update();
+    if (m_overlay != 0)
+        m_owner->UpdateFrameOverlay();
+}
+
+void AlgorithmPanel::Update()
+{
+    if (!m_window || m_run == nullptr)
+        return;
+    const Content content = ContentFor(*m_run);
+    m_window->ShowListing(content.heading, content.lines, content.highlighted);
+}

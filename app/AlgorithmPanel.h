@@ -1,0 +1,84 @@
+#pragma once
+
+#include "StepObserver.h"
+
+#include "dialogs/AlgorithmWindow.h"
+#include "heap/PictureLayout.h"
+#include "heap/VariableLabels.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class CDialog;
+class QWidget;
+
+// The main window's algorithm window ("Алгоритм", window menu, Ctrl+Shift+A):
+// the pseudocode of the running operation (Pseudocode.h) with the
+// block of lines the current frame's step executed highlighted, following
+// every event of the window (">>", "Авто", "<<", Alt+Home, new heaps); with
+// no operation it shows every operation's outline.
+//
+// While the window is shown, the roots the algorithm is looking at carry the
+// names of its variables on the picture (VariableLabels.h), painted by an
+// overlay of the frame: never part of the picture copied, saved or exported.
+//
+// The window is created on first use. Whether it is open is remembered
+// (QSettings "algorithm/open"): open when the main window last closed, it
+// opens again at the start, without taking the focus from the main window.
+class AlgorithmPanel : public StepObserver {
+    Q_DECLARE_TR_FUNCTIONS(AlgorithmPanel)
+
+public:
+    // What the labels on the picture need from the main window.
+    struct Picture {
+        // The layout of the picture the frame shows.
+        std::function<PictureLayout()> shown;
+        // True while labels would mislead or give away an answer: a
+        // practice question waits, or a transition is under way.
+        std::function<bool()> hideLabels;
+    };
+
+    // owner: the main window, the window's parent, whose frame carries the labels.
+    AlgorithmPanel(CDialog* owner, Picture picture);
+    ~AlgorithmPanel() override;
+
+    // The window menu's command: shows the window and gives it the focus.
+    void Show();
+    // At the start: shows the window without activating it when it was open
+    // when the program last ended (after the owner is shown).
+    void RestoreAtStart();
+    // True while the window exists and is shown.
+    bool Open() const;
+    // The window: null until first shown.
+    AlgorithmWindow* Window() const { return m_window; }
+
+    void Follow(const OperationRun& run, const StepNews& news) override;
+
+    // What the window shows for the run as it stands (also without a window).
+    struct Content {
+        QString heading;
+        QStringList lines;
+        std::vector<int> highlighted;
+    };
+    static Content ContentFor(const OperationRun& run);
+
+    // The labels of the pseudocode's variables on the picture, as the frame's
+    // overlay paints them at `scale`; none while the window is closed, no
+    // operation runs or hideLabels() holds.
+    std::vector<VariableLabel> Labels(double scale) const;
+
+private:
+    void Create();
+    void Update();
+    // The labels' overlay on the frame while the window is shown.
+    void ShowLabels(bool shown);
+
+    CDialog* m_owner;
+    Picture m_picture;
+    int m_overlay = 0;
+    QPointer<AlgorithmWindow> m_window;
+    const OperationRun* m_run = nullptr; // the last run followed
+};

@@ -1,0 +1,161 @@
+#include "AlgorithmWindow.h"
+
+#include "OwnedWindowPlace.h"
+
+#include "framework/DialogUnits.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 620;
+constexpr int kHeight = 680;
+constexpr int kMargin = 8;
+const char* const kPositionKey = "algorithm/position";
+// The highlighted block: a pale yellow band the width of the view, dark text.
+const QColor kBlockColor(255, 236, 150);
+
+} // namespace
+
+AlgorithmWindow::AlgorithmWindow(QWidget* owner)
+    : QDialog(owner), m_heading(new QLabel(this)), m_view(new QPlainTextEdit(this)),
+      m_legend(new QGridLayout)
+{
+    setWindowTitle(tr("Алгоритм"));
+    setModal(false);
+    setFont(DialogFont());
+
+    m_heading->setWordWrap(true);
+    m_heading->setTextFormat(Qt::PlainText);
+    m_view->setReadOnly(true);
+    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_view->setAccessibleName(windowTitle());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(m_legend);
+    resize(kWidth, kHeight);
+}
+
+void AlgorithmWindow::ShowListing(const QString& heading, const QStringList& lines,
+                                  const std::vector<int>& highlighted)
+{
+    m_heading->setText(heading);
+    if (lines != m_lines) {
+        m_lines = lines;
+        m_view->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    m_highlighted = highlighted;
+    Highlight();
+    m_view->setAccessibleDescription(HighlightedText());
+}
+
+void AlgorithmWindow::Highlight()
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    QTextDocument* document = m_view->document();
+    for (int index : m_highlighted) {
+        const QTextBlock block = document->findBlockByNumber(index);
+        if (!block.isValid())
+            continue;
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(block);
+        selection.format.setBackground(kBlockColor);
+        selection.format.setForeground(Qt::black);
+        selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+        selections << selection;
+    }
+    m_view->setExtraSelections(selections);
+    if (!m_highlighted.empty()) {
+        // The block in view: its last line, then its first.
+        QTextCursor cursor(document->findBlockByNumber(m_highlighted.back()));
+        m_view->setTextCursor(cursor);
+        m_view->ensureCursorVisible();
+        m_view->setTextCursor(QTextCursor(document->findBlockByNumber(m_highlighted.front())));
+        m_view->ensureCursorVisible();
+    }
+}
+
+QString AlgorithmWindow::Heading() const
+{
+    return m_heading->text();
+}
+
+QString AlgorithmWindow::HighlightedText() const
+{
+    QStringList texts;
+    for (int index : m_highlighted) {
+        if (index >= 0 && index < m_lines.size())
+            texts << m_lines[index].trimmed();
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+void AlgorithmWindow::SetLegend(const std::vector<LegendEntry>& entries)
+{
+    while (QLayoutItem* item = m_legend->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_legendEntries = entries;
+    int row = 0;
+    for (const LegendEntry& entry : entries) {
+        auto* swatch = new QLabel(this);
+        swatch->setPixmap(QPixmap::fromImage(entry.swatch));
+        auto* text = new QLabel(entry.text, this);
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::PlainText);
+        m_legend->addWidget(swatch, row, 0, Qt::AlignCenter);
+        m_legend->addWidget(text, row, 1);
+        ++row;
+    }
+    m_legend->setColumnStretch(1, 1);
+}
+
+QStringList AlgorithmWindow::LegendTexts() const
+{
+    QStringList texts;
+    for (const LegendEntry& entry : m_legendEntries)
+        texts << entry.text;
+    return texts;
+}
+
+void AlgorithmWindow::showEvent(QShowEvent* event)
+{
+    const double zoom = OwnedWindowPlace::OwnerZoom(this);
+    setFont(DialogFont(zoom));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(DialogFontPixelsAt(zoom));
+    m_view->setFont(fixed);
+    if (!m_placed) {
+        m_placed = true;
+        resize(QSize(kWidth, kHeight) * zoom);
+        // The step log opens on the right: this window on the left first.
+        m_placedAt = OwnedWindowPlace::Place(this, kPositionKey, true);
+    }
+    QDialog::showEvent(event);
+    emit VisibilityChanged(true);
+}
+
+void AlgorithmWindow::hideEvent(QHideEvent* event)
+{
+    if (m_placed)
+        OwnedWindowPlace::RememberPosition(this, kPositionKey, m_placedAt);
+    QDialog::hideEvent(event);
+    emit VisibilityChanged(false);
+}
+
+void AlgorithmWindow::reject()
+{
+    QDialog::reject();
+    emit ClosedByUser();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QGridLayout;
+
+// The algorithm window "Алгоритм": a modeless window of the main window that
+// shows the pseudocode of the running operation with the block of lines the
+// current step executed highlighted, or, with no operation running, the
+// operations' outlines; below it a legend of the picture's marks. What it
+// shows is given to it (AlgorithmPanel decides); it only lays it out.
+//
+// Show it with show(), never exec(): the main window stays usable. Closing it
+// (the close box or Esc) hides it; ClosedByUser reports that.
+class AlgorithmWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit AlgorithmWindow(QWidget* owner);
+
+    // One mark of the picture and what it means.
+    struct LegendEntry {
+        QImage swatch; // drawn by the picture's code, at the device pixel ratio it carries
+        QString text;
+    };
+
+    // heading: the operation and the step; lines: the listing; highlighted:
+    // indices into lines, shown marked (none for an outline).
+    void ShowListing(const QString& heading, const QStringList& lines,
+                     const std::vector<int>& highlighted);
+    void SetLegend(const std::vector<LegendEntry>& entries);
+
+    QString Heading() const;
+    QStringList Lines() const { return m_lines; }
+    std::vector<int> Highlighted() const { return m_highlighted; }
+    // The highlighted lines' text, joined by '\n' (for screen readers and tests).
+    QString HighlightedText() const;
+    QPlainTextEdit* View() const { return m_view; }
+    QStringList LegendTexts() const;
+    // Hides the window and reports ClosedByUser (Esc, the close box).
+    void reject() override;
+
+signals:
+    // The user closed the window (close box, Esc).
+    void ClosedByUser();
+    // The window was shown (true) or hidden (false).
+    void VisibilityChanged(bool visible);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Highlight();
+
+    QLabel* m_heading;
+    QPlainTextEdit* m_view;
+    QGridLayout* m_legend;
+    QStringList m_lines;
+    std::vector<int> m_highlighted;
+    std::vector<LegendEntry> m_legendEntries;
+    bool m_placed = false;
+    QPoint m_placedAt;
+};

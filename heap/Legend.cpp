@@ -1,0 +1,107 @@
+#include "Legend.h"
+
+#include "PictureGeometry.h"
+#include "PicturePainter.h"
+#include "VariableLabels.h"
+#include "VisualVorant.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kMargin = 3; // room for a 2-pixel outline's ring and some air
+
+NodeBox Box(int key, QPoint at, COLORREF fill = Colors::OrdinaryFill,
+            COLORREF pen = Colors::OrdinaryPen, int penWidth = Colors::OrdinaryPenWidth)
+{
+    NodeBox box;
+    box.key = key;
+    box.fill = fill;
+    box.pen = pen;
+    box.penWidth = penWidth;
+    box.box = QRect(at, QSize(Picture::BoxWidth, Picture::BoxHeight));
+    return box;
+}
+
+QImage Swatch(const PictureLayout& layout, double scale)
+{
+    const QRect bounds = layout.Bounds();
+    return ComposePicture(layout, bounds.size() + QSize(bounds.left() + kMargin, bounds.top() + kMargin),
+                          scale);
+}
+
+// One box, as a root of the picture shows it.
+QImage OneBox(COLORREF fill, COLORREF pen, int penWidth, double scale)
+{
+    PictureLayout layout;
+    layout.Add(Box(7, QPoint(kMargin, kMargin), fill, pen, penWidth));
+    return Swatch(layout, scale);
+}
+
+// A parent and its child joined by a line, as a tree of degree 1.
+QImage Tree(double scale)
+{
+    PictureLayout layout;
+    const NodeBox parent = Box(3, QPoint(kMargin, kMargin));
+    const NodeBox child = Box(8, QPoint(kMargin, kMargin + Picture::RowPitch));
+    layout.Add(parent);
+    layout.Add(child);
+    Segment line;
+    line.from = QPoint(parent.box.center().x(), parent.box.top() + Picture::BoxHeight);
+    line.to = QPoint(child.box.center().x(), child.box.top());
+    layout.Add(line);
+    return Swatch(layout, scale);
+}
+
+// The main list's root above, the second list's below it, as the picture
+// stands them when both lists show (a shorter distance: the swatch is small).
+QImage TwoLists(double scale)
+{
+    PictureLayout layout;
+    layout.Add(Box(5, QPoint(kMargin, kMargin)));
+    layout.Add(Box(2, QPoint(kMargin + Picture::BoxWidth / 2, kMargin + Picture::RowPitch)));
+    return Swatch(layout, scale);
+}
+
+// A root named by the labels, as the frame's overlay paints them.
+QImage Labelled(double scale)
+{
+    PictureLayout layout;
+    // Where a root stands in the picture, so the labels take it for one.
+    NodeBox root = Box(4, QPoint(kMargin + Picture::WideGap, Picture::MainOriginY));
+    root.id = 1;
+    StepRecord scan;
+    scan.kind = StepRecord::Kind::ScanMove;
+    scan.operation = Operation::FindMin;
+    root.fill = Colors::MinimumFill;
+    root.pen = Colors::ScanPen;
+    root.penWidth = Colors::ScanPenWidth;
+    layout.Add(root);
+    QImage image = Swatch(layout, scale);
+    const CVisualVorant none;
+    QPainter painter(&image);
+    painter.scale(1 / image.devicePixelRatio(), 1 / image.devicePixelRatio());
+    PaintVariableLabels(painter, VariableLabels(layout, scan, none, scale), scale);
+    return image;
+}
+
+} // namespace
+
+std::vector<Legend::Entry> Legend::Entries(double scale)
+{
+    return {
+        {Mark::Node, Tree(scale),
+         tr("Узел с ключом; линия вниз ведёт к ребёнку, линия вдоль верхнего ряда — список корней.")},
+        {Mark::Minimum,
+         OneBox(Colors::MinimumFill, Colors::OrdinaryPen, Colors::OrdinaryPenWidth, scale),
+         tr("Красная заливка — наименьший корень, найденный просмотром (min); из равных — первый.")},
+        {Mark::Scanned, OneBox(Colors::OrdinaryFill, Colors::ScanPen, Colors::ScanPenWidth, scale),
+         tr("Синяя рамка — корень, который просмотр сравнивает сейчас (x).")},
+        {Mark::SecondList, TwoLists(scale),
+         tr("Нижний ряд — вторая куча H′: вставляемый узел, другая куча объединения или дети "
+            "удалённого корня; она сливается с верхней.")},
+        {Mark::Labels, Labelled(scale),
+         tr("Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, "
+            "x и y = next(x) при связывании.")},
+    };
+}

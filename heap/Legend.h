@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+// The marks of the picture and what they mean, each with a small swatch
+// painted by the picture's own painter (PaintLayout) from a layout of a box
+// or two, so the swatch is exactly what the picture shows.
+class Legend {
+    Q_DECLARE_TR_FUNCTIONS(Legend)
+
+public:
+    enum class Mark {
+        Node,       // an ordinary node and the lines between nodes
+        Minimum,    // the red fill: the smallest root the scan has found (min)
+        Scanned,    // the blue outline: the root the scan looks at (x)
+        SecondList, // the second list below the main one (H′)
+        Labels,     // the names of the pseudocode's variables beside roots
+    };
+    struct Entry {
+        Mark mark;
+        QImage swatch; // device pixel ratio `scale`
+        QString text;
+    };
+
+    // Every mark, in the order above, its swatch painted at `scale`.
+    static std::vector<Entry> Entries(double scale = 1);
+};

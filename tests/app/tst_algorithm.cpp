@@ -1,0 +1,333 @@
+// The algorithm window: opened by its shortcut with the focus in any control
+// of the main window (none of them takes the keys for itself), the block of
+// the current frame's step highlighted through ">>", "Авто", "<<", Alt+Home
+// and a new heap, the outlines with no operation, and its open state
+// remembered: shown at the next start without taking the focus.
+
+#include "MainWindowFixture.h"
+#include "app/PictureActions.h"
+#include "app/PracticeMode.h"
+#include "dialogs/AlgorithmWindow.h"
+#include "heap/HeapNotation.h"
+#include "heap/Narrator.h"
+#include "heap/Pseudocode.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+// Whether the image holds a pixel of the labels' colour.
+bool HasLabelInk(const QImage& image)
+{
+    const QRgb ink = VariableLabelColor().rgb();
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) == ink)
+                return true;
+    return false;
+}
+
+// The frame as the screen shows it: the picture and its overlays.
+QImage FrameOnScreen(const MainWindow& w)
+{
+    return w.dlg->GetDlgItem(Res::IDC_FRAME)->grab().toImage();
+}
+
+const QKeySequence kShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
+
+void Press(QWidget* target, const QKeySequence& keys)
+{
+    QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers());
+}
+
+void FixedHeap(MainWindow& w)
+{
+    CVisualVorant& heap = w.Heap();
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:9 1:4 3:-2")));
+}
+
+void Start(MainWindow& w, Operation operation)
+{
+    w.SelectOperation(int(operation));
+    w.Click(Res::IDC_START);
+}
+
+// The window shows the current frame's listing and block, and names the step.
+bool ShowsCurrentFrame(const MainWindow& w, QString* why)
+{
+    const AlgorithmWindow* window = w.Algorithm().Window();
+    const OperationRun& run = w.Run();
+    const std::vector<int> block = Pseudocode::Block(run.LastRecord());
+    if (window->Lines() != Pseudocode::Lines(run.CurrentOperation())) {
+        *why = QStringLiteral("listing of another operation");
+        return false;
+    }
+    if (window->Highlighted() != block) {
+        *why = QStringLiteral("step %1: block differs").arg(run.StepIndex());
+        return false;
+    }
+    const QString step = run.StepIndex() == 0
+                             ? QStringLiteral("начальная картина")
+                             : QStringLiteral("шаг %1 из %2").arg(run.StepIndex()).arg(run.Timeline().Total());
+    if (!window->Heading().contains(step)) {
+        *why = window->Heading();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestAlgorithm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        CVisualVorant::Seed(4242);
+        QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("algorithm"));
+    }
+    void shortcutFromEveryControl_data();
+    void shortcutFromEveryControl();
+    void followsEveryEvent();
+    void outlinesWithoutOperation();
+    void rememberedOpenWithoutTakingFocus();
+    void labelsOnTheFrameOnly();
+    void labelsAnswerNoQuestion();
+};
+
+void TestAlgorithm::shortcutFromEveryControl_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("running"); // ">>", "Авто" and "<<" take the focus only then
+    QTest::newRow("Выход") << int(IDOK) << false;
+    QTest::newRow("operation list") << Res::IDC_OPERATION << false;
+    QTest::newRow("delay") << Res::IDC_DELAY << false;
+    QTest::newRow(">>") << Res::IDC_STEP << true;
+    QTest::newRow("Авто") << Res::IDC_AUTO << true;
+    QTest::newRow("<<") << Res::IDC_STEP_BACK << true;
+    QTest::newRow("Random") << Res::IDC_RANDOM << false;
+    QTest::newRow("О программе") << Res::IDC_ABOUT << false;
+    QTest::newRow("delay's Ok") << Res::IDC_DELAY_OK << false;
+    QTest::newRow("node count") << Res::IDC_COUNT << false;
+    QTest::newRow("operation's Ok") << Res::IDC_START << false;
+    QTest::newRow("Помощь") << Res::IDC_HELP_BUTTON << false;
+}
+
+void TestAlgorithm::shortcutFromEveryControl()
+{
+    QFETCH(int, control);
+    QFETCH(bool, running);
+
+    MainWindow w;
+    FixedHeap(w);
+    if (running) {
+        Start(w, Operation::FindMin);
+        w.Click(Res::IDC_STEP);
+    }
+    QWidget* widget = w.dlg->GetDlgItem(control);
+    QVERIFY(widget);
+    widget->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+    const QString delay = w.Edit(Res::IDC_DELAY)->text();
+    const QString count = w.Edit(Res::IDC_COUNT)->text();
+    const int step = w.Run().StepIndex();
+
+    Press(widget, kShortcut);
+    QVERIFY(w.Algorithm().Window());
+    QTRY_VERIFY(w.Algorithm().Open());
+    QVERIFY(w.Algorithm().Window()->parentWidget() == w.dlg.get());
+    QVERIFY(!w.Algorithm().Window()->isModal());
+    // Nothing else took the keys: the boxes' texts and the operation stand.
+    QCOMPARE(w.Edit(Res::IDC_DELAY)->text(), delay);
+    QCOMPARE(w.Edit(Res::IDC_COUNT)->text(), count);
+    QCOMPARE(w.Run().StepIndex(), step);
+    QCOMPARE(w.Combo()->currentIndex(), w.OperationIndex());
+}
+
+void TestAlgorithm::followsEveryEvent()
+{
+    MainWindow w;
+    FixedHeap(w);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    QString why;
+
+    Start(w, Operation::DeleteMin);
+    QVERIFY2(ShowsCurrentFrame(w, &why), qPrintable(why));
+    for (int step = 1; step <= 5; ++step) {
+        w.Click(Res::IDC_STEP);
+        QVERIFY2(ShowsCurrentFrame(w, &why), qPrintable(why));
+    }
+    // The cut step resets the scan and cuts; the merge merges and resets the cursor.
+    w.dlg->SendSysCommand(Res::IDM_STEP_BACK);
+    QCOMPARE(w.Run().LastRecord().kind, StepRecord::Kind::Cut);
+    QVERIFY2(ShowsCurrentFrame(w, &why), qPrintable(why));
+    QCOMPARE(w.Algorithm().Window()->Highlighted().size(), std::size_t(2));
+    QTest::keyClick(w.dlg.get(), Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(w.Run().StepIndex(), 0);
+    QVERIFY2(ShowsCurrentFrame(w, &why), qPrintable(why));
+
+    // Auto at the shortest delay, to the end: every tick's frame in turn.
+    w.Type(Res::IDC_DELAY, QStringLiteral("0"));
+    w.Click(Res::IDC_DELAY_OK);
+    int ticks = 0;
+    struct Checker : StepObserver {
+        const MainWindow* w = nullptr;
+        int* ticks = nullptr;
+        QStringList* failures = nullptr;
+        void Follow(const OperationRun&, const StepNews&) override
+        {
+            QString why;
+            ++*ticks;
+            if (!ShowsCurrentFrame(*w, &why))
+                *failures << why;
+        }
+    } checker;
+    QStringList failures;
+    checker.w = &w;
+    checker.ticks = &ticks;
+    checker.failures = &failures;
+    w.AddObserver(&checker);
+    w.Click(Res::IDC_AUTO);
+    QTRY_VERIFY(!w.Run().Running());
+    QCOMPARE(ticks, w.Run().Timeline().Total());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QVERIFY2(ShowsCurrentFrame(w, &why), qPrintable(why));
+    w.RemoveObservers();
+
+    // A new heap: no operation, the outlines.
+    w.Click(Res::IDC_RANDOM);
+    QVERIFY(w.Algorithm().Window()->Highlighted().empty());
+    QCOMPARE(w.Algorithm().Window()->Lines(), AlgorithmPanel::ContentFor(w.Run()).lines);
+}
+
+void TestAlgorithm::outlinesWithoutOperation()
+{
+    MainWindow w;
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    const QStringList lines = w.Algorithm().Window()->Lines();
+    QVERIFY(w.Algorithm().Window()->Highlighted().empty());
+    for (Operation operation : Pseudocode::Operations()) {
+        const QStringList listing = Pseudocode::Lines(operation);
+        QVERIFY2(lines.contains(listing.first()), qPrintable(listing.first()));
+        // The outline is shorter than the listing: the loops' bodies are left out.
+        int shown = 0;
+        for (const QString& line : listing)
+            shown += lines.contains(line) ? 1 : 0;
+        QVERIFY(shown < listing.size());
+    }
+}
+
+void TestAlgorithm::rememberedOpenWithoutTakingFocus()
+{
+    {
+        MainWindow w;
+        QVERIFY(!w.Algorithm().Window()); // created on first use only
+        QTest::keyClick(w.dlg.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(w.Algorithm().Open());
+    }
+    {
+        MainWindow w;
+        QTRY_VERIFY(w.Algorithm().Open());
+        QTRY_VERIFY(w.dlg->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), w.dlg->GetDlgItem(IDOK));
+        // Closed by the user (Esc): closed at the next start.
+        AlgorithmWindow* window = w.Algorithm().Window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!w.Algorithm().Open());
+    }
+    {
+        MainWindow w;
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QVERIFY(!w.Algorithm().Window());
+    }
+}
+
+
+// The labels are the frame's overlay: on the screen while the window is open,
+// never in the picture copied or saved, gone with the window.
+void TestAlgorithm::labelsOnTheFrameOnly()
+{
+    MainWindow w;
+    FixedHeap(w);
+    Start(w, Operation::FindMin);
+    QVERIFY(w.Algorithm().Labels(1).empty()); // the window is closed
+    QVERIFY(!HasLabelInk(FrameOnScreen(w)));
+
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    w.Click(Res::IDC_STEP);
+    const std::vector<VariableLabel> labels = w.Algorithm().Labels(w.dlg->SurfaceScale());
+    QCOMPARE(int(labels.size()), 1); // min and x on the root 4
+    QCOMPARE(labels.front().text, QStringLiteral("min, x"));
+    QTRY_VERIFY(HasLabelInk(FrameOnScreen(w)));
+
+    QVERIFY(!HasLabelInk(*w.dlg->ClientSurface()));
+    w.dlg->Pictures().CopyPicture();
+    const QImage copied = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    QVERIFY(!copied.isNull());
+    QVERIFY(!HasLabelInk(copied));
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")).contains("min, x"));
+    QTemporaryDir dir;
+    for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("b.svg")}) {
+        const QString path = dir.filePath(name);
+        QCOMPARE(w.dlg->Pictures().WritePicture(path, 2), QString());
+        if (name.endsWith(QLatin1String(".png")))
+            QVERIFY(!HasLabelInk(QImage(path)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("min, x"));
+    }
+
+    w.Algorithm().Window()->reject();
+    QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
+    QVERIFY(w.Algorithm().Labels(1).empty());
+}
+
+// While a practice question waits, no label shows: neither the scan's
+// minimum nor the pair the link loop looks at.
+void TestAlgorithm::labelsAnswerNoQuestion()
+{
+    MainWindow w;
+    FixedHeap(w);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    auto* practice = w.dlg->findChild<PracticeMode*>();
+    QVERIFY(practice && practice->On());
+
+    Start(w, Operation::FindMin);
+    QVERIFY(practice->HoldsStep());
+    QVERIFY(w.Algorithm().Labels(1).empty());
+    QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
+    practice->Answer(practice->Pending().candidates.front());
+    QVERIFY(!practice->HoldsStep());
+    QVERIFY(!w.Algorithm().Labels(1).empty());
+
+    // A union whose first link is a question.
+    CVisualVorant& heap = w.Heap();
+    w.Click(Res::IDC_RANDOM);
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:3 1:5")));
+    Start(w, Operation::Insert);
+    int guard = 0;
+    while (!practice->HoldsStep() && w.Run().Running() && guard++ < 10)
+        w.Click(Res::IDC_STEP);
+    QVERIFY(practice->HoldsStep());
+    QCOMPARE(practice->Pending().kind, Prediction::Kind::Link);
+    QVERIFY(w.Algorithm().Labels(1).empty());
+    QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
+}
+
+QTEST_MAIN(TestAlgorithm)
+#include "tst_algorithm.moc"
