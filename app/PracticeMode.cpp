@@ -17,15 +17,6 @@ namespace {
 // Over the picture, below any overlay that marks a single node.
 constexpr int kOverlayOrder = 10;
 
-// The device rectangle that QPainter::drawRect outlines for the logical
-// rectangle `r` at a scale: at scale 1 `r` itself.
-QRect DeviceOutline(const QRect& r, double scale)
-{
-    const int line = LineWidth(scale);
-    return QRect(
-        QPoint(ScaledEdge(r.left(), scale), ScaledEdge(r.top(), scale)),
-        QPoint(ScaledEdge(r.right() + 1, scale) - line, ScaledEdge(r.bottom() + 1, scale) - line));
-}
 } // namespace
 
 PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,

@@ -1,6 +1,7 @@
 #include "VorantDlg.h"
 
 #include "app/CommandLine.h"
+#include "app/NodeActions.h"
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
 #include "app/PracticeMode.h"
@@ -24,6 +25,7 @@
 #include "res/Resources.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <ctime>
 
@@ -94,6 +96,8 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
     OnMenuCommand(Res::IDM_TRANSITIONS, [this] { m_transitions->Toggle(); });
     OnMenuCommand(Res::IDM_PRACTICE, [this] { m_practice->SetOn(!m_practice->On()); });
+    OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
+    OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });
 }
 
 CVorantDlg::~CVorantDlg()
@@ -101,6 +105,8 @@ CVorantDlg::~CVorantDlg()
     // The practice mode filters the frame's events and answers them through
     // this window; the base class's destruction hides the window and moves
     // the focus, which must not reach it once this class is gone.
+    delete m_nodeActions;
+    m_nodeActions = nullptr;
     delete m_practice;
     m_practice = nullptr;
 }
@@ -141,6 +147,11 @@ bool CVorantDlg::OnInitDialog()
     // An answered question steps as ">>" does; while Auto runs its next tick does.
     m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); },
                                   [this] { return Shown(); });
+    m_nodeActions = new NodeActions(NodeActions::Window{
+        this, [this] { return Shown(); }, [this] { return !m_run.Running(); },
+        [this]() -> const CVisualVorant& { return m_heap; },
+        [this](Operation operation, const OperationInput& input) { StartNodeOperation(operation, input); },
+        [this](const QString& line) { m_narration->Say(line); }});
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -207,6 +218,10 @@ void CVorantDlg::OnSelchangeOperation()
 
 void CVorantDlg::SetIdleState()
 {
+    if (CMenu* menu = GetSystemMenu()) {
+        menu->EnableMenuItem(Res::IDM_DECREASE_KEY, true);
+        menu->EnableMenuItem(Res::IDM_DELETE_NODE, true);
+    }
     m_stepButton->setEnabled(false);
     m_autoButton->setEnabled(false);
     m_startButton->setEnabled(true);
@@ -215,6 +230,12 @@ void CVorantDlg::SetIdleState()
 
 void CVorantDlg::SetRunningState()
 {
+    if (m_nodeActions)
+        m_nodeActions->StopChoosing();
+    if (CMenu* menu = GetSystemMenu()) {
+        menu->EnableMenuItem(Res::IDM_DECREASE_KEY, false);
+        menu->EnableMenuItem(Res::IDM_DELETE_NODE, false);
+    }
     m_stepButton->setEnabled(true);
     m_autoButton->setEnabled(true);
     m_operationCombo->setEnabled(false);
@@ -254,6 +275,7 @@ void CVorantDlg::AbandonOperation()
 
 void CVorantDlg::ReplaceHeap(HeapNode* list)
 {
+    m_nodeActions->StopChoosing();
     m_heap.ReplaceList(m_heap.m_head, list);
     CClientDC dc(this);
     m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
@@ -315,6 +337,40 @@ void CVorantDlg::OnStart()
     Follow(news);
 }
 
+void CVorantDlg::StartNodeOperation(Operation operation, const OperationInput& input)
+{
+    if (m_run.Running())
+        return;
+    SetRunningState();
+    const PictureLayout before = Shown();
+    CClientDC dc(this);
+    const OperationRun::Outcome outcome = m_run.Start(operation, Frame(dc), input);
+    if (outcome != OperationRun::Outcome::Started) {
+        SetIdleState();
+        StepNews news{StepNews::Event::Refused};
+        news.refused = operation;
+        news.outcome = outcome;
+        Follow(news);
+        return;
+    }
+    m_repainted = false;
+    UpdateNavigation();
+    UpdateDescription();
+    StepNews news{StepNews::Event::Started};
+    news.before = &before;
+    Follow(news);
+}
+
+void CVorantDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse &&
+        m_nodeActions->ContextMenu(event->pos(), event->globalPos())) {
+        event->accept();
+        return;
+    }
+    CDialog::contextMenuEvent(event);
+}
+
 bool CVorantDlg::StepOperation(CDC& dc)
 {
     m_shownBeforeStep = Shown();
@@ -370,9 +426,12 @@ void CVorantDlg::GoBackTo(int step)
     m_repainted = false;
 
     // Back from the operation's end: the operation runs again, shown as the
-    // one selected, whatever was selected meanwhile.
-    m_operation = int(m_run.CurrentOperation());
-    m_operationCombo->setCurrentIndex(m_operation);
+    // one selected, whatever was selected meanwhile. Decrease-key and delete
+    // are in no list: the selection stays as it is.
+    if (InOperationList(m_run.CurrentOperation())) {
+        m_operation = int(m_run.CurrentOperation());
+        m_operationCombo->setCurrentIndex(m_operation);
+    }
     SetRunningState();
     UpdateNavigation();
     UpdateDescription();

@@ -1,5 +1,6 @@
 #include "PicturePainter.h"
 
+#include "Narrator.h"
 #include "VisualVorant.h"
 
 #include <QPainter>
@@ -173,9 +174,9 @@ const QFont& KeyFontAt(int pixels)
     return found->second;
 }
 
-QStaticText LayKey(int key, const QFont& font)
+QStaticText LayText(const QString& key, const QFont& font)
 {
-    QStaticText text(CVisualVorant::KeyText(key));
+    QStaticText text(key);
     text.setTextFormat(Qt::PlainText);
     text.prepare(QTransform(), font);
     return text;
@@ -190,15 +191,26 @@ QStaticText KeyLayout(int key, int pixels)
     constexpr int lowest = -99;
     constexpr int highest = 99;
     if (key < lowest || key > highest)
-        return LayKey(key, KeyFontAt(pixels));
+        return LayText(CVisualVorant::KeyText(key), KeyFontAt(pixels));
     static auto* const layouts = new std::map<int, std::vector<QStaticText>>;
     std::vector<QStaticText>& sized = (*layouts)[pixels];
     if (sized.empty())
         sized.resize(highest - lowest + 1);
     QStaticText& layout = sized[std::size_t(key - lowest)];
     if (layout.text().isEmpty())
-        layout = LayKey(key, KeyFontAt(pixels));
+        layout = LayText(CVisualVorant::KeyText(key), KeyFontAt(pixels));
     return layout;
+}
+
+// The delete's mark "−∞" in the key font, laid out once per size. Two
+// characters of the key font are narrower than a box at every scale.
+QStaticText MinusInfinityLayout(int pixels)
+{
+    static auto* const layouts = new std::map<int, QStaticText>;
+    auto found = layouts->find(pixels);
+    if (found == layouts->end())
+        found = layouts->emplace(pixels, LayText(Narrator::MinusInfinity(), KeyFontAt(pixels))).first;
+    return found->second;
 }
 
 // Writes the key in the painter's pen on a transparent background, as the
@@ -209,7 +221,7 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels)
     const int top = node.box.top();
     const QRect clip = device.Rect(left, top + Picture::TextTop, left + node.box.width(),
                                    top + Picture::TextBottom);
-    const QStaticText text = KeyLayout(node.key, pixels);
+    const QStaticText text = node.minusInfinity ? MinusInfinityLayout(pixels) : KeyLayout(node.key, pixels);
     const QSize size = text.size().toSize();
     const QPoint at(clip.left() + (clip.width() - size.width()) / 2, clip.top());
     QPainter& painter = device.Painter();
@@ -228,6 +240,14 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels)
 int LineWidth(double scale)
 {
     return std::max(1, int(std::lround(scale)));
+}
+
+QRect DeviceOutline(const QRect& r, double scale)
+{
+    const int line = LineWidth(scale);
+    return QRect(
+        QPoint(ScaledEdge(r.left(), scale), ScaledEdge(r.top(), scale)),
+        QPoint(ScaledEdge(r.right() + 1, scale) - line, ScaledEdge(r.bottom() + 1, scale) - line));
 }
 
 QRect PaintedBox(const NodeBox& node, double scale)
