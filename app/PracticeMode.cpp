@@ -154,10 +154,8 @@ void PracticeMode::Answer(int id)
     Given given;
     given.prediction = m_pending;
     given.id = id;
-    for (const HeapNode* root = m_run->Heap().m_head; root != nullptr; root = root->next) {
-        if (root->id == id)
-            given.key = root->key;
-    }
+    if (const HeapNode* node = m_run->Heap().NodeWithId(id))
+        given.key = node->key;
     given.right = m_pending.IsRight(id);
     m_answers[m_run->StepIndex()] = given;
     m_pending = {};
@@ -174,6 +172,12 @@ QString PracticeMode::VerdictAfter(const OperationRun& run) const
     if (record.kind == StepRecord::Kind::ScanEnd) {
         for (const auto& [step, given] : m_answers) {
             if (given.prediction.kind == Prediction::Kind::Minimum)
+                return PracticeText::Verdict(given.prediction, given.key, given.right);
+        }
+    }
+    if (RiseEnded(record)) {
+        for (const auto& [step, given] : m_answers) {
+            if (given.prediction.kind == Prediction::Kind::Stop)
                 return PracticeText::Verdict(given.prediction, given.key, given.right);
         }
     }
@@ -296,7 +300,7 @@ void PracticeMode::Paint(QPainter& painter, double scale) const
         return;
     const PictureLayout layout = Layout();
     painter.setBrush(Qt::NoBrush);
-    if (m_pending.kind == Prediction::Kind::Link) {
+    if (m_pending.kind == Prediction::Kind::Link || m_pending.kind == Prediction::Kind::Stop) {
         QPen ring(ToQColor(Colors::QuestionRing), Colors::QuestionRingWidth * LineWidth(scale),
                   Qt::DashLine);
         painter.setPen(ring);
