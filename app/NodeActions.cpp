@@ -2,8 +2,10 @@
 
 #include "dialogs/NewKey.h"
 #include "framework/Dialog.h"
+#include "framework/DialogTemplate.h"
 #include "heap/Colors.h"
 #include "heap/HitTest.h"
+#include "heap/Keys.h"
 #include "heap/PicturePainter.h"
 #include "heap/VisualVorant.h"
 #include "res/Resources.h"

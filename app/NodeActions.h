@@ -4,6 +4,7 @@
 #include "heap/OperationProtocol.h"
 #include "heap/PictureLayout.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -11,7 +12,6 @@
 
 class CDialog;
 class CVisualVorant;
-class QMenu;
 class QPainter;
 
 // The two operations on one chosen node, decrease-key and delete, as the main

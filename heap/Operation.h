@@ -15,10 +15,6 @@ constexpr bool InOperationList(Operation operation)
     return int(operation) >= 0 && int(operation) < kOperationCount;
 }
 
-// Keys are whole numbers in this range.
-inline constexpr int kMinKey = -99;
-inline constexpr int kMaxKey = 99;
-
 // Heaps hold 1 to 16 nodes; a union's two heaps together at most 16, so the
 // picture always fits the frame.
 inline constexpr int kMinNodes = 1;

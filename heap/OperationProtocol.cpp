@@ -1,6 +1,7 @@
 #include "OperationProtocol.h"
 
 #include "VisualVorant.h"
+#include "Keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // step log, and the operation list that keeps its four operations.
 
 #include "MainWindowFixture.h"
-#include "ModalWatcher.h"
+#include "support/ModalWatcher.h"
 #include "app/NodeActions.h"
 #include "dialogs/NewKey.h"
 #include "dialogs/StepLog.h"
