@@ -366,7 +366,7 @@ void TestDecreaseKey::sentences()
                             "не больше 8 — порядок кучи восстановлен, уменьшение ключа завершено."));
 
     const OperationTimeline deleted = OperationTimeline::Simulate(engine, Operation::Delete, input);
-    QCOMPARE(deleted.Sentence(0).mid(12), QStringLiteral("Удаление узла 10: его ключ становится −∞, меньше всех "
+    QCOMPARE(Narrator::Sentence(deleted.Frame(0).record), QStringLiteral("Удаление узла 10: его ключ становится −∞, меньше всех "
                                                          "ключей; узел поднимется в корень, затем из кучи удаляется "
                                                          "минимум."));
     QCOMPARE(deleted.Frame(1).record.kind, StepRecord::Kind::Exchange);
