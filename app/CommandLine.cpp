@@ -317,7 +317,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (!onNode || (option == &to && *op != Operation::DecreaseKey))
             return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 действует только с --operation %2"))
                                .arg(name, option == &to ? QStringLiteral("decrease-key")
-                                                        : QStringLiteral("decrease-key или delete")));
+                                                        : Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                                               "decrease-key или delete"))));
         const std::optional<int> value = ParseKey(parser.value(*option));
         if (!value)
             return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 — целое число от %2 до %3 (получено %4)"))

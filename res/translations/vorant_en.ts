@@ -64,6 +64,10 @@
         <translation>--operation %1 needs %2 KEY</translation>
     </message>
     <message>
+        <source>decrease-key или delete</source>
+        <translation>decrease-key or delete</translation>
+    </message>
+    <message>
         <source>%1 действует только с --operation %2</source>
         <translation>%1 only goes with --operation %2</translation>
     </message>

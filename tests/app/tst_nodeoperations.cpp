@@ -42,11 +42,26 @@ struct NodeWindow : MainWindow {
         const QPointF inFrame = QPointF(device) / frame->devicePixelRatioF() + QPointF(1.5, 1.5);
         return frame->mapTo(dlg.get(), inFrame.toPoint());
     }
-    // A right click as a user gives it, at the window; returns the menu that opened.
-    QMenu* RightClick(QPoint at) const
+    // A right click as a user gives it, at the window. Returns the node menu
+    // that opened (null when none); the window menu, which runs its own
+    // loop, is closed as soon as it shows, its items' texts kept in `windowMenu`.
+    QMenu* RightClick(QPoint at, QStringList* windowMenu = nullptr) const
     {
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (popup == nullptr || popup->actions().isEmpty() ||
+                popup->actions().first()->text() != LoadResourceString(Res::IDS_CLOSE))
+                return;
+            if (windowMenu != nullptr)
+                for (QAction* action : popup->actions())
+                    *windowMenu << action->text();
+            popup->close();
+        });
+        closer.start(5);
         QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, at);
-        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+        closer.stop();
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 500))
             return nullptr;
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
@@ -80,8 +95,10 @@ struct NewKeyAnswers {
             return;
         }
         auto* edit = qobject_cast<QLineEdit*>(dialog->GetDlgItem(Res::IDC_NEW_KEY));
-        if (shown > 0)
-            focusBack = focusBack && edit->hasFocus() && edit->hasSelectedText();
+        if (shown > 0) {
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+            focusBack = focusBack && QApplication::focusWidget() == edit && edit->hasSelectedText();
+        }
         edit->setText(keys[shown++]);
         auto* ok = qobject_cast<QPushButton*>(dialog->GetDlgItem(IDOK));
         QTimer::singleShot(0, dialog, [ok] { ok->click(); });
@@ -125,15 +142,17 @@ void TestNodeOperations::rightClick()
         w.Click(Res::IDC_START);
     }
     const QPoint at = key != 0 ? w.NodePoint(w.IdOf(key)) : w.frame->mapTo(w.dlg.get(), QPoint(5, 300));
-    QMenu* menu = w.RightClick(at);
-    QVERIFY(menu != nullptr);
-    const QList<QAction*> items = menu->actions();
+    QStringList windowMenu;
+    QMenu* menu = w.RightClick(at, &windowMenu);
     if (key == 0 || running) {
-        // The window menu, as a right click gave before.
-        QCOMPARE(items.first()->text(), LoadResourceString(Res::IDS_CLOSE));
-        menu->close();
+        // The window menu, as a right click gave before, with the node items.
+        QCOMPARE(menu, nullptr);
+        QVERIFY(windowMenu.contains(QStringLiteral("Удалить узел")));
         return;
     }
+    QVERIFY(windowMenu.isEmpty());
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> items = menu->actions();
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->text(), QStringLiteral("Уменьшить ключ…"));
     QCOMPARE(items[1]->text(), QStringLiteral("Удалить узел"));
