@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "support/ModalWatcher.h"
 #include "app/NodeActions.h"
+#include "app/PracticeMode.h"
 #include "dialogs/NewKey.h"
 #include "dialogs/StepLog.h"
 #include "framework/ElidedLabel.h"
@@ -117,6 +118,8 @@ private slots:
     void deleteByKeyboard();
     void escapeGivesUp();
     void backFromTheEndKeepsTheList();
+    void practiceAsksWhereTheKeyStops_data();
+    void practiceAsksWhereTheKeyStops();
 };
 
 void TestNodeOperations::rightClick_data()
@@ -284,6 +287,56 @@ void TestNodeOperations::backFromTheEndKeepsTheList()
     w.StepToEnd();
     QCOMPARE(w.Combo()->currentIndex(), int(Operation::Union));
     QCOMPARE(CheckRootList(w.Heap().m_head, true), QString());
+}
+
+void TestNodeOperations::practiceAsksWhereTheKeyStops_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("chosenKey"); // the key of the node clicked, as the question shows it
+    QTest::addColumn<QString>("verdict");
+    // "3:7": 10 under 9 under 8 under 7; 10 becomes 7 and stops below the root.
+    QTest::newRow("decrease-key, right") << int(Operation::DecreaseKey) << 8 << "Верно. Верно 1 из 1.";
+    QTest::newRow("decrease-key, wrong") << int(Operation::DecreaseKey) << 7
+                                         << "Нет: ключ остановился на месте узла 8, а не 7. Верно 0 из 1.";
+    QTest::newRow("delete, right: the root") << int(Operation::Delete) << 7 << "Верно.";
+    QTest::newRow("delete, wrong") << int(Operation::Delete) << 9 << "Нет: ключ остановился на месте узла 7, а не 9.";
+}
+
+void TestNodeOperations::practiceAsksWhereTheKeyStops()
+{
+    QFETCH(int, operation);
+    QFETCH(int, chosenKey);
+    QFETCH(QString, verdict);
+    NodeWindow w;
+    w.SetHeap("0:2 3:7");
+    PracticeMode* mode = w.dlg->findChild<PracticeMode*>();
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    const int chosen = w.IdOf(chosenKey);
+    const std::vector<int> path{w.IdOf(10), w.IdOf(9), w.IdOf(8), w.IdOf(7)};
+    NewKeyAnswers answers;
+    answers.keys = {QStringLiteral("7")};
+    w.actions->Run(Operation(operation), w.IdOf(10));
+    QVERIFY(w.Run().Running());
+    QCOMPARE(mode->Pending().kind, Prediction::Kind::Stop);
+    QCOMPARE(w.Strip(), QStringLiteral("Щёлкните узел, на месте которого остановится поднимающийся ключ."));
+    // The candidates: the rising node and its ancestors, upwards.
+    QCOMPARE(mode->Pending().candidates, path);
+    QVERIFY(mode->HoldsStep());
+    // Chosen with the keyboard, as the practice mode's questions are.
+    const std::vector<int>& candidates = mode->Pending().candidates;
+    const int index = int(std::find(candidates.begin(), candidates.end(), chosen) - candidates.begin());
+    QVERIFY(index < int(candidates.size()));
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(w.frame, Qt::Key_Right);
+    QCOMPARE(mode->FocusedCandidate(), chosen);
+    QTest::keyClick(w.frame, Qt::Key_Return);
+    QVERIFY(!mode->HoldsStep());
+    // Judged when the rise ends, not before.
+    while (w.Run().Running() && !RiseEnded(w.Run().LastRecord())) {
+        QVERIFY(!w.Strip().startsWith(QStringLiteral("Верно")) && !w.Strip().startsWith(QStringLiteral("Нет")));
+        w.Click(Res::IDC_STEP);
+    }
+    QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
 }
 
 QTEST_MAIN(TestNodeOperations)
