@@ -6,8 +6,13 @@
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
 #include "heap/HeapSnapshot.h"
+#include "heap/Keys.h"
 #include "heap/Narrator.h"
 #include "heap/OperationRun.h"
+#include "heap/PicturePainter.h"
+#include "heap/PictureSvg.h"
+
+#include <QImage>
 
 #include <QTest>
 #include <algorithm>
@@ -78,6 +83,8 @@ private slots:
     void refused();
     void picksTheFirstNodeOfTheWalk();
     void sentences();
+    void minusInfinityInThePicture_data();
+    void minusInfinityInThePicture();
 };
 
 void TestDecreaseKey::keyRises_data()
@@ -199,6 +206,7 @@ void TestDecreaseKey::deleteEveryNode()
         input.nodeId = id;
         QCOMPARE(run.Start(Operation::Delete, input), StartOutcome::Started);
         QVERIFY(engine.NodeWithId(id)->minusInfinity);
+        QCOMPARE(engine.NodeWithId(id)->fillColor, Colors::MinusInfinityFill);
         QCOMPARE(engine.NodeWithId(id)->key, key); // a mark, not a key value
         int lastDepth = Depth(engine.NodeWithId(id));
         bool rising = lastDepth > 0;
@@ -381,5 +389,60 @@ void TestDecreaseKey::sentences()
     QCOMPARE(deleted.Result(), QStringLiteral("Итог: в куче 8 узлов, минимум 2."));
 }
 
-QTEST_GUILESS_MAIN(TestDecreaseKey)
+void TestDecreaseKey::minusInfinityInThePicture_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("0.75") << 0.75;
+}
+
+// The delete's mark is drawn as "−∞" in the key font, inside its box, in
+// the mark's own fill: a picture unlike the box with any key; the SVG
+// writes the same text.
+void TestDecreaseKey::minusInfinityInThePicture()
+{
+    QFETCH(double, scale);
+    CVisualVorant engine;
+    engine.ReplaceList(engine.m_head, MakeList(engine, QStringLiteral("1:4")));
+    OperationInput input;
+    input.nodeId = engine.NodeWithKey(5)->id;
+    CVisualVorant started;
+    HeapSnapshot::Capture(engine).RestoreInto(started);
+    QCOMPARE(StartOperation(started, Operation::Delete, input).outcome, StartOutcome::Started);
+    const PictureLayout layout = LayOut(started, Picture::Plan{false, Picture::WideGap});
+    const NodeBox* marked = layout.Find(input.nodeId);
+    QVERIFY(marked != nullptr && marked->minusInfinity);
+    QCOMPARE(marked->fill, Colors::MinusInfinityFill);
+    QCOMPARE(marked->key, 5);
+
+    const QSize size(ScaledEdge(300, scale), ScaledEdge(100, scale));
+    const auto compose = [&](const PictureLayout& l) {
+        QImage image(size, QImage::Format_RGB32);
+        ComposeInto(image, l, scale);
+        return image;
+    };
+    const QImage picture = compose(layout);
+    // Its ink: key-coloured pixels strictly inside the box, none on its edge rows.
+    const QRect inside = PaintedBox(*marked, scale).adjusted(1, 1, -1, -1);
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += picture.pixel(x, y) == ToQColor(Colors::OrdinaryPen).rgb() ? 1 : 0;
+    QVERIFY(ink > 0);
+    for (int key = kMinKey; key <= kMaxKey; ++key) {
+        PictureLayout other = layout;
+        for (NodeBox& box : other.boxes)
+            if (box.id == marked->id) {
+                box.minusInfinity = false;
+                box.key = key;
+            }
+        QVERIFY2(compose(other) != picture, QByteArray::number(key).constData());
+    }
+    const QString svg = QString::fromUtf8(PictureSvg(layout, QSize(300, 100)));
+    QVERIFY(svg.contains(QStringLiteral(">\u2212\u221E<")));
+    QVERIFY(!svg.contains(QStringLiteral(">5<")));
+}
+
+QTEST_MAIN(TestDecreaseKey)
 #include "tst_decreasekey.moc"
