@@ -10,8 +10,8 @@
 // engine's drawing stepper alone ("bare"). Goal: within 1.1 times.
 //
 // A fourth pair prices one step of decrease-key (an exchange of a key with
-// its parent's, in a tree of 16) beside one link step of delete-minimum (15
-// nodes), each as ">>" takes it: drawn, with its sentence. Goal: the
+// its parent's) beside one link step of delete-minimum, both on a heap of 15
+// nodes, each as ">>" takes it: drawn, with its sentence. Goal: the
 // exchange within 1.1 times the link.
 //
 // A third pair prices Ok: the start with its whole timeline ("ok") beside
@@ -226,9 +226,12 @@ void OneStep(benchmark::State& state, Operation operation, StepRecord::Kind kind
     CVisualVorant::Seed(heapSeed);
     OperationInput input;
     if (operation == Operation::DecreaseKey) {
-        heap.ReplaceList(heap.m_head, heap.RandomHeap(16));
-        // The deepest node, whose key rises four rows to the root.
+        // The same 15 nodes' picture as the delete-minimum's.
+        heap.ReplaceList(heap.m_head, heap.RandomHeap(15));
+        // The deepest node of the largest tree, whose key rises three rows to its root.
         HeapNode* node = heap.m_head;
+        while (node->next != nullptr)
+            node = node->next;
         while (node->child != nullptr)
             node = node->child;
         input.nodeId = node->id;
@@ -259,7 +262,7 @@ void OneStep(benchmark::State& state, Operation operation, StepRecord::Kind kind
 
 } // namespace
 
-BENCHMARK_CAPTURE(OneStep, decrease_key_exchange_16, Operation::DecreaseKey, StepRecord::Kind::Exchange)
+BENCHMARK_CAPTURE(OneStep, decrease_key_exchange_15, Operation::DecreaseKey, StepRecord::Kind::Exchange)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneStep, delete_min_link_15, DeleteMin, StepRecord::Kind::Link)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Stepped, find_min_15, FindMin, 15)->Unit(benchmark::kMicrosecond);
