@@ -65,6 +65,8 @@ private slots:
     void program_data();
     void program();
     void exportWithPlatformArgument();
+    void exportsNodeOperations_data();
+    void exportsNodeOperations();
 };
 
 void TestCommandLine::acceptedOptions_data()
@@ -410,6 +412,50 @@ void TestCommandLine::exportWithPlatformArgument()
                                                  "of an earlier export)\n")
                           : QStringLiteral("vorant: ") + dir + QString::fromUtf8(" не пуста (--force заменяет рисунки и страницу "
                                                     "прежнего экспорта)\n"));
+    }
+}
+
+void TestCommandLine::exportsNodeOperations_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<QStringList>("sentences"); // on the page, in this order
+    // "5 8 12 3 9 1 7 14": 1 over 3 (over 12 (over 8), 5), 7 (over 14), 9;
+    // the first 12 of the picture's walk is the one under 3.
+    QTest::newRow("decrease-key") << QStringList{"--operation", "decrease-key", "--node", "12", "--to", "2"} << 2
+        << QStringList{"Шаг 0 из 1. Уменьшение ключа: ключ 12 уменьшен до 2",
+                       "Шаг 1 из 1. Ключ 2 меньше ключа родителя 3: ключи меняются местами; новый родитель 1 не "
+                       "больше 2"};
+    QTest::newRow("delete") << QStringList{"--operation", "delete", "--node", "12"} << 8
+        << QStringList{"Шаг 0 из 7. Удаление узла 12", "Шаг 2 из 7. Ключ −∞ меньше ключа родителя 1",
+                       "Шаг 7 из 7."};
+}
+
+// The node's key picks the node, --to is its new key; the page tells every step.
+void TestCommandLine::exportsNodeOperations()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, pictures);
+    QFETCH(QStringList, sentences);
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VORANT_BINARY),
+                  QStringList{"--lang", "ru", "--export", dir, "--keys", "5 8 12 3 9 1 7 14"} + arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QDir(dir).entryList({QStringLiteral("step-*.png")}).size(), pictures);
+    QFile page(dir + QStringLiteral("/index.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    qsizetype at = 0;
+    for (const QString& sentence : sentences) {
+        at = html.indexOf(sentence, at);
+        QVERIFY2(at >= 0, qPrintable(sentence));
     }
 }
 

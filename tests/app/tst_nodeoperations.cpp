@@ -117,6 +117,7 @@ private slots:
     void decreaseKeyByMouse();
     void deleteByKeyboard();
     void escapeGivesUp();
+    void decreaseSkipsTheLowestKey();
     void backFromTheEndKeepsTheList();
     void practiceAsksWhereTheKeyStops_data();
     void practiceAsksWhereTheKeyStops();
@@ -261,6 +262,26 @@ void TestNodeOperations::escapeGivesUp()
     QCOMPARE(cancel.Count(), 1);
     QVERIFY(!w.Run().Running());
     QVERIFY(HeapSnapshot::Capture(w.Heap()) == before);
+}
+
+// Nothing is below -99: the keyboard's choice for decrease-key passes over
+// such nodes, delete's does not.
+void TestNodeOperations::decreaseSkipsTheLowestKey()
+{
+    NodeWindow w;
+    w.SetHeap("0:-99 1:8"); // -99; 8 over 9
+    w.dlg->SendSysCommand(Res::IDM_DECREASE_KEY);
+    QCOMPARE(w.actions->Focused(), w.IdOf(8));
+    QTest::keyClick(w.frame, Qt::Key_Left);
+    QCOMPARE(w.actions->Focused(), w.IdOf(8));
+    QTest::keyClick(w.frame, Qt::Key_Escape);
+    w.dlg->SendSysCommand(Res::IDM_DELETE_NODE);
+    QCOMPARE(w.actions->Focused(), w.IdOf(-99));
+    QTest::keyClick(w.frame, Qt::Key_Escape);
+    // A heap of -99 alone has nothing to decrease: no choice starts.
+    w.SetHeap("0:-99");
+    w.dlg->SendSysCommand(Res::IDM_DECREASE_KEY);
+    QVERIFY(!w.actions->Choosing());
 }
 
 void TestNodeOperations::backFromTheEndKeepsTheList()
