@@ -9,6 +9,7 @@
 #include "heap/Keys.h"
 #include "heap/Narrator.h"
 #include "heap/OperationRun.h"
+#include "heap/LayoutTween.h"
 #include "heap/PicturePainter.h"
 #include "heap/PictureSvg.h"
 
@@ -83,6 +84,7 @@ private slots:
     void refused();
     void picksTheFirstNodeOfTheWalk();
     void sentences();
+    void transitionShowsTheKeyRising();
     void minusInfinityInThePicture_data();
     void minusInfinityInThePicture();
 };
@@ -387,6 +389,28 @@ void TestDecreaseKey::sentences()
     QCOMPARE(Narrator::Sentence(deleted.Frame(5).record),
              QStringLiteral("Поиск минимума: корень −∞ меньше текущего минимума 2 — теперь минимум −∞."));
     QCOMPARE(deleted.Result(), QStringLiteral("Итог: в куче 8 узлов, минимум 2."));
+}
+
+// The key's box travels up one row in an exchange's transition, its
+// parent's down: the ids go with the keys.
+void TestDecreaseKey::transitionShowsTheKeyRising()
+{
+    CVisualVorant engine;
+    engine.ReplaceList(engine.m_head, MakeList(engine, QStringLiteral("3:7")));
+    OperationInput input;
+    input.nodeId = engine.NodeWithKey(10)->id;
+    const int parentId = engine.NodeWithKey(9)->id;
+    input.newKey = -5;
+    const OperationTimeline timeline = OperationTimeline::Simulate(engine, Operation::DecreaseKey, input);
+    const LayoutTween tween(timeline.Frame(0).layout, timeline.Frame(1).layout);
+    const QRect from = tween.Before().Find(input.nodeId)->box;
+    const QRect to = tween.After().Find(input.nodeId)->box;
+    QCOMPARE(to.top(), from.top() - Picture::RowPitch);
+    const PictureLayout half = tween.At(0.5);
+    QVERIFY(half.Find(input.nodeId)->box.top() < from.top());
+    QVERIFY(half.Find(input.nodeId)->box.top() > to.top());
+    QVERIFY(half.Find(parentId)->box.top() > tween.Before().Find(parentId)->box.top());
+    QCOMPARE(tween.After().Find(input.nodeId)->key, -5);
 }
 
 void TestDecreaseKey::minusInfinityInThePicture_data()
