@@ -44,7 +44,8 @@ QString Tr(const char* source)
     return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
-constexpr std::array kOperationNames{"find-min", "delete-min", "insert", "union"}; // by Operation
+constexpr std::array kOperationNames{"find-min", "delete-min", "insert", "union", "decrease-key",
+                                     "delete"}; // by Operation
 
 // The toolkit's own command-line arguments (QGuiApplication, QApplication and
 // the X11 platform), with or without a value of their own.
@@ -119,10 +120,19 @@ std::optional<int> ParseCount(const QString& text)
 
 std::optional<Operation> ParseOperation(const QString& text)
 {
-    for (int i = 0; i < kOperationCount; ++i)
+    for (int i = 0; i < int(kOperationNames.size()); ++i)
         if (text == QLatin1String(kOperationNames[size_t(i)]))
             return Operation(i);
     return std::nullopt;
+}
+
+std::optional<int> ParseKey(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok || text.startsWith(u'+') || value < kMinKey || value > kMaxKey)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<QStringList> ParseFormats(const QString& text)
@@ -200,15 +210,22 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption exportDir("export", "Write the pictures of every step of an "
                                        "operation into DIR and exit, without a window.", "DIR");
     const QCommandLineOption operation("operation", "The operation to export (needed with "
-                                       "--export): find-min, delete-min, insert or union.", "OP");
+                                       "--export): find-min, delete-min, insert, union, "
+                                       "decrease-key or delete.", "OP");
+    const QCommandLineOption node("node", "The node that decrease-key or delete works on, given by "
+                                  "its key (-99 to 99). With repeated keys the first node in the "
+                                  "order the picture walks the heap: roots left to right, each "
+                                  "tree depth first, children left to right.", "KEY");
+    const QCommandLineOption to("to", "The new key for decrease-key: -99 to 99 and smaller than "
+                                "the node's key.", "KEY");
     const QCommandLineOption format("format", "Picture formats to export, comma-separated: "
                                     "png, svg or png,svg (default png).", "LIST");
     const QCommandLineOption scale("scale", "Scale of the exported pictures, 0.5 to 4 "
                                    "(default 1).", "F");
     const QCommandLineOption force("force", "Let the export replace an earlier export in DIR: its "
                                    "pictures and page, nothing else.");
-    parser.addOptions({help, version, seed, keys, count, lang, exportDir, operation, format,
-                       scale, force});
+    parser.addOptions({help, version, seed, keys, count, lang, exportDir, operation, node, to,
+                       format, scale, force});
 
     SettleCommandLineLanguage(RequestedLanguage(arguments));
     bool platformArgument = false;
@@ -265,7 +282,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     if (!parser.isSet(exportDir)) {
-        for (const QCommandLineOption& option : {operation, format, scale, force})
+        for (const QCommandLineOption& option : {operation, node, to, format, scale, force})
             if (parser.isSet(option))
                 return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
                                                     "%1 действует только вместе с --export DIR"))
@@ -278,14 +295,43 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует папку")));
     if (!parser.isSet(operation))
         return Failure(Tr(QT_TRANSLATE_NOOP(
-            "CommandLine", "--export требует --operation find-min, delete-min, insert или union")));
+            "CommandLine", "--export требует --operation find-min, delete-min, insert, union, "
+                           "decrease-key или delete")));
     const std::optional<Operation> op = ParseOperation(parser.value(operation));
     if (!op)
         return Failure(Tr(QT_TRANSLATE_NOOP(
                               "CommandLine",
-                              "--operation — find-min, delete-min, insert или union (получено %1)"))
+                              "--operation — find-min, delete-min, insert, union, decrease-key или delete "
+                              "(получено %1)"))
                            .arg(Quoted(parser.value(operation))));
     job.operation = *op;
+    const bool onNode = *op == Operation::DecreaseKey || *op == Operation::Delete;
+    for (const QCommandLineOption* option : {&node, &to}) {
+        const QString name = "--" + option->names().constFirst();
+        if (!parser.isSet(*option)) {
+            if (onNode && (option == &node || *op == Operation::DecreaseKey))
+                return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--operation %1 требует %2 KEY"))
+                                   .arg(parser.value(operation), name));
+            continue;
+        }
+        if (!onNode || (option == &to && *op != Operation::DecreaseKey))
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 действует только с --operation %2"))
+                               .arg(name, option == &to ? QStringLiteral("decrease-key")
+                                                        : Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                                               "decrease-key или delete"))));
+        const std::optional<int> value = ParseKey(parser.value(*option));
+        if (!value)
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 — целое число от %2 до %3 (получено %4)"))
+                               .arg(name)
+                               .arg(kMinKey)
+                               .arg(kMaxKey)
+                               .arg(Quoted(parser.value(*option))));
+        (option == &node ? job.node : job.to) = value;
+    }
+    if (job.node && job.to && *job.to >= *job.node)
+        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--to %1 не меньше ключа узла --node %2"))
+                           .arg(*job.to)
+                           .arg(*job.node));
     if (parser.isSet(format)) {
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)

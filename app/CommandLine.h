@@ -15,6 +15,11 @@ struct ExportJob {
     QStringList formats{QStringLiteral("png")};   // "png" and/or "svg", no repeats, in the order given
     double scale = 1;                             // kMinExportScale..kMaxExportScale
     bool force = false;                           // overwrite existing files
+    // decrease-key, delete: the node's key (the first node with it in the
+    // picture's walk: roots left to right, each tree depth first, children
+    // left to right); decrease-key: its new key. Both kMinKey..kMaxKey.
+    std::optional<int> node;
+    std::optional<int> to;
 };
 
 // What the command line asks of this run. Defaults are the plain start.

@@ -17,15 +17,6 @@ namespace {
 // Over the picture, below any overlay that marks a single node.
 constexpr int kOverlayOrder = 10;
 
-// The device rectangle that QPainter::drawRect outlines for the logical
-// rectangle `r` at a scale: at scale 1 `r` itself.
-QRect DeviceOutline(const QRect& r, double scale)
-{
-    const int line = LineWidth(scale);
-    return QRect(
-        QPoint(ScaledEdge(r.left(), scale), ScaledEdge(r.top(), scale)),
-        QPoint(ScaledEdge(r.right() + 1, scale) - line, ScaledEdge(r.bottom() + 1, scale) - line));
-}
 } // namespace
 
 PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
@@ -163,10 +154,8 @@ void PracticeMode::Answer(int id)
     Given given;
     given.prediction = m_pending;
     given.id = id;
-    for (const HeapNode* root = m_run->Heap().m_head; root != nullptr; root = root->next) {
-        if (root->id == id)
-            given.key = root->key;
-    }
+    if (const HeapNode* node = m_run->Heap().NodeWithId(id))
+        given.key = node->key;
     given.right = m_pending.IsRight(id);
     m_answers[m_run->StepIndex()] = given;
     m_pending = {};
@@ -183,6 +172,12 @@ QString PracticeMode::VerdictAfter(const OperationRun& run) const
     if (record.kind == StepRecord::Kind::ScanEnd) {
         for (const auto& [step, given] : m_answers) {
             if (given.prediction.kind == Prediction::Kind::Minimum)
+                return PracticeText::Verdict(given.prediction, given.key, given.right);
+        }
+    }
+    if (RiseEnded(record)) {
+        for (const auto& [step, given] : m_answers) {
+            if (given.prediction.kind == Prediction::Kind::Stop)
                 return PracticeText::Verdict(given.prediction, given.key, given.right);
         }
     }
@@ -305,7 +300,7 @@ void PracticeMode::Paint(QPainter& painter, double scale) const
         return;
     const PictureLayout layout = Layout();
     painter.setBrush(Qt::NoBrush);
-    if (m_pending.kind == Prediction::Kind::Link) {
+    if (m_pending.kind == Prediction::Kind::Link || m_pending.kind == Prediction::Kind::Stop) {
         QPen ring(ToQColor(Colors::QuestionRing), Colors::QuestionRingWidth * LineWidth(scale),
                   Qt::DashLine);
         painter.setPen(ring);

@@ -6,6 +6,7 @@
 #include "framework/DialogTemplate.h"
 #include "framework/DialogUnits.h"
 #include "heap/Keys.h"
+#include "heap/Narrator.h"
 #include "heap/PicturePainter.h"
 #include "heap/PictureSvg.h"
 #include "res/Resources.h"
@@ -172,6 +173,16 @@ ExportOutcome RunExport(const LaunchOptions& options)
     heap.ReplaceList(heap.m_head, keys ? heap.KeysHeap(*keys) : heap.RandomHeap(options.count));
     OperationInput input;
     input.count = options.count;
+    if (job.node) {
+        const HeapNode* node = heap.NodeWithKey(*job.node);
+        if (node == nullptr)
+            return Failed(2, CommandLineText(QT_TRANSLATE_NOOP("CommandLine", "--node %1: в куче нет узла с этим "
+                                                                              "ключом (ключи: %2)"))
+                                 .arg(*job.node)
+                                 .arg(FormatKeys(Narrator::Keys(heap.m_head))));
+        input.nodeId = node->id;
+        input.newKey = job.to;
+    }
     const OperationPictures pictures = RunToEnd(heap, job.operation, input);
 
     PageOptions page;

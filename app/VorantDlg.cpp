@@ -3,6 +3,7 @@
 #include "app/AlgorithmPanel.h"
 #include "app/CommandLine.h"
 #include "app/LargePicture.h"
+#include "app/NodeActions.h"
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
 #include "app/PracticeMode.h"
@@ -26,6 +27,7 @@
 #include "res/Resources.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <ctime>
 
@@ -99,6 +101,8 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_TRANSITIONS, [this] { SmoothTransitions()->Toggle(); });
     OnMenuCommand(Res::IDM_PRACTICE, [this] { Practice().SetOn(!Practice().On()); });
     OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
+    OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
+    OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });
 }
 
 CVorantDlg::~CVorantDlg()
@@ -106,6 +110,8 @@ CVorantDlg::~CVorantDlg()
     // The practice mode filters the frame's events and answers them through
     // this window; the base class's destruction hides the window and moves
     // the focus, which must not reach it once this class is gone.
+    delete m_nodeActions;
+    m_nodeActions = nullptr;
     delete m_practice;
     m_practice = nullptr;
 }
@@ -143,6 +149,11 @@ bool CVorantDlg::OnInitDialog()
     m_narration = std::make_unique<StepNarration>(
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
     m_narration->LogHeading(m_ownHeap->SeedText());
+    m_nodeActions = new NodeActions(NodeActions::Window{
+        this, [this] { return Shown(); }, [this] { return !m_run.Running(); },
+        [this]() -> const CVisualVorant& { return m_heap; },
+        [this](Operation operation, const OperationInput& input) { StartNodeOperation(operation, input); },
+        [this](const QString& line) { m_narration->Say(line); }});
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -243,6 +254,10 @@ void CVorantDlg::OnSelchangeOperation()
 
 void CVorantDlg::SetIdleState()
 {
+    if (CMenu* menu = GetSystemMenu()) {
+        menu->EnableMenuItem(Res::IDM_DECREASE_KEY, true);
+        menu->EnableMenuItem(Res::IDM_DELETE_NODE, true);
+    }
     m_stepButton->setEnabled(false);
     m_autoButton->setEnabled(false);
     m_startButton->setEnabled(true);
@@ -251,6 +266,12 @@ void CVorantDlg::SetIdleState()
 
 void CVorantDlg::SetRunningState()
 {
+    if (m_nodeActions)
+        m_nodeActions->StopChoosing();
+    if (CMenu* menu = GetSystemMenu()) {
+        menu->EnableMenuItem(Res::IDM_DECREASE_KEY, false);
+        menu->EnableMenuItem(Res::IDM_DELETE_NODE, false);
+    }
     m_stepButton->setEnabled(true);
     m_autoButton->setEnabled(true);
     m_operationCombo->setEnabled(false);
@@ -290,6 +311,7 @@ void CVorantDlg::AbandonOperation()
 
 void CVorantDlg::ReplaceHeap(HeapNode* list)
 {
+    m_nodeActions->StopChoosing();
     m_heap.ReplaceList(m_heap.m_head, list);
     CClientDC dc(this);
     m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
@@ -351,6 +373,40 @@ void CVorantDlg::OnStart()
     Follow(news);
 }
 
+void CVorantDlg::StartNodeOperation(Operation operation, const OperationInput& input)
+{
+    if (m_run.Running())
+        return;
+    SetRunningState();
+    const PictureLayout before = Shown();
+    CClientDC dc(this);
+    const OperationRun::Outcome outcome = m_run.Start(operation, Frame(dc), input);
+    if (outcome != OperationRun::Outcome::Started) {
+        SetIdleState();
+        StepNews news{StepNews::Event::Refused};
+        news.refused = operation;
+        news.outcome = outcome;
+        Follow(news);
+        return;
+    }
+    m_repainted = false;
+    UpdateNavigation();
+    UpdateDescription();
+    StepNews news{StepNews::Event::Started};
+    news.before = &before;
+    Follow(news);
+}
+
+void CVorantDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse &&
+        m_nodeActions->ContextMenu(event->pos(), event->globalPos())) {
+        event->accept();
+        return;
+    }
+    CDialog::contextMenuEvent(event);
+}
+
 bool CVorantDlg::StepOperation(CDC& dc)
 {
     m_shownBeforeStep = Shown();
@@ -406,9 +462,12 @@ void CVorantDlg::GoBackTo(int step)
     m_repainted = false;
 
     // Back from the operation's end: the operation runs again, shown as the
-    // one selected, whatever was selected meanwhile.
-    m_operation = int(m_run.CurrentOperation());
-    m_operationCombo->setCurrentIndex(m_operation);
+    // one selected, whatever was selected meanwhile. Decrease-key and delete
+    // are in no list: the selection stays as it is.
+    if (InOperationList(m_run.CurrentOperation())) {
+        m_operation = int(m_run.CurrentOperation());
+        m_operationCombo->setCurrentIndex(m_operation);
+    }
     SetRunningState();
     UpdateNavigation();
     UpdateDescription();

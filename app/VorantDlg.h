@@ -11,6 +11,7 @@
 
 class AlgorithmPanel;
 class LargePicture;
+class NodeActions;
 class OwnHeap;
 class PictureActions;
 class PracticeMode;
@@ -52,6 +53,9 @@ protected:
     void OnPaint() override;
     void OnTimer(int id) override;
     void OnSysCommand(unsigned id, long param) override;
+    // A right click on a node while no operation runs opens the node's menu;
+    // anywhere else the window menu, as always.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     void OnSelchangeOperation();
     void OnRandom();
@@ -123,6 +127,9 @@ private:
     // Ends an operation under way as Random does: the timer stopped, its list
     // work finished undrawn, no way back into it.
     void AbandonOperation();
+    // Starts decrease-key or delete (never in the operation list) on the node
+    // input.nodeId, as Ok starts the selected operation; a refusal only says so.
+    void StartNodeOperation(Operation operation, const OperationInput& input);
     // Shows `list` (a new root list) as the heap, drawn alone, and tells the observers.
     void ReplaceHeap(HeapNode* list);
     // Typed keys or an example: abandons any operation, shows KeysHeap(keys)
@@ -142,6 +149,7 @@ private:
     std::unique_ptr<Transitions> m_transitions;
     std::unique_ptr<LargePicture> m_large;
     PracticeMode* m_practice = nullptr; // owned as a child QObject
+    NodeActions* m_nodeActions = nullptr; // owned as a child QObject
     std::vector<StepObserver*> m_observers;
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;

@@ -9,6 +9,11 @@
 // record and sentence read from the timeline ("explained") beside the
 // engine's drawing stepper alone ("bare"). Goal: within 1.1 times.
 //
+// A fourth pair prices one step of decrease-key (an exchange of a key with
+// its parent's) beside one link step of delete-minimum, both on a heap of 15
+// nodes, each as ">>" takes it: drawn, with its sentence. Goal: the
+// exchange within 1.1 times the link.
+//
 // A third pair prices Ok: the start with its whole timeline ("ok") beside
 // the start as it was before timelines ("ok_before": the start and its
 // picture, the step total found by stepping a copy to the end, one snapshot
@@ -150,6 +155,7 @@ void Bare(benchmark::State& state, Operation operation, int count)
             case DeleteMin: finished = heap.StepDeleteMin(false, dc, frame, frameSize); break;
             case Insert:
             case Union: finished = heap.StepUnion(false, dc, frame, frameSize); break;
+            default: break; // not measured here
             }
             const QString sentence = Narrator::StepPrefix(step, total) +
                                      Narrator::Sentence(Describe(before, heap, operation, step, finished));
@@ -207,8 +213,58 @@ void OkBefore(benchmark::State& state, Operation operation, int count)
     }
 }
 
+// One step of a running operation, the first whose record is of `kind`:
+// the run goes back to the frame before it (not timed), then the step is
+// taken, drawn, and its sentence read, as the window does.
+void OneStep(benchmark::State& state, Operation operation, StepRecord::Kind kind)
+{
+    QImage client(frame.right + 10, frame.bottom + 10, QImage::Format_RGB32);
+    CDC dc(&client);
+    const PictureTarget target{dc, frame, frameSize};
+    CVisualVorant heap;
+    OperationRun run(heap);
+    CVisualVorant::Seed(heapSeed);
+    OperationInput input;
+    if (operation == Operation::DecreaseKey) {
+        // The same 15 nodes' picture as the delete-minimum's.
+        heap.ReplaceList(heap.m_head, heap.RandomHeap(15));
+        // The deepest node of the largest tree, whose key rises three rows to its root.
+        HeapNode* node = heap.m_head;
+        while (node->next != nullptr)
+            node = node->next;
+        while (node->child != nullptr)
+            node = node->child;
+        input.nodeId = node->id;
+        input.newKey = -99;
+    } else {
+        heap.ReplaceList(heap.m_head, heap.RandomHeap(15));
+    }
+    if (run.Start(operation, target, input) != StartOutcome::Started) {
+        state.SkipWithError("the operation did not start");
+        return;
+    }
+    int before = 0;
+    while (before < run.Timeline().Total() && run.Timeline().Next(before)->kind != kind)
+        ++before;
+    if (before == run.Timeline().Total()) {
+        state.SkipWithError("no such step");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.GoTo(before, target);
+        state.ResumeTiming();
+        run.Step(target);
+        const QString sentence = run.Timeline().Sentence(run.StepIndex());
+        benchmark::DoNotOptimize(sentence.size());
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(OneStep, decrease_key_exchange_15, Operation::DecreaseKey, StepRecord::Kind::Exchange)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OneStep, delete_min_link_15, DeleteMin, StepRecord::Kind::Link)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Stepped, find_min_15, FindMin, 15)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PicturesAlone, find_min_15, FindMin, 15)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Stepped, find_min_16, FindMin, 16)->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,8 @@ inline constexpr COLORREF OrdinaryFill = RGB(170, 170, 170); // a node with no m
 inline constexpr COLORREF MinimumFill = RGB(255, 0, 0);      // smallest root found by a scan
 inline constexpr COLORREF OrdinaryPen = RGB(0, 0, 0);        // outline, lines and key texts
 inline constexpr COLORREF ScanPen = RGB(0, 0, 255);          // outline of the root under a scan
+inline constexpr COLORREF RisingFill = RGB(255, 255, 0);    // the key a decrease-key lifts
+inline constexpr COLORREF MinusInfinityFill = RGB(0, 255, 255); // the node a delete lifts, "−∞"
 inline constexpr COLORREF Background = RGB(255, 255, 255);   // the picture's background
 // The practice mode's marks, painted over the picture, never in it: dashed,
 // in colours the picture itself never uses.

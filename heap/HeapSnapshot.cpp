@@ -30,7 +30,7 @@ HeapSnapshot HeapSnapshot::Capture(const CVisualVorant& heap)
     s.m_nodes.reserve(s.m_sources.size());
     for (const HeapNode* n : s.m_sources) {
         s.m_nodes.push_back({n->id, n->key, n->degree, n->fillColor, n->penColor, n->penWidth,
-                             s.IndexOf(n->next), s.IndexOf(n->prev), s.IndexOf(n->child),
+                             n->minusInfinity, s.IndexOf(n->next), s.IndexOf(n->prev), s.IndexOf(n->child),
                              s.IndexOf(n->parent)});
     }
     s.m_head = s.IndexOf(heap.m_head);
@@ -42,6 +42,8 @@ HeapSnapshot HeapSnapshot::Capture(const CVisualVorant& heap)
     s.m_scanSet = heap.m_scanSet;
     s.m_unionState = heap.m_unionState;
     s.m_deleteMinState = heap.m_deleteMinState;
+    s.m_rising = s.IndexOf(heap.m_rising);
+    s.m_deleteState = heap.m_deleteState;
     s.m_sources.clear();
     return s;
 }
@@ -55,7 +57,7 @@ void HeapSnapshot::RestoreInto(CVisualVorant& heap) const
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
         const Node& n = m_nodes[i];
         made[i] = new HeapNode{n.degree,  n.key,   n.fill,  n.pen,      nullptr,
-                               nullptr,   nullptr, nullptr, n.penWidth, n.id};
+                               nullptr,   nullptr, nullptr, n.penWidth, n.id, n.minusInfinity};
     }
     const auto at = [&](int index) { return index < 0 ? nullptr : made[std::size_t(index)]; };
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
@@ -73,4 +75,6 @@ void HeapSnapshot::RestoreInto(CVisualVorant& heap) const
     heap.m_scanSet = m_scanSet;
     heap.m_unionState = m_unionState;
     heap.m_deleteMinState = m_deleteMinState;
+    heap.m_rising = at(m_rising);
+    heap.m_deleteState = m_deleteState;
 }

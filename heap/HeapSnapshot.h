@@ -28,6 +28,7 @@ private:
         COLORREF fill = 0;
         COLORREF pen = 0;
         int penWidth = 0;
+        bool minusInfinity = false;
         // Indices into m_nodes, -1 for none.
         int next = -1;
         int prev = -1;
@@ -50,4 +51,6 @@ private:
     bool m_scanSet = false;
     int m_unionState = 1;
     int m_deleteMinState = 1;
+    int m_rising = -1;
+    int m_deleteState = 1;
 };

@@ -11,6 +11,12 @@ QString Key(int key)
     return CVisualVorant::KeyText(key);
 }
 
+// A node's key as the picture writes it: the delete's mark is "−∞".
+QString Key(int key, bool infinite)
+{
+    return infinite ? Narrator::MinusInfinity() : Key(key);
+}
+
 QString KeyList(const std::vector<int>& keys)
 {
     QStringList texts;
@@ -70,6 +76,8 @@ QString Finished(Operation operation)
     case Operation::DeleteMin: return Narrator::tr("удаление завершено");
     case Operation::Insert: return Narrator::tr("вставка завершена");
     case Operation::Union: return Narrator::tr("объединение завершено");
+    case Operation::DecreaseKey: return Narrator::tr("уменьшение ключа завершено");
+    case Operation::Delete: return Narrator::tr("удаление узла завершено");
     }
     return {};
 }
@@ -94,6 +102,14 @@ QString StartSentence(const StepRecord& r)
         return Narrator::tr("Объединение: вверху куча %1, внизу — куча %2; их списки корней будут слиты, а деревья "
                             "одинаковой степени связаны.")
             .arg(FromNodes(r.mainNodes), FromNodes(r.secondNodes));
+    case Operation::DecreaseKey:
+        return Narrator::tr("Уменьшение ключа: ключ %1 уменьшен до %2; новый ключ поднимается, пока ключ родителя "
+                            "больше.")
+            .arg(Key(r.oldKey), Key(r.key));
+    case Operation::Delete:
+        return Narrator::tr("Удаление узла %1: его ключ становится −∞, меньше всех ключей; узел поднимется в корень, "
+                            "затем из кучи удаляется минимум.")
+            .arg(Key(r.oldKey));
     }
     return {};
 }
@@ -102,8 +118,9 @@ QString ScanMoveSentence(const StepRecord& r)
 {
     if (r.newMinimum)
         return Narrator::tr("Поиск минимума: корень %1 меньше текущего минимума %2 — теперь минимум %1.")
-            .arg(Key(r.key), Key(r.minKey));
-    return Narrator::tr("Корень %1 не меньше минимума %2: минимум не меняется.").arg(Key(r.key), Key(r.minKey));
+            .arg(Key(r.key, r.infinite), Key(r.minKey, r.minInfinite));
+    return Narrator::tr("Корень %1 не меньше минимума %2: минимум не меняется.")
+        .arg(Key(r.key, r.infinite), Key(r.minKey, r.minInfinite));
 }
 
 QString ScanEndSentence(const StepRecord& r)
@@ -111,17 +128,19 @@ QString ScanEndSentence(const StepRecord& r)
     if (!r.hasNode)
         return Narrator::tr("Куча пуста: минимума нет; %1.").arg(Finished(r.operation));
     if (r.finished)
-        return Narrator::tr("Все корни просмотрены: минимум кучи %1; %2.").arg(Key(r.key), Finished(r.operation));
-    return Narrator::tr("Все корни просмотрены: минимум %1; этот корень будет удалён.").arg(Key(r.key));
+        return Narrator::tr("Все корни просмотрены: минимум кучи %1; %2.")
+            .arg(Key(r.key, r.infinite), Finished(r.operation));
+    return Narrator::tr("Все корни просмотрены: минимум %1; этот корень будет удалён.").arg(Key(r.key, r.infinite));
 }
 
 QString CutSentence(const StepRecord& r)
 {
+    const QString key = Key(r.key, r.infinite);
     if (r.subtrees == 0) {
         if (r.finished)
             return Narrator::tr("Корень %1 — минимум кучи; он удалён, поддеревьев у него не было: %2.")
-                .arg(Key(r.key), Finished(r.operation));
-        return Narrator::tr("Корень %1 — минимум кучи; он удалён, поддеревьев у него не было.").arg(Key(r.key));
+                .arg(key, Finished(r.operation));
+        return Narrator::tr("Корень %1 — минимум кучи; он удалён, поддеревьев у него не было.").arg(key);
     }
     if (r.subtrees == 1)
         return Narrator::tr("Корень %1 — минимум кучи; он удалён, его единственное поддерево образует вторую "
@@ -133,7 +152,7 @@ QString CutSentence(const StepRecord& r)
                             QT_TRANSLATE_N_NOOP("Narrator",
                                                 "Корень %1 — минимум кучи; он удалён, его %n поддеревьев образуют "
                                                 "вторую кучу (внизу)."))
-        .arg(Key(r.key));
+        .arg(key);
 }
 
 QString MergeSentence(const StepRecord& r)
@@ -199,7 +218,50 @@ QString NoLinkSentence(const StepRecord& r)
     return Narrator::tr("Деревьев одинаковой степени нет: связывать нечего.");
 }
 
+QString ExchangeSentence(const StepRecord& r)
+{
+    const QString key = Key(r.key, r.infinite);
+    const QString parent = Key(r.topKey);
+    if (!r.finished) {
+        if (!r.hasParent)
+            return Narrator::tr("Ключ %1 меньше ключа родителя %2: ключи меняются местами; %1 теперь в корне.")
+                .arg(key, parent);
+        return Narrator::tr("Ключ %1 меньше ключа родителя %2: ключи меняются местами, %1 поднимается на уровень выше.")
+            .arg(key, parent);
+    }
+    if (!r.hasParent)
+        return Narrator::tr("Ключ %1 меньше ключа родителя %2: ключи меняются местами; %1 теперь в корне — порядок "
+                            "кучи восстановлен, %3.")
+            .arg(key, parent, Finished(r.operation));
+    return Narrator::tr("Ключ %1 меньше ключа родителя %2: ключи меняются местами; новый родитель %3 не больше %1 — "
+                        "порядок кучи восстановлен, %4.")
+        .arg(key, parent, Key(r.parentKey), Finished(r.operation));
+}
+
+QString OrderHoldsSentence(const StepRecord& r)
+{
+    if (!r.hasNode)
+        return Narrator::tr("Порядок кучи не нарушен: %1.").arg(Finished(r.operation));
+    if (!r.hasParent)
+        return Narrator::tr("Ключ %1 в корне: подниматься некуда, порядок кучи не нарушен; %2.")
+            .arg(Key(r.key), Finished(r.operation));
+    return Narrator::tr("Ключ %1 не меньше ключа родителя %2: подниматься не нужно, порядок кучи не нарушен; %3.")
+        .arg(Key(r.key), Key(r.parentKey), Finished(r.operation));
+}
+
+QString ScanStartSentence(const StepRecord& r)
+{
+    return Narrator::tr("−∞ в корне; теперь удаляется минимум: корни просматриваются слева направо; первый корень "
+                        "%1 — пока минимум.")
+        .arg(Key(r.key, r.infinite));
+}
+
 } // namespace
+
+QString Narrator::MinusInfinity()
+{
+    return QStringLiteral("\u2212\u221E");
+}
 
 QString Narrator::Sentence(const StepRecord& record)
 {
@@ -211,6 +273,9 @@ QString Narrator::Sentence(const StepRecord& record)
     case StepRecord::Kind::Merge: return MergeSentence(record);
     case StepRecord::Kind::Link: return LinkSentence(record);
     case StepRecord::Kind::NoLink: return NoLinkSentence(record);
+    case StepRecord::Kind::Exchange: return ExchangeSentence(record);
+    case StepRecord::Kind::OrderHolds: return OrderHoldsSentence(record);
+    case StepRecord::Kind::ScanStart: return ScanStartSentence(record);
     }
     return {};
 }
@@ -249,6 +314,7 @@ QString Narrator::Refusal(StartOutcome outcome)
         return Plural(kMaxNodes, "Вставить нельзя: в куче уже %n узел, больше не помещается.",
                       "Вставить нельзя: в куче уже %n узла, больше не помещается.",
                       QT_TRANSLATE_N_NOOP("Narrator", "Вставить нельзя: в куче уже %n узлов, больше не помещается."));
+    case StartOutcome::RefusedNode: return tr("Операция не начата: такого узла нет или его ключ нельзя уменьшить.");
     }
     return {};
 }
@@ -265,6 +331,8 @@ QString Narrator::OperationName(Operation operation)
     case Operation::DeleteMin: return tr("Удаление минимума");
     case Operation::Insert: return tr("Вставка");
     case Operation::Union: return tr("Объединение");
+    case Operation::DecreaseKey: return tr("Уменьшение ключа");
+    case Operation::Delete: return tr("Удаление узла");
     }
     return {};
 }

@@ -32,6 +32,9 @@ public:
     // A record that finishes the operation says so ("удаление завершено").
     static QString Sentence(const StepRecord& record);
 
+    // The delete's mark as the picture and the sentences write it: "−∞".
+    static QString MinusInfinity();
+
     // "Шаг 3 из 9. " — put before a step's sentence (step 1..total); for step
     // 0 the starting picture: "Начальная картина (всего шагов: 9). ".
     static QString StepPrefix(int step, int total);
@@ -49,7 +52,8 @@ public:
     // Shown before any operation and after a new random heap.
     static QString Hint();
 
-    // The operation's name: "Поиск минимума", "Удаление минимума", "Вставка", "Объединение".
+    // The operation's name: "Поиск минимума", "Удаление минимума", "Вставка", "Объединение",
+    // "Уменьшение ключа", "Удаление узла".
     static QString OperationName(Operation operation);
     // The log's heading for an operation on a heap with these keys:
     // "Удаление минимума. Куча: 12 -5 3" ("... Куча пуста" without keys).

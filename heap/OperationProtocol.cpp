@@ -1,6 +1,7 @@
 #include "OperationProtocol.h"
 
 #include "VisualVorant.h"
+#include "Keys.h"
 
 #include <algorithm>
 
@@ -40,6 +41,15 @@ void NameNode(StepRecord& record, const HeapNode* node)
     record.hasNode = true;
     record.key = node->key;
     record.nodeId = node->id;
+    record.infinite = node->minusInfinity;
+}
+
+void NameParent(StepRecord& record, const HeapNode* node)
+{
+    if (node == nullptr || node->parent == nullptr)
+        return;
+    record.hasParent = true;
+    record.parentKey = node->parent->key;
 }
 
 } // namespace
@@ -90,6 +100,24 @@ ProtocolCall StartOperation(CVisualVorant& heap, Operation operation, const Oper
         heap.ResetUnion();
         call.plan = Picture::Plan{true, Picture::WideGap};
         break;
+    case Operation::DecreaseKey:
+    case Operation::Delete: {
+        HeapNode* const node = heap.NodeWithId(input.nodeId);
+        const bool decrease = operation == Operation::DecreaseKey;
+        if (node == nullptr || node->minusInfinity ||
+            (decrease && (!input.newKey || *input.newKey >= node->key || *input.newKey < kMinKey))) {
+            call.outcome = StartOutcome::RefusedNode;
+            return call;
+        }
+        call.record.oldKey = node->key;
+        if (decrease)
+            heap.StartDecreaseKey(node, *input.newKey);
+        else
+            heap.StartDelete(node);
+        NameNode(call.record, node);
+        NameParent(call.record, node);
+        break;
+    }
     }
     call.record = Completed(call.record, heap);
     return call;
@@ -106,22 +134,43 @@ StepWitness Witness(const CVisualVorant& heap, Operation operation)
     }
     const HeapNode* const scanMin = heap.ScanMin();
     w.minKeyBefore = scanMin != nullptr ? scanMin->key : 0;
+    w.minInfiniteBefore = scanMin != nullptr && scanMin->minusInfinity;
     w.secondTrees = Roots(heap.m_second);
     if (const HeapNode* minRoot = heap.FindMinRoot()) {
         w.minRootKey = minRoot->key;
         w.minRootId = minRoot->id;
+        w.minRootInfinite = minRoot->minusInfinity;
+    }
+    if (const HeapNode* rising = heap.Rising()) {
+        w.rising = rising;
+        w.risingKey = rising->key;
+        w.risingId = rising->id;
+        w.risingInfinite = rising->minusInfinity;
+        if (rising->parent != nullptr) {
+            w.parentKey = rising->parent->key;
+            w.parentId = rising->parent->id;
+        }
     }
     using Phase = StepWitness::Phase;
+    const auto deleteMinPhase = [&heap] {
+        const int state = heap.DeleteMinState();
+        return state == 1 ? Phase::Scan : state == 2 ? Phase::Cut : state == 3 ? Phase::Merge : Phase::Link;
+    };
     switch (operation) {
     case Operation::FindMin:
         w.phase = Phase::Scan;
         break;
-    case Operation::DeleteMin: {
-        const int state = heap.DeleteMinState();
-        w.phase = state == 1 ? Phase::Scan : state == 2 ? Phase::Cut : state == 3 ? Phase::Merge
-                                                                               : Phase::Link;
+    case Operation::DeleteMin:
+        w.phase = deleteMinPhase();
         break;
-    }
+    case Operation::DecreaseKey:
+        w.phase = Phase::Rise;
+        break;
+    case Operation::Delete:
+        w.phase = heap.DeleteState() == 1   ? Phase::Rise
+                  : heap.DeleteState() == 2 ? Phase::ScanStart
+                                            : deleteMinPhase();
+        break;
     case Operation::Insert:
     case Operation::Union:
         w.phase = heap.UnionState() == 1 ? Phase::Merge : Phase::Link;
@@ -142,6 +191,7 @@ StepRecord Describe(const StepWitness& before, const CVisualVorant& after, Opera
             record.kind = StepRecord::Kind::ScanMove;
             NameNode(record, at);
             record.minKey = before.minKeyBefore;
+            record.minInfinite = before.minInfiniteBefore;
             record.newMinimum = after.ScanMin() == at;
         } else {
             record.kind = StepRecord::Kind::ScanEnd;
@@ -153,6 +203,7 @@ StepRecord Describe(const StepWitness& before, const CVisualVorant& after, Opera
         record.hasNode = true;
         record.key = before.minRootKey;
         record.nodeId = before.minRootId;
+        record.infinite = before.minRootInfinite;
         record.subtrees = Roots(after.m_second);
         break;
     case StepWitness::Phase::Merge:
@@ -186,6 +237,26 @@ StepRecord Describe(const StepWitness& before, const CVisualVorant& after, Opera
             break;
         }
         break;
+    case StepWitness::Phase::Rise:
+        // An exchange moves the rise to the parent's place.
+        record.kind = after.Rising() != before.rising ? StepRecord::Kind::Exchange
+                                                      : StepRecord::Kind::OrderHolds;
+        if (before.rising != nullptr) {
+            record.hasNode = true;
+            record.key = before.risingKey;
+            record.nodeId = before.risingId;
+            record.infinite = before.risingInfinite;
+        }
+        if (record.kind == StepRecord::Kind::Exchange) {
+            record.topKey = before.parentKey;
+            record.topId = before.parentId;
+        }
+        NameParent(record, after.Rising());
+        break;
+    case StepWitness::Phase::ScanStart:
+        record.kind = StepRecord::Kind::ScanStart;
+        NameNode(record, after.m_head);
+        break;
     }
     record.finished = finished;
     return Completed(record, after);
@@ -205,6 +276,12 @@ ProtocolCall AdvanceOperation(CVisualVorant& heap, Operation operation, int step
     case Operation::Insert:
     case Operation::Union:
         advanced = heap.AdvanceUnion();
+        break;
+    case Operation::DecreaseKey:
+        advanced = heap.AdvanceDecreaseKey();
+        break;
+    case Operation::Delete:
+        advanced = heap.AdvanceDelete();
         break;
     }
     ProtocolCall call;

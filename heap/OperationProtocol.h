@@ -25,12 +25,17 @@ struct OperationInput {
     // Insert, Union: unite the two lists as they stand, making no new heap
     // (a caller put the second list in place itself).
     bool listsAsTheyStand = false;
+    // DecreaseKey, Delete: the node's id (HeapNode::id) in the main list.
+    int nodeId = 0;
+    // DecreaseKey: the node's new key, kMinKey .. its key - 1.
+    std::optional<int> newKey;
 };
 
 enum class StartOutcome {
     Started,
     RefusedEmpty, // delete-minimum of an empty heap
     RefusedFull,  // insert into a heap of 16 nodes
+    RefusedNode,  // decrease-key or delete: no such node, or no smaller key in range
 };
 
 // One call of the protocol: what it did and which picture shows the result.
@@ -50,12 +55,21 @@ ProtocolCall StartOperation(CVisualVorant& heap, Operation operation, const Oper
 struct StepWitness {
     std::vector<const HeapNode*> roots; // the main list's roots
     int minKeyBefore = 0;               // the scan's minimum so far
+    bool minInfiniteBefore = false;
     int secondTrees = 0;
     int minRootKey = 0;
     int minRootId = 0;
     std::vector<int> degrees; // the main list's roots' degrees
     int cursor = -1;          // the link cursor's index among `roots`; -1 when off the list
-    enum class Phase { Scan, Cut, Merge, Link } phase = Phase::Scan;
+    bool minRootInfinite = false;
+    // The rising node (decrease-key, delete) and its parent before the step.
+    const HeapNode* rising = nullptr;
+    int risingKey = 0;
+    int risingId = 0;
+    bool risingInfinite = false;
+    int parentKey = 0;
+    int parentId = 0;
+    enum class Phase { Scan, Cut, Merge, Link, Rise, ScanStart } phase = Phase::Scan;
 };
 StepWitness Witness(const CVisualVorant& heap, Operation operation);
 

@@ -57,6 +57,15 @@ bool OperationRun::Advance(const PictureTarget* target)
         case Operation::Union:
             finished = m_heap.StepUnion(false, dc, target->frame, target->frameSize);
             break;
+        case Operation::DecreaseKey:
+        case Operation::Delete: {
+            // The same shape as the drawing steppers: the advance, then one
+            // drawing of the plan it names.
+            const ProtocolCall call = AdvanceOperation(m_heap, operation, m_step + 1);
+            finished = call.record.finished;
+            m_heap.Draw(dc, target->frame, target->frameSize, call.plan);
+            break;
+        }
         }
     } else {
         finished = AdvanceOperation(m_heap, operation, m_step + 1).record.finished;
@@ -76,6 +85,7 @@ bool OperationRun::Advance(const PictureTarget* target)
 void OperationRun::Finish()
 {
     m_heap.MinScanStep(true);
+    m_heap.EndRise();
     m_running = false;
 }
 

@@ -26,7 +26,8 @@ struct PictureTarget {
 // what the step did is read from the timeline's frame, which the live step
 // must equal (checked when built with VORANT_CHECK_TIMELINE). After the step
 // that finishes the operation, Finish runs the window's end of operation (the
-// minimum scan's reset, which clears its marks without drawing).
+// minimum scan's reset and the rise's end, which clear their marks without
+// drawing).
 class OperationRun {
 public:
     using Outcome = StartOutcome;

@@ -39,6 +39,7 @@ OperationTimeline OperationTimeline::Run(const CVisualVorant& started, Operation
     }
     // The end of the operation, as the window runs it after the last step.
     copy.MinScanStep(true);
+    copy.EndRise();
     timeline.m_result = Narrator::Result(operation, copy);
     return timeline;
 }

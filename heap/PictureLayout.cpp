@@ -17,6 +17,7 @@ NodeBox BoxOf(const HeapNode* node, int left, int top)
     box.penWidth = node->penWidth;
     box.box = QRect(left, top, Picture::BoxWidth, Picture::BoxHeight);
     box.node = node;
+    box.minusInfinity = node->minusInfinity;
     return box;
 }
 

@@ -36,6 +36,8 @@ struct NodeBox {
     QRect box;
     const HeapNode* node = nullptr;
     double opacity = 1;
+    // The delete's mark: the box shows "−∞" instead of its key.
+    bool minusInfinity = false;
 };
 
 // A 1-pixel line in the ordinary pen from `from` to `to`, `to` left out (it

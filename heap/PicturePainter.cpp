@@ -1,5 +1,6 @@
 #include "PicturePainter.h"
 
+#include "Narrator.h"
 #include "PixelWriter.h"
 #include "VisualVorant.h"
 
@@ -239,10 +240,10 @@ std::vector<KeyGlyphs::Run> InkOf(const QStaticText& text, const QFont& font, bo
     return runs;
 }
 
-KeyGlyphs LayKey(int key, const QFont& font)
+KeyGlyphs LayText(const QString& key, const QFont& font)
 {
     KeyGlyphs glyphs;
-    glyphs.text = QStaticText(CVisualVorant::KeyText(key));
+    glyphs.text = QStaticText(key);
     glyphs.text.setTextFormat(Qt::PlainText);
     glyphs.text.prepare(QTransform(), font);
     glyphs.runs = InkOf(glyphs.text, font, &glyphs.exact);
@@ -258,7 +259,7 @@ const KeyGlyphs& KeyLayout(int key, int pixels)
     constexpr int highest = 99;
     if (key < lowest || key > highest) {
         static KeyGlyphs other;
-        other = LayKey(key, KeyFontAt(pixels));
+        other = LayText(CVisualVorant::KeyText(key), KeyFontAt(pixels));
         return other;
     }
     static auto* const layouts = new std::map<int, std::vector<KeyGlyphs>>;
@@ -267,8 +268,19 @@ const KeyGlyphs& KeyLayout(int key, int pixels)
         sized.resize(highest - lowest + 1);
     KeyGlyphs& layout = sized[std::size_t(key - lowest)];
     if (layout.text.text().isEmpty())
-        layout = LayKey(key, KeyFontAt(pixels));
+        layout = LayText(CVisualVorant::KeyText(key), KeyFontAt(pixels));
     return layout;
+}
+
+// The delete's mark "−∞" in the key font, laid out once per size. Two
+// characters of the key font are narrower than a box at every scale.
+const KeyGlyphs& MinusInfinityLayout(int pixels)
+{
+    static auto* const layouts = new std::map<int, KeyGlyphs>;
+    auto found = layouts->find(pixels);
+    if (found == layouts->end())
+        found = layouts->emplace(pixels, LayText(Narrator::MinusInfinity(), KeyFontAt(pixels))).first;
+    return found->second;
 }
 
 // Writes the key in the painter's pen on a transparent background, as the
@@ -279,7 +291,8 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
     const int top = node.box.top();
     const QRect clip = device.Rect(left, top + Picture::TextTop, left + node.box.width(),
                                    top + Picture::TextBottom);
-    const KeyGlyphs& glyphs = KeyLayout(node.key, pixels);
+    const KeyGlyphs& glyphs =
+        node.minusInfinity ? MinusInfinityLayout(pixels) : KeyLayout(node.key, pixels);
     const QSize size = glyphs.text.size().toSize();
     const QPoint at(clip.left() + (clip.width() - size.width()) / 2, clip.top());
     // A key that fits its line is drawn whole, one that does not is cut to it.
@@ -315,6 +328,14 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
 int LineWidth(double scale)
 {
     return std::max(1, int(std::lround(scale)));
+}
+
+QRect DeviceOutline(const QRect& r, double scale)
+{
+    const int line = LineWidth(scale);
+    return QRect(
+        QPoint(ScaledEdge(r.left(), scale), ScaledEdge(r.top(), scale)),
+        QPoint(ScaledEdge(r.right() + 1, scale) - line, ScaledEdge(r.bottom() + 1, scale) - line));
 }
 
 QRect PaintedBox(const NodeBox& node, double scale)

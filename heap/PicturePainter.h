@@ -39,6 +39,10 @@ class QPainter;
 
 // Device pixels across a 1-pixel line at a scale: max(1, round(scale)).
 int LineWidth(double scale);
+// The device rectangle that QPainter::drawRect outlines (pen LineWidth(scale))
+// for the logical rectangle `r` at a scale: at scale 1 `r` itself. For marks
+// painted over the picture (overlays).
+QRect DeviceOutline(const QRect& r, double scale);
 
 // The device pixels a box paints at a scale, its outline's ring included:
 // its hit area in a picture painted at that scale.

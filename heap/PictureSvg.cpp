@@ -1,6 +1,7 @@
 #include "PictureSvg.h"
 
 #include "PicturePainter.h"
+#include "Narrator.h"
 #include "VisualVorant.h"
 
 #include <QBuffer>
@@ -39,7 +40,7 @@ void PaintBox(QPainter& painter, const NodeBox& node, const QFont& font)
     const QRectF clip(node.box.left(), node.box.top() + Picture::TextTop, node.box.width(),
                       Picture::TextBottom - Picture::TextTop);
     painter.drawText(clip, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     CVisualVorant::KeyText(node.key));
+                     node.minusInfinity ? Narrator::MinusInfinity() : CVisualVorant::KeyText(node.key));
 }
 
 // From the middle of the first pixel to where the left-out end pixel begins

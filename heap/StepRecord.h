@@ -12,6 +12,9 @@ struct StepRecord {
         // `nodeId` are the first root's, marked as the minimum so far
         // (`hasNode` false on an empty heap). Insert: `key` is the node to be
         // inserted. Union: `mainNodes` and `secondNodes` are the two heaps' sizes.
+        // DecreaseKey: the node `nodeId` took the key `key` instead of `oldKey`.
+        // Delete: the node `key` (`nodeId`) is marked minus infinity
+        // (`infinite`). Both: `hasParent`, `parentKey` as for Exchange.
         Start,
         // The scan moved its outline to the next root `key` (`nodeId`); `minKey`
         // was the minimum before this step; `newMinimum` when the root became it.
@@ -37,6 +40,18 @@ struct StepRecord {
         Link,
         // A link step found no two roots of equal degree: nothing was linked.
         NoLink,
+        // Decrease-key, delete: the rising key `key` (`nodeId`; `infinite` for
+        // a delete's mark) was below its parent's key `topKey` (`topId`); the
+        // two keys exchanged places, the parent's key one row down. After it
+        // the rising key's parent is `parentKey` (`hasParent`; none at a root).
+        Exchange,
+        // Decrease-key: the rising key `key` (`nodeId`) is not below its
+        // parent's `parentKey` (`hasParent`; none at a root): nothing moved,
+        // the heap order holds.
+        OrderHolds,
+        // Delete: the marked node is a root; delete-minimum's scan starts, the
+        // first root `key` (`nodeId`, `infinite`) the minimum so far.
+        ScanStart,
     };
 
     Kind kind = Kind::Start;
@@ -61,6 +76,11 @@ struct StepRecord {
     bool firstStays = false;
     bool skippedFirst = false;
     bool threeAfter = false;
+    int oldKey = 0;
+    bool infinite = false;    // the node named by key/nodeId carries the delete's mark
+    bool minInfinite = false; // the scan's minimum so far (minKey) carries it
+    bool hasParent = false;
+    int parentKey = 0;
     int mainNodes = 0;   // nodes in the main list after the call
     int secondNodes = 0; // nodes in the second list after the call
     int mainTrees = 0;   // roots of the main list after the call

@@ -3,6 +3,7 @@
 #include "PictureGeometry.h"
 
 #include <cmath>
+#include <utility>
 #include <cstdint>
 
 namespace {
@@ -193,10 +194,28 @@ void CVisualVorant::Forget(HeapNode* node)
         m_scanMin = nullptr;
     if (m_scanNode == node)
         m_scanNode = nullptr;
+    if (m_rising == node)
+        m_rising = nullptr;
 }
 
 void CVisualVorant::Consolidate()
 {
+    if (m_rising != nullptr) {
+        while (RiseStep()) {
+        }
+        if (m_rising->minusInfinity) {
+            // A delete: its marked root goes as delete-minimum's cut takes it,
+            // and the delete then stands at its links.
+            MinScanStep(true);
+            CutMinRoot();
+            m_scanMin = m_head;
+            m_scanNode = m_head;
+            m_deleteState = 3;
+            m_deleteMinState = 4;
+        } else {
+            EndRise();
+        }
+    }
     MergeRootLists();
     // Not LinkStep from the head: an operation abandoned right after a link
     // that left three trees of one degree side by side must link the second
@@ -223,7 +242,7 @@ HeapNode* CVisualVorant::FindMinRoot() const
 {
     HeapNode* best = m_head;
     for (HeapNode* root = m_head; root != nullptr; root = root->next) {
-        if (root->key < best->key)
+        if (KeyBelow(root, best))
             best = root;
     }
     return best;
@@ -392,7 +411,7 @@ bool CVisualVorant::MinScanStep(bool reset)
 
     m_scanNode->penColor = Colors::ScanPen;
     m_scanNode->penWidth = Colors::ScanPenWidth;
-    if (m_scanMin == nullptr || m_scanNode->key < m_scanMin->key) {
+    if (m_scanMin == nullptr || KeyBelow(m_scanNode, m_scanMin)) {
         if (m_scanMin != nullptr)
             m_scanMin->fillColor = Colors::OrdinaryFill;
         m_scanMin = m_scanNode;
@@ -462,4 +481,131 @@ void CVisualVorant::ResetUnion()
 {
     m_unionState = 1;
     LinkStep(true);
+}
+
+// --- decrease-key and delete of one node ---------------------------------------------
+
+namespace {
+
+// The picture's walk from `node` on: the node, its children's trees from the
+// highest order down (child, then prev), then, for a child, its lower siblings.
+template <class Match>
+HeapNode* WalkTree(HeapNode* node, const Match& match)
+{
+    for (; node != nullptr; node = node->prev) {
+        if (match(node))
+            return node;
+        if (HeapNode* found = WalkTree(node->child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+template <class Match>
+HeapNode* WalkList(HeapNode* list, const Match& match)
+{
+    for (HeapNode* root = list; root != nullptr; root = root->next) {
+        if (match(root))
+            return root;
+        if (HeapNode* found = WalkTree(root->child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+HeapNode* CVisualVorant::NodeWithKey(int key) const
+{
+    return WalkList(m_head, [key](const HeapNode* n) { return n->key == key; });
+}
+
+HeapNode* CVisualVorant::NodeWithId(int id) const
+{
+    return WalkList(m_head, [id](const HeapNode* n) { return n->id == id; });
+}
+
+bool CVisualVorant::KeyBelow(const HeapNode* a, const HeapNode* b)
+{
+    if (a->minusInfinity != b->minusInfinity)
+        return a->minusInfinity;
+    return a->key < b->key;
+}
+
+void CVisualVorant::StartDecreaseKey(HeapNode* node, int key)
+{
+    EndRise();
+    // The scan starts over at the head, so no scan mark can later land on a
+    // place the rising key passed through.
+    MinScanStep(true);
+    node->key = key;
+    node->fillColor = Colors::RisingFill;
+    m_rising = node;
+}
+
+void CVisualVorant::StartDelete(HeapNode* node)
+{
+    EndRise();
+    MinScanStep(true);
+    node->minusInfinity = true;
+    node->fillColor = Colors::MinusInfinityFill;
+    m_rising = node;
+    m_deleteState = node->parent != nullptr ? 1 : 2;
+}
+
+bool CVisualVorant::RiseStep()
+{
+    HeapNode* const node = m_rising;
+    if (node == nullptr || node->parent == nullptr || !KeyBelow(node, node->parent))
+        return false;
+    HeapNode* const parent = node->parent;
+    std::swap(node->key, parent->key);
+    std::swap(node->id, parent->id);
+    std::swap(node->minusInfinity, parent->minusInfinity);
+    std::swap(node->fillColor, parent->fillColor);
+    std::swap(node->penColor, parent->penColor);
+    std::swap(node->penWidth, parent->penWidth);
+    m_rising = parent;
+    return true;
+}
+
+bool CVisualVorant::RiseDone() const
+{
+    return m_rising == nullptr || m_rising->parent == nullptr || !KeyBelow(m_rising, m_rising->parent);
+}
+
+CVisualVorant::Advanced CVisualVorant::AdvanceDecreaseKey()
+{
+    const bool exchanged = RiseStep();
+    return {!exchanged || RiseDone(), Picture::Plan{false, Picture::WideGap}};
+}
+
+CVisualVorant::Advanced CVisualVorant::AdvanceDelete()
+{
+    switch (m_deleteState) {
+    case 1: // rise: the marked node is below every key, so it always rises
+        RiseStep();
+        if (m_rising == nullptr || m_rising->parent == nullptr)
+            m_deleteState = 2;
+        return {false, Picture::Plan{false, Picture::WideGap}};
+    case 2: // delete-minimum's first picture: the scan starts at the first root
+        ResetDeleteMin();
+        if (m_head != nullptr) {
+            m_head->fillColor = Colors::MinimumFill;
+            m_head->penColor = Colors::ScanPen;
+            m_head->penWidth = Colors::ScanPenWidth;
+        }
+        m_deleteState = 3;
+        return {false, Picture::Plan{false, Picture::WideGap}};
+    default:
+        return AdvanceDeleteMin();
+    }
+}
+
+void CVisualVorant::EndRise()
+{
+    if (m_rising != nullptr && !m_rising->minusInfinity)
+        m_rising->fillColor = Colors::OrdinaryFill;
+    if (m_rising == nullptr || !m_rising->minusInfinity)
+        m_rising = nullptr;
 }

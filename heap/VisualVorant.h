@@ -57,10 +57,13 @@ public:
     // releases nothing.
     void ReplaceList(HeapNode*& slot, HeapNode* replacement);
 
-    // Finishes the list work of an abandoned operation without drawing: merges
+    // Finishes the list work of an abandoned operation without drawing: a
+    // rising key rises to its place (a delete's marked node rises to the root
+    // and is removed with its children becoming the second list), merges
     // the second list into the main list, then links until no two roots share a
-    // degree. Leaves a valid heap of all nodes, an empty second list, no scan
-    // marks and the link cursor and the scan at the head.
+    // degree. Leaves a valid heap of all nodes (but a deleted one), an empty
+    // second list, no scan or rise marks and the link cursor and the scan at
+    // the head; a delete stands at its links.
     void Consolidate();
 
     // --- root-list primitives (none of them draws or changes a colour) --------
@@ -107,6 +110,44 @@ public:
     void ResetFindMin();
     void ResetDeleteMin();
     void ResetUnion();
+
+    // --- decrease-key and delete of one node (no drawing) --------------------
+    // The picture's walk of the main list: roots from the head, each root
+    // followed by its tree depth first, children from the highest order down
+    // (left to right in the picture). The first node with this key / id on
+    // that walk; null when none has it.
+    HeapNode* NodeWithKey(int key) const;
+    HeapNode* NodeWithId(int id) const;
+    // The heap's key order with the delete's mark: a node marked minus
+    // infinity is below every node without the mark; otherwise by key.
+    static bool KeyBelow(const HeapNode* a, const HeapNode* b);
+    // The first picture of decrease-key: `node` (of the main list) takes the
+    // smaller `key` and the rising mark. Forgets any earlier rise.
+    void StartDecreaseKey(HeapNode* node, int key);
+    // The first picture of delete: `node` (of the main list) is marked minus
+    // infinity and rises; the delete-minimum steps follow once it is a root.
+    void StartDelete(HeapNode* node);
+    // One exchange of the rising key with its parent's, when the parent's key
+    // is strictly above it (KeyBelow): the two nodes exchange key, id, mark
+    // and colours, and the rise goes on from the parent's place. Returns true
+    // when it exchanged; false, changing nothing, when the order holds there
+    // (no parent, or the parent's key not above).
+    bool RiseStep();
+    // True when the rising key's order with its parent holds (or none rises).
+    bool RiseDone() const;
+    // Decrease-key's step: one exchange; finished once the order holds (a step
+    // that finds it holding at once finishes without exchanging).
+    Advanced AdvanceDecreaseKey();
+    // Delete's step: an exchange while the marked node has a parent; then the
+    // scan's start at the first root; then AdvanceDeleteMin's steps.
+    Advanced AdvanceDelete();
+    // The window's end of an operation: clears the rising mark (the scan's
+    // marks are MinScanStep(true)'s).
+    void EndRise();
+    // The node the rise stands at (null when none rises).
+    HeapNode* Rising() const { return m_rising; }
+    // Delete's phase: 1 rise, 2 the scan's start next, 3 delete-minimum's steps.
+    int DeleteState() const { return m_deleteState; }
 
     // --- picture ------------------------------------------------------------
     // Both calls paint LayOut(*this, plan) (PictureLayout.h) at scale 1; the
@@ -156,5 +197,7 @@ private:
     bool m_scanSet = false;
     int m_unionState = 1;
     int m_deleteMinState = 1;
+    HeapNode* m_rising = nullptr;
+    int m_deleteState = 1;
     int m_nextId = 1;
 };

@@ -281,11 +281,32 @@ DialogTemplate OwnKeys()
     return t;
 }
 
+DialogTemplate NewKey()
+{
+    using namespace Res;
+    DialogTemplate t;
+    t.id = IDD_NEWKEY;
+    t.caption = Utf8(QT_TRANSLATE_NOOP("Templates", "Уменьшить ключ"));
+    t.cx = 200;
+    t.cy = 62;
+    t.faceName = Utf8(DialogFace);
+    t.controls = {
+        // The prompt names the node's key and the range: set by the dialog.
+        Ctl(IDC_NEW_KEY_PROMPT, K::Text, S::None, 7, 7, 186, 18),
+        Named(Ctl(IDC_NEW_KEY, K::Edit, S::Border | S::TabStop, 7, 27, 186, 12),
+              QT_TRANSLATE_NOOP("Templates", "Новый ключ")),
+        Ctl(IDOK, K::DefPushButton, S::TabStop | S::Group, 89, 43, 50, 14, "OK"),
+        Ctl(IDCANCEL, K::PushButton, S::TabStop, 143, 43, 50, 14,
+            QT_TRANSLATE_NOOP("Templates", "Отмена")),
+    };
+    return t;
+}
+
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {MainWindow(), Mistake(), DelMis(),
                                                           About(), AboutHelp(),
-                                                          OwnKeys(), MainWindowStrip()};
+                                                          OwnKeys(), MainWindowStrip(), NewKey()};
     return templates;
 }
 

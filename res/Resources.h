@@ -14,6 +14,7 @@ inline constexpr int IDB_DELETEMIN = 136;
 inline constexpr int IDB_UNION = 137;
 inline constexpr int IDD_VORANT_STRIP = 150; // the main window's controls below the frame
 inline constexpr int IDD_OWNKEYS = 140;
+inline constexpr int IDD_NEWKEY = 141;
 
 // Controls of the main window.
 inline constexpr int IDC_OPERATION = 1000;
@@ -34,6 +35,10 @@ inline constexpr int IDC_STEP_BACK = 1031; // the strip's "<<"
 inline constexpr int IDC_OWN_HEAP = 1040;
 inline constexpr int IDC_OWN_INSERT = 1041;
 inline constexpr int IDC_OWN_SECOND = 1042;
+
+// Controls of the new key dialog (decrease-key).
+inline constexpr int IDC_NEW_KEY = 1043;
+inline constexpr int IDC_NEW_KEY_PROMPT = 1044;
 
 // The window menu's About command.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
@@ -58,6 +63,8 @@ inline constexpr unsigned IDM_ZOOM_OUT = 0x010D;
 inline constexpr unsigned IDM_ZOOM_RESET = 0x010E;
 inline constexpr unsigned IDM_FULL_SCREEN = 0x010F;
 inline constexpr unsigned IDM_LARGE_PICTURE = 0x0117;
+inline constexpr unsigned IDM_DECREASE_KEY = 0x0111; // choose a node with the keyboard, then decrease its key
+inline constexpr unsigned IDM_DELETE_NODE = 0x0112;  // choose a node with the keyboard, then delete it
 inline constexpr unsigned IDM_LANGUAGE = 0x0110; // the submenu of the languages
 inline constexpr unsigned IDM_LANGUAGE_FIRST = 0x0120; // ..IDM_LANGUAGE_FIRST + 15
 inline constexpr unsigned IDM_EXAMPLE_FIRST = 0x0130; // the examples' items, in the submenu

@@ -66,20 +66,44 @@
         <translation>--export needs a directory</translation>
     </message>
     <message>
-        <source>--export требует --operation find-min, delete-min, insert или union</source>
-        <translation>--export needs --operation find-min, delete-min, insert or union</translation>
-    </message>
-    <message>
-        <source>--operation — find-min, delete-min, insert или union (получено %1)</source>
-        <translation>--operation must be find-min, delete-min, insert or union (got %1)</translation>
-    </message>
-    <message>
         <source>--format — png, svg или png,svg (получено %1)</source>
         <translation>--format must be png, svg or png,svg (got %1)</translation>
     </message>
     <message>
         <source>--scale — число от 0,5 до 4 (получено %1)</source>
         <translation>--scale must be a number from 0.5 to 4 (got %1)</translation>
+    </message>
+    <message>
+        <source>--export требует --operation find-min, delete-min, insert, union, decrease-key или delete</source>
+        <translation>--export needs --operation find-min, delete-min, insert, union, decrease-key or delete</translation>
+    </message>
+    <message>
+        <source>--operation — find-min, delete-min, insert, union, decrease-key или delete (получено %1)</source>
+        <translation>--operation must be find-min, delete-min, insert, union, decrease-key or delete (got %1)</translation>
+    </message>
+    <message>
+        <source>--operation %1 требует %2 KEY</source>
+        <translation>--operation %1 needs %2 KEY</translation>
+    </message>
+    <message>
+        <source>decrease-key или delete</source>
+        <translation>decrease-key or delete</translation>
+    </message>
+    <message>
+        <source>%1 действует только с --operation %2</source>
+        <translation>%1 only goes with --operation %2</translation>
+    </message>
+    <message>
+        <source>%1 — целое число от %2 до %3 (получено %4)</source>
+        <translation>%1 must be a whole number from %2 to %3 (got %4)</translation>
+    </message>
+    <message>
+        <source>--to %1 не меньше ключа узла --node %2</source>
+        <translation>--to %1 is not smaller than the node&apos;s key --node %2</translation>
+    </message>
+    <message>
+        <source>--node %1: в куче нет узла с этим ключом (ключи: %2)</source>
+        <translation>--node %1: no node in the heap has this key (keys: %2)</translation>
     </message>
 </context>
 <context>
@@ -500,6 +524,96 @@
             <numerusform>↶ Back %n steps: the picture of step %1 of %2 again.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>уменьшение ключа завершено</source>
+        <translation>decrease-key complete</translation>
+    </message>
+    <message>
+        <source>удаление узла завершено</source>
+        <translation>node deletion complete</translation>
+    </message>
+    <message>
+        <source>Уменьшение ключа: ключ %1 уменьшен до %2; новый ключ поднимается, пока ключ родителя больше.</source>
+        <translation>Decrease-key: key %1 is decreased to %2; the new key rises while its parent&apos;s key is larger.</translation>
+    </message>
+    <message>
+        <source>Удаление узла %1: его ключ становится −∞, меньше всех ключей; узел поднимется в корень, затем из кучи удаляется минимум.</source>
+        <translation>Delete node %1: its key becomes −∞, smaller than every key; the node rises to the root, then the minimum is deleted from the heap.</translation>
+    </message>
+    <message>
+        <source>Ключ %1 меньше ключа родителя %2: ключи меняются местами; %1 теперь в корне.</source>
+        <translation>Key %1 is smaller than its parent&apos;s key %2: the keys swap places; %1 is now at the root.</translation>
+    </message>
+    <message>
+        <source>Ключ %1 меньше ключа родителя %2: ключи меняются местами, %1 поднимается на уровень выше.</source>
+        <translation>Key %1 is smaller than its parent&apos;s key %2: the keys swap places, %1 rises one level.</translation>
+    </message>
+    <message>
+        <source>Ключ %1 меньше ключа родителя %2: ключи меняются местами; %1 теперь в корне — порядок кучи восстановлен, %3.</source>
+        <translation>Key %1 is smaller than its parent&apos;s key %2: the keys swap places; %1 is now at the root — heap order holds again, %3.</translation>
+    </message>
+    <message>
+        <source>Ключ %1 меньше ключа родителя %2: ключи меняются местами; новый родитель %3 не больше %1 — порядок кучи восстановлен, %4.</source>
+        <translation>Key %1 is smaller than its parent&apos;s key %2: the keys swap places; the new parent %3 is not larger than %1 — heap order holds again, %4.</translation>
+    </message>
+    <message>
+        <source>Порядок кучи не нарушен: %1.</source>
+        <translation>Heap order holds: %1.</translation>
+    </message>
+    <message>
+        <source>Ключ %1 в корне: подниматься некуда, порядок кучи не нарушен; %2.</source>
+        <translation>Key %1 is at a root: it cannot rise, heap order holds; %2.</translation>
+    </message>
+    <message>
+        <source>Ключ %1 не меньше ключа родителя %2: подниматься не нужно, порядок кучи не нарушен; %3.</source>
+        <translation>Key %1 is not smaller than its parent&apos;s key %2: no need to rise, heap order holds; %3.</translation>
+    </message>
+    <message>
+        <source>−∞ в корне; теперь удаляется минимум: корни просматриваются слева направо; первый корень %1 — пока минимум.</source>
+        <translation>−∞ is at a root; now the minimum is deleted: the roots are scanned from left to right; the first root %1 is the minimum so far.</translation>
+    </message>
+    <message>
+        <source>Операция не начата: такого узла нет или его ключ нельзя уменьшить.</source>
+        <translation>The operation did not start: there is no such node, or its key cannot be decreased.</translation>
+    </message>
+    <message>
+        <source>Уменьшение ключа</source>
+        <translation>Decrease-key</translation>
+    </message>
+    <message>
+        <source>Удаление узла</source>
+        <translation>Delete node</translation>
+    </message>
+</context>
+<context>
+    <name>NewKey</name>
+    <message>
+        <source>Ключ узла: %1. Новый ключ — целое число от %2 до %3:</source>
+        <translation>Node&apos;s key: %1. New key, a whole number from %2 to %3:</translation>
+    </message>
+    <message>
+        <source>Новый ключ %1 не меньше ключа узла %2: введите число от %3 до %4.</source>
+        <translation>New key %1 is not smaller than the node&apos;s key %2: enter a number from %3 to %4.</translation>
+    </message>
+</context>
+<context>
+    <name>NodeActions</name>
+    <message>
+        <source>Уменьшить ключ…</source>
+        <translation>Decrease key…</translation>
+    </message>
+    <message>
+        <source>Удалить узел</source>
+        <translation>Delete node</translation>
+    </message>
+    <message>
+        <source>Уменьшение ключа: выберите узел стрелками и нажмите Enter (Esc — отмена).</source>
+        <translation>Decrease-key: choose a node with the arrow keys and press Enter (Esc cancels).</translation>
+    </message>
+    <message>
+        <source>Удаление узла: выберите узел стрелками и нажмите Enter (Esc — отмена).</source>
+        <translation>Delete node: choose a node with the arrow keys and press Enter (Esc cancels).</translation>
+    </message>
 </context>
 <context>
     <name>OwnHeap</name>
@@ -579,6 +693,14 @@
     <message>
         <source>Режим угадывания выключен.</source>
         <translation>Practice mode off.</translation>
+    </message>
+    <message>
+        <source>Щёлкните узел, на месте которого остановится поднимающийся ключ.</source>
+        <translation>Click the node where the rising key will stop.</translation>
+    </message>
+    <message>
+        <source>Нет: ключ остановился на месте узла %1, а не %2.</source>
+        <translation>No: the key stopped in the place of node %1, not %2.</translation>
     </message>
 </context>
 <context>
@@ -888,6 +1010,14 @@
         <source>Вторая куча для объединения</source>
         <translation>Second heap for the union</translation>
     </message>
+    <message>
+        <source>Уменьшить ключ</source>
+        <translation>Decrease key</translation>
+    </message>
+    <message>
+        <source>Новый ключ</source>
+        <translation>New key</translation>
+    </message>
 </context>
 <context>
     <name>WindowMenu</name>
@@ -962,6 +1092,14 @@
     <message>
         <source>Алгоритм	Ctrl+Shift+A</source>
         <translation>Algorithm	Ctrl+Shift+A</translation>
+    </message>
+    <message>
+        <source>Уменьшить ключ…</source>
+        <translation>Decrease key…</translation>
+    </message>
+    <message>
+        <source>Удалить узел</source>
+        <translation>Delete node</translation>
     </message>
 </context>
 </TS>

@@ -25,7 +25,7 @@ QStringList Args(const QString& line)
 // Every field of the options, in one comparable line.
 QString Describe(const LaunchOptions& o)
 {
-    static const char* const ops[] = {"find-min", "delete-min", "insert", "union"};
+    static const char* const ops[] = {"find-min", "delete-min", "insert", "union", "decrease-key", "delete"};
     QString text = QStringLiteral("seed=%1 keys=%2 count=%3 lang=%4")
                        .arg(o.seed ? QString::number(*o.seed) : QStringLiteral("-"),
                             o.keys ? u'<' + *o.keys + u'>' : QStringLiteral("-"))
@@ -36,6 +36,10 @@ QString Describe(const LaunchOptions& o)
                     .arg(job->dir, ops[int(job->operation)], job->formats.join(u','))
                     .arg(job->scale)
                     .arg(job->force ? " force" : "");
+    if (o.exportJob && o.exportJob->node)
+        text += QStringLiteral(" node=%1").arg(*o.exportJob->node);
+    if (o.exportJob && o.exportJob->to)
+        text += QStringLiteral(" to=%1").arg(*o.exportJob->to);
     return text;
 }
 
@@ -61,6 +65,8 @@ private slots:
     void program_data();
     void program();
     void exportWithPlatformArgument();
+    void exportsNodeOperations_data();
+    void exportsNodeOperations();
 };
 
 void TestCommandLine::acceptedOptions_data()
@@ -91,6 +97,12 @@ void TestCommandLine::acceptedOptions_data()
                                          << kPlain + " export=d insert png x0.5";
     QTest::newRow("export find-min scale 4") << "--export d --operation find-min --scale 4"
                                              << kPlain + " export=d find-min png x4";
+    QTest::newRow("decrease-key") << "--export d --operation decrease-key --node 12 --to=-99"
+                                  << kPlain + " export=d decrease-key png x1 node=12 to=-99";
+    QTest::newRow("decrease-key by one") << "--export d --operation decrease-key --node -98 --to -99"
+                                         << kPlain + " export=d decrease-key png x1 node=-98 to=-99";
+    QTest::newRow("delete") << "--export d --operation delete --node 99"
+                            << kPlain + " export=d delete png x1 node=99";
 }
 
 void TestCommandLine::acceptedOptions()
@@ -137,10 +149,10 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("format alone") << "--format svg" << "vorant: --format only goes with --export DIR";
     QTest::newRow("force alone") << "--force" << "vorant: --force only goes with --export DIR";
     QTest::newRow("export without operation") << "--export d"
-        << "vorant: --export needs --operation find-min, delete-min, insert or union";
+        << "vorant: --export needs --operation find-min, delete-min, insert, union, decrease-key or delete";
     QTest::newRow("export empty dir") << "--export= --operation insert" << "vorant: --export needs a directory";
     QTest::newRow("bad operation") << "--export d --operation merge"
-        << "vorant: --operation must be find-min, delete-min, insert or union (got \"merge\")";
+        << "vorant: --operation must be find-min, delete-min, insert, union, decrease-key or delete (got \"merge\")";
     const QString format = QStringLiteral("vorant: --format must be png, svg or png,svg (got \"%1\")");
     QTest::newRow("format gif") << "--export d --operation union --format gif" << format.arg("gif");
     QTest::newRow("format empty item") << "--export d --operation union --format png," << format.arg("png,");
@@ -149,6 +161,30 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("scale large") << "--export d --operation union --scale 4.01" << scale.arg("4.01");
     QTest::newRow("scale text") << "--export d --operation union --scale big" << scale.arg("big");
     QTest::newRow("scale nan") << "--export d --operation union --scale nan" << scale.arg("nan");
+    // The node and the new key of decrease-key and delete.
+    const QString key = QStringLiteral("vorant: %1 must be a whole number from -99 to 99 (got \"%2\")");
+    QTest::newRow("node alone") << "--node 5" << "vorant: --node only goes with --export DIR";
+    QTest::newRow("to alone") << "--to 5" << "vorant: --to only goes with --export DIR";
+    QTest::newRow("delete without node") << "--export d --operation delete"
+                                         << "vorant: --operation delete needs --node KEY";
+    QTest::newRow("decrease-key without node") << "--export d --operation decrease-key --to 3"
+                                               << "vorant: --operation decrease-key needs --node KEY";
+    QTest::newRow("decrease-key without to") << "--export d --operation decrease-key --node 3"
+                                             << "vorant: --operation decrease-key needs --to KEY";
+    QTest::newRow("node with union") << "--export d --operation union --node 3"
+                                     << "vorant: --node only goes with --operation decrease-key or delete";
+    QTest::newRow("to with delete") << "--export d --operation delete --node 3 --to 1"
+                                    << "vorant: --to only goes with --operation decrease-key";
+    QTest::newRow("node 100") << "--export d --operation delete --node 100" << key.arg("--node", "100");
+    QTest::newRow("node -100") << "--export d --operation delete --node=-100" << key.arg("--node", "-100");
+    QTest::newRow("node text") << "--export d --operation delete --node x" << key.arg("--node", "x");
+    QTest::newRow("node fraction") << "--export d --operation delete --node 2.5" << key.arg("--node", "2.5");
+    QTest::newRow("to -100") << "--export d --operation decrease-key --node 5 --to=-100"
+                             << key.arg("--to", "-100");
+    QTest::newRow("to equal") << "--export d --operation decrease-key --node 5 --to 5"
+                              << "vorant: --to 5 is not smaller than the node's key --node 5";
+    QTest::newRow("to larger") << "--export d --operation decrease-key --node=-99 --to 7"
+                               << "vorant: --to 7 is not smaller than the node's key --node -99";
 }
 
 // In English: --lang en before the line; the keys' messages come from the
@@ -294,6 +330,16 @@ void TestCommandLine::program_data()
         << "vorant: --keys: \"abc\" is not an integer; keys are integers from -99 to 99.\n";
     QTest::newRow("bad keys, Russian") << QStringList{"--keys", "abc", "--lang", "ru"} << "" << 2 << ""
         << QString::fromUtf8("vorant: --keys: \"abc\" — не целое число; ключи — целые числа от -99 до 99.\n");
+    // A key no node has is found once the heap is built: before anything is written.
+    QTest::newRow("node not in the heap")
+        << QStringList{"--lang", "en", "--export", "no-such-export", "--operation", "delete", "--keys", "1 2 3",
+                       "--node", "9"}
+        << "" << 2 << "" << "vorant: --node 9: no node in the heap has this key (keys: 3 1 2)\n";
+    QTest::newRow("node not in the heap, Russian")
+        << QStringList{"--export", "no-such-export", "--operation", "decrease-key", "--keys", "1 2 3", "--node",
+                       "-9", "--to", "-10"}
+        << "" << 2 << ""
+        << QString::fromUtf8("vorant: --node -9: в куче нет узла с этим ключом (ключи: 3 1 2)\n");
     QTest::newRow("no display") << QStringList{"--lang", "en"} << "" << 1 << "" << noDisplay;
     QTest::newRow("no display, Russian") << QStringList{} << "" << 1 << ""
         << QStringLiteral("vorant: ") + QString::fromUtf8(kNoDisplayMessage) + '\n';
@@ -366,6 +412,50 @@ void TestCommandLine::exportWithPlatformArgument()
                                                  "of an earlier export)\n")
                           : QStringLiteral("vorant: ") + dir + QString::fromUtf8(" не пуста (--force заменяет рисунки и страницу "
                                                     "прежнего экспорта)\n"));
+    }
+}
+
+void TestCommandLine::exportsNodeOperations_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<QStringList>("sentences"); // on the page, in this order
+    // "5 8 12 3 9 1 7 14": 1 over 3 (over 12 (over 8), 5), 7 (over 14), 9;
+    // the first 12 of the picture's walk is the one under 3.
+    QTest::newRow("decrease-key") << QStringList{"--operation", "decrease-key", "--node", "12", "--to", "2"} << 2
+        << QStringList{"Шаг 0 из 1. Уменьшение ключа: ключ 12 уменьшен до 2",
+                       "Шаг 1 из 1. Ключ 2 меньше ключа родителя 3: ключи меняются местами; новый родитель 1 не "
+                       "больше 2"};
+    QTest::newRow("delete") << QStringList{"--operation", "delete", "--node", "12"} << 8
+        << QStringList{"Шаг 0 из 7. Удаление узла 12", "Шаг 2 из 7. Ключ −∞ меньше ключа родителя 1",
+                       "Шаг 7 из 7."};
+}
+
+// The node's key picks the node, --to is its new key; the page tells every step.
+void TestCommandLine::exportsNodeOperations()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, pictures);
+    QFETCH(QStringList, sentences);
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VORANT_BINARY),
+                  QStringList{"--lang", "ru", "--export", dir, "--keys", "5 8 12 3 9 1 7 14"} + arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QDir(dir).entryList({QStringLiteral("step-*.png")}).size(), pictures);
+    QFile page(dir + QStringLiteral("/index.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    qsizetype at = 0;
+    for (const QString& sentence : sentences) {
+        at = html.indexOf(sentence, at);
+        QVERIFY2(at >= 0, qPrintable(sentence));
     }
 }
 

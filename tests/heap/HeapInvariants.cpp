@@ -167,7 +167,8 @@ QString CheckPositions(const CVisualVorant& heap)
         const HeapNode* node;
     } positions[] = {{"link cursor", heap.LinkCursor()},
                      {"scan minimum", heap.ScanMin()},
-                     {"scan node", heap.ScanNode()}};
+                     {"scan node", heap.ScanNode()},
+                     {"rising node", heap.Rising()}};
     for (const auto& position : positions) {
         if (position.node != nullptr && held.count(position.node) == 0)
             return QStringLiteral("%1 refers to a node neither list holds")

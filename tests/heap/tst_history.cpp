@@ -250,6 +250,15 @@ void TestHistory::records()
         case StepRecord::Kind::NoLink:
             out = QStringLiteral("N");
             break;
+        case StepRecord::Kind::Exchange:
+            out = QStringLiteral("X") + QString::number(r.key);
+            break;
+        case StepRecord::Kind::OrderHolds:
+            out = QStringLiteral("O") + QString::number(r.key);
+            break;
+        case StepRecord::Kind::ScanStart:
+            out = QStringLiteral("B") + QString::number(r.key);
+            break;
         }
         return r.finished ? out + QLatin1Char('*') : out;
     };

@@ -20,6 +20,7 @@ char Letter(Prediction::Kind kind)
     case Prediction::Kind::None: return '-';
     case Prediction::Kind::Minimum: return 'M';
     case Prediction::Kind::Link: return 'L';
+    case Prediction::Kind::Stop: return 'S';
     }
     return '?';
 }

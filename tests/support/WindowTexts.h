@@ -5,6 +5,7 @@
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
 #include "dialogs/Mistake.h"
+#include "dialogs/NewKey.h"
 #include "dialogs/OwnKeys.h"
 #include "framework/DialogTemplate.h"
 #include "res/Resources.h"
@@ -42,6 +43,8 @@ inline QStringList WindowsOfTemplate(int id)
         return {QStringLiteral("delmis")};
     case Res::IDD_OWNKEYS:
         return {QStringLiteral("ownkeys")};
+    case Res::IDD_NEWKEY:
+        return {QStringLiteral("newkey")};
     default:
         // MakeWindow knows no such window: the checks fail on it.
         return {QStringLiteral("template %1").arg(id)};
@@ -84,6 +87,8 @@ inline std::unique_ptr<CDialog> MakeWindow(const QString& name)
         window = std::make_unique<CDelMis>();
     else if (name == QLatin1String("ownkeys"))
         window = std::make_unique<COwnKeysDlg>(10);
+    else if (name == QLatin1String("newkey"))
+        window = std::make_unique<CNewKeyDlg>(-98); // the longest prompt: "... от -99 до -99:"
     if (window)
         window->Create();
     return window;

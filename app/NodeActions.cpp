@@ -1,0 +1,236 @@
+#include "NodeActions.h"
+
+#include "dialogs/NewKey.h"
+#include "framework/Dialog.h"
+#include "framework/DialogTemplate.h"
+#include "heap/Colors.h"
+#include "heap/HitTest.h"
+#include "heap/Keys.h"
+#include "heap/PicturePainter.h"
+#include "heap/VisualVorant.h"
+#include "res/Resources.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+// Over the picture and the practice mode's rings.
+constexpr int kOverlayOrder = 20;
+
+QString Text(const char* source)
+{
+    return QCoreApplication::translate("NodeActions", source);
+}
+} // namespace
+
+NodeActions::NodeActions(Window window)
+    : QObject(window.dialog), m_window(std::move(window)), m_frame(m_window.dialog->GetDlgItem(Res::IDC_FRAME))
+{
+}
+
+NodeActions::~NodeActions()
+{
+    if (m_frame)
+        m_frame->removeEventFilter(this);
+    if (m_overlay != 0)
+        m_window.dialog->RemoveFrameOverlay(m_overlay);
+    m_window.dialog->SetFrameWantsMouse(this, false);
+}
+
+bool NodeActions::ContextMenu(QPoint pos, QPoint globalPos)
+{
+    if (!m_frame || !m_window.idle() || Choosing())
+        return false;
+    const QPointF framePoint = m_frame->mapFrom(m_window.dialog, QPointF(pos));
+    if (!m_frame->rect().contains(framePoint.toPoint()))
+        return false;
+    const int id = NodeAtDevicePixel(m_window.shown(), m_window.dialog->FrameDevicePixel(framePoint),
+                                     m_window.dialog->SurfaceScale());
+    const HeapNode* node = id != 0 ? m_window.heap().NodeWithId(id) : nullptr;
+    if (node == nullptr)
+        return false;
+
+    auto* menu = new QMenu(m_window.dialog);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(m_window.dialog->font());
+    QAction* decrease = menu->addAction(Text(QT_TRANSLATE_NOOP("NodeActions", "Уменьшить ключ…")));
+    decrease->setEnabled(node->key > kMinKey);
+    QAction* remove = menu->addAction(Text(QT_TRANSLATE_NOOP("NodeActions", "Удалить узел")));
+    // Queued: the menu closes before a dialog opens or the picture changes.
+    connect(decrease, &QAction::triggered, this,
+            [this, id] { QMetaObject::invokeMethod(this, [this, id] { Run(Operation::DecreaseKey, id); },
+                                                   Qt::QueuedConnection); });
+    connect(remove, &QAction::triggered, this,
+            [this, id] { QMetaObject::invokeMethod(this, [this, id] { Run(Operation::Delete, id); },
+                                                   Qt::QueuedConnection); });
+    m_menu = menu;
+    menu->popup(globalPos);
+    return true;
+}
+
+std::vector<int> NodeActions::Candidates() const
+{
+    // The layout holds the boxes in the picture's walk: each root, then its
+    // tree depth first, children from the highest order (leftmost) on.
+    std::vector<int> ids;
+    for (const NodeBox& box : m_window.shown().boxes) {
+        if (m_window.heap().NodeWithId(box.id) == nullptr)
+            continue;
+        if (m_choosing == Operation::DecreaseKey && box.key <= kMinKey)
+            continue;
+        ids.push_back(box.id);
+    }
+    return ids;
+}
+
+int NodeActions::Focused() const
+{
+    if (!Choosing())
+        return 0;
+    const std::vector<int> ids = Candidates();
+    if (ids.empty())
+        return 0;
+    return ids[std::size_t(std::clamp(m_focus, 0, int(ids.size()) - 1))];
+}
+
+void NodeActions::Choose(Operation operation)
+{
+    if (!m_frame || !m_window.idle())
+        return;
+    m_choosing = operation;
+    m_focus = 0;
+    if (Candidates().empty()) {
+        m_choosing.reset();
+        return;
+    }
+    m_frame->installEventFilter(this);
+    if (m_overlay == 0)
+        m_overlay = m_window.dialog->AddFrameOverlay(
+            kOverlayOrder, [this](QPainter& painter, double scale) { Paint(painter, scale); });
+    m_window.dialog->SetFrameWantsMouse(this, true);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != m_frame)
+        m_returnFocus = focused;
+    m_frame->setFocusPolicy(Qt::ClickFocus);
+    m_frame->setFocus(Qt::OtherFocusReason);
+    m_window.dialog->UpdateFrameOverlay();
+    m_window.say(operation == Operation::DecreaseKey
+                     ? Text(QT_TRANSLATE_NOOP("NodeActions", "Уменьшение ключа: выберите узел стрелками и нажмите "
+                                                             "Enter (Esc — отмена)."))
+                     : Text(QT_TRANSLATE_NOOP("NodeActions", "Удаление узла: выберите узел стрелками и нажмите "
+                                                             "Enter (Esc — отмена).")));
+}
+
+void NodeActions::StopChoosing()
+{
+    if (!Choosing())
+        return;
+    m_choosing.reset();
+    if (m_frame) {
+        m_frame->removeEventFilter(this);
+        m_frame->setFocusPolicy(Qt::NoFocus);
+        if (m_frame->hasFocus()) {
+            if (m_returnFocus && m_returnFocus->isEnabled() && m_returnFocus->isVisible())
+                m_returnFocus->setFocus(Qt::OtherFocusReason);
+            else
+                m_frame->clearFocus();
+        }
+    }
+    if (m_overlay != 0) {
+        m_window.dialog->RemoveFrameOverlay(m_overlay);
+        m_overlay = 0;
+    }
+    m_window.dialog->SetFrameWantsMouse(this, false);
+    m_window.dialog->UpdateFrameOverlay();
+}
+
+void NodeActions::Run(Operation operation, int id)
+{
+    StopChoosing();
+    if (!m_window.idle())
+        return;
+    const HeapNode* node = m_window.heap().NodeWithId(id);
+    if (node == nullptr)
+        return;
+    OperationInput input;
+    input.nodeId = id;
+    if (operation == Operation::DecreaseKey) {
+        CNewKeyDlg dialog(node->key, m_window.dialog);
+        if (dialog.DoModal() != IDOK || !dialog.newKey)
+            return;
+        input.newKey = dialog.newKey;
+    }
+    m_window.start(operation, input);
+}
+
+bool NodeActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_frame || !Choosing())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        const int id = NodeAtDevicePixel(m_window.shown(), m_window.dialog->FrameDevicePixel(mouse->position()),
+                                         m_window.dialog->SurfaceScale());
+        const std::vector<int> ids = Candidates();
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            Run(*m_choosing, id);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            break;
+        const int count = int(Candidates().size());
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            m_focus = std::clamp(m_focus - 1, 0, count - 1);
+            m_window.dialog->UpdateFrameOverlay();
+            return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            m_focus = std::clamp(m_focus + 1, 0, count - 1);
+            m_window.dialog->UpdateFrameOverlay();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            Run(*m_choosing, Focused());
+            return true;
+        case Qt::Key_Escape:
+            StopChoosing();
+            return true;
+        default:
+            break;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        // The choice lasts while the frame has the keyboard.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            StopChoosing();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NodeActions::Paint(QPainter& painter, double scale) const
+{
+    if (!Choosing())
+        return;
+    if (const NodeBox* box = m_window.shown().Find(Focused())) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
+        const int m = Colors::AnswerFocusMargin;
+        painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
+    }
+}
