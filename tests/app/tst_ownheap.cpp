@@ -71,12 +71,13 @@ QStringList OwnKeys(MainWindow& w, const QStringList& texts, bool accept = true)
             window->reject();
             return;
         }
+        (void)QTest::qWaitForWindowExposed(dialog);
         const int boxes[] = {Res::IDC_OWN_HEAP, Res::IDC_OWN_INSERT, Res::IDC_OWN_SECOND};
         for (int i = 0; i < 3; ++i)
-            qobject_cast<QLineEdit*>(dialog->GetDlgItem(boxes[i]))->setText(texts.value(i));
+            QVERIFY(UserInput::Fill(qobject_cast<QLineEdit*>(dialog->GetDlgItem(boxes[i])), texts.value(i)));
         // Queued: the message box that OK may open is answered by a later tick.
         QPushButton* button = qobject_cast<QPushButton*>(dialog->GetDlgItem(accept ? IDOK : IDCANCEL));
-        QTimer::singleShot(0, dialog, [button] { button->click(); });
+        QTimer::singleShot(0, dialog, [button] { UserInput::Click(button); });
     });
     w.dlg->SendSysCommand(Res::IDM_OWN_KEYS);
     QStringList messages;

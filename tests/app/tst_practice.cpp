@@ -83,11 +83,11 @@ struct PracticeWindow : MainWindow {
         const std::vector<int>& candidates = mode->Pending().candidates;
         const int target = int(std::find(candidates.begin(), candidates.end(), id) - candidates.begin());
         for (int i = 0; i < int(candidates.size()); ++i)
-            QTest::keyClick(frame, Qt::Key_Left);
+            Key(Qt::Key_Left);
         for (int i = 0; i < target; ++i)
-            QTest::keyClick(frame, Qt::Key_Right);
+            Key(Qt::Key_Right);
         QCOMPARE(mode->FocusedCandidate(), id);
-        QTest::keyClick(frame, key);
+        Key(key);
     }
     int StepToEnd() const
     {
