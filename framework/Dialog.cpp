@@ -364,8 +364,16 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
             break;
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
             const int id = m_items.key(edit, IDC_STATIC);
-            if (id != IDC_STATIC)
+            if (id != IDC_STATIC) {
+                const QWidget* next = window()->focusWidget();
                 DispatchKillFocus(id);
+                // A refused box took the focus back and selected its text (its
+                // window may become active again only later): the focus change
+                // this event announced is over, and the edit's own focus-out
+                // would drop the selection the user is to retype.
+                if (next != edit && window()->focusWidget() == edit)
+                    return true;
+            }
         }
         break;
     }

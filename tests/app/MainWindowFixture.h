@@ -5,6 +5,7 @@
 #include "framework/Dc.h"
 #include "framework/DialogTemplate.h"
 #include "res/Resources.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,29 +58,43 @@ struct MainWindow {
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dlg->GetDlgItem(id)); }
     QComboBox* Combo() const { return qobject_cast<QComboBox*>(dlg->GetDlgItem(Res::IDC_OPERATION)); }
 
-    void Click(int id) const { QTest::mouseClick(dlg->GetDlgItem(id), Qt::LeftButton); }
+    QWindow* Window() const { return dlg->windowHandle(); }
 
-    // Types `text` into an edit box as a user would: focus, select all, type.
-    void Type(int id, const QString& text) const
+    // A click as a user gives it: at the window, where the control shows (see
+    // UserInput).
+    void Click(int id) const { UserInput::Click(dlg->GetDlgItem(id)); }
+    static void ClickOn(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
     {
-        QLineEdit* edit = Edit(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        for (QChar c : text) {
-            // Per character, with the text carried by the event: works for any script.
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &press);
-            QApplication::sendEvent(edit, &release);
-        }
+        UserInput::Click(widget, button);
+    }
+    // A key as a user presses it: to the window, which hands it to the focus
+    // widget after its shortcuts.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(Window(), key, modifiers);
     }
 
+    // Types `text` into an edit box as a user would: a click into it, select
+    // all, erase, type; every key through the window.
+    void Type(int id, const QString& text) const
+    {
+        QVERIFY2(UserInput::Fill(Edit(id), text), "the click did not reach the edit box");
+    }
+
+    // Chooses an operation as a user does: a click on the list opens it, the
+    // arrow keys move to the operation, Enter takes it.
     void SelectOperation(int index) const
     {
         QComboBox* combo = Combo();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
+        ClickOn(combo);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(popup != nullptr, "the click did not open the list");
+        Key(Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(combo->currentIndex(), index);
     }
 
     // The frame's interior as it stands on the drawing surface.

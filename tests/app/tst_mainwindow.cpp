@@ -49,7 +49,8 @@ void TestMainWindow::opensIdleWithTenNodes()
     // "Выход" has the focus (and, being a focused push button, takes Enter);
     // anywhere else Enter goes to "Авто", the default button.
     QTRY_COMPARE(QApplication::focusWidget(), w.dlg->GetDlgItem(IDOK));
-    w.Edit(Res::IDC_COUNT)->setFocus();
+    w.ClickOn(w.Edit(Res::IDC_COUNT));
+    QCOMPARE(QApplication::focusWidget(), w.dlg->GetDlgItem(Res::IDC_COUNT));
     QVERIFY(w.Button(Res::IDC_AUTO)->isDefault());
 }
 
@@ -130,9 +131,12 @@ void TestMainWindow::exitValidatesFirst()
 
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
-    w.Edit(Res::IDC_DELAY)->setText(delay);
-    w.Edit(Res::IDC_COUNT)->setText(count);
+    // The count first: leaving the delay box checks the boxes (as the click
+    // on "Выход" does here).
     ModalWatcher watcher;
+    w.Type(Res::IDC_COUNT, count);
+    w.Type(Res::IDC_DELAY, delay);
+    QCOMPARE(watcher.Count(), 0);
     w.Click(IDOK);
     if (message.isEmpty()) {
         QTRY_VERIFY(!w.dlg->isVisible());
@@ -160,12 +164,12 @@ void TestMainWindow::escapeAndCloseBoxCloseWithoutExchange()
     QFETCH(bool, closeBox);
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
-    w.Edit(Res::IDC_COUNT)->setText(QStringLiteral("abc"));
+    w.Type(Res::IDC_COUNT, QStringLiteral("abc"));
     ModalWatcher watcher;
     if (closeBox)
         w.dlg->close();
     else
-        QTest::keyClick(w.dlg.get(), Qt::Key_Escape);
+        w.Key(Qt::Key_Escape);
     QTRY_VERIFY(!w.dlg->isVisible());
     QCOMPARE(w.dlg->result(), 2);
     QCOMPARE(watcher.Count(), 0);

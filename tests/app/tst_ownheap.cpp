@@ -71,12 +71,13 @@ QStringList OwnKeys(MainWindow& w, const QStringList& texts, bool accept = true)
             window->reject();
             return;
         }
+        (void)QTest::qWaitForWindowExposed(dialog);
         const int boxes[] = {Res::IDC_OWN_HEAP, Res::IDC_OWN_INSERT, Res::IDC_OWN_SECOND};
         for (int i = 0; i < 3; ++i)
-            qobject_cast<QLineEdit*>(dialog->GetDlgItem(boxes[i]))->setText(texts.value(i));
+            QVERIFY(UserInput::Fill(qobject_cast<QLineEdit*>(dialog->GetDlgItem(boxes[i])), texts.value(i)));
         // Queued: the message box that OK may open is answered by a later tick.
         QPushButton* button = qobject_cast<QPushButton*>(dialog->GetDlgItem(accept ? IDOK : IDCANCEL));
-        QTimer::singleShot(0, dialog, [button] { button->click(); });
+        QTimer::singleShot(0, dialog, [button] { UserInput::Click(button); });
     });
     w.dlg->SendSysCommand(Res::IDM_OWN_KEYS);
     QStringList messages;
@@ -130,6 +131,7 @@ private slots:
     void examples_data();
     void examples();
     void launchKeys();
+    void emptyBoxLeavesWhatWaits();
     void seed();
     void sameSeedSamePictures();
 };
@@ -355,6 +357,22 @@ void TestOwnHeap::launchKeys()
     QCOMPARE(w.Edit(Res::IDC_COUNT)->text(), QStringLiteral("4"));
     QCOMPARE(Shape(w.Heap().m_head), KeysShape({12, -5, 3, 40}));
     QTRY_COMPARE(w.Interior(), w.ExpectedBoth());
+}
+
+// A second visit to the dialog with the insert and second-heap boxes empty
+// leaves the key and the heap waiting; the next insert takes the key.
+void TestOwnHeap::emptyBoxLeavesWhatWaits()
+{
+    SeededWindow w;
+    QCOMPARE(OwnKeys(w, {"", "42", "7 2"}).size(), 0);
+    QCOMPARE(OwnKeys(w, {"5 3 8", "", ""}).size(), 0);
+    QCOMPARE(Sentence(w), QString::fromUtf8("Следующая вставка добавит ключ 42. "
+                                            "Следующее объединение возьмёт вторую кучу: 7 2."));
+    w.SelectOperation(int(Operation::Insert));
+    RunToEnd(w);
+    QCOMPARE(AllKeys(w.Heap().m_head).size(), size_t(4));
+    const std::vector<int> keys = AllKeys(w.Heap().m_head);
+    QVERIFY(std::find(keys.begin(), keys.end(), 42) != keys.end());
 }
 
 // The seed is shown in the menu (choosing it copies it) and heads the step log.

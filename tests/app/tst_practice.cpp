@@ -80,17 +80,23 @@ struct PracticeWindow : MainWindow {
         const int border = qRound(frame->devicePixelRatioF());
         return grabbed.copy(grabbed.rect().adjusted(border, border, -border, -border));
     }
-    // Moves the focus box to `id` with the arrow keys, then presses `key`.
+    // Moves the focus box to `id` with the arrow keys, then presses `key`. On
+    // the way the arrows run past both ends: the box stops at the last and the
+    // first candidate.
     void ChooseByKeyboard(int id, Qt::Key key) const
     {
         const std::vector<int>& candidates = mode->Pending().candidates;
         const int target = int(std::find(candidates.begin(), candidates.end(), id) - candidates.begin());
-        for (int i = 0; i < int(candidates.size()); ++i)
-            QTest::keyClick(frame, Qt::Key_Left);
+        for (int i = 0; i <= int(candidates.size()); ++i)
+            Key(i % 2 ? Qt::Key_Down : Qt::Key_Right);
+        QCOMPARE(mode->FocusedCandidate(), candidates.back());
+        for (int i = 0; i <= int(candidates.size()); ++i)
+            Key(i % 2 ? Qt::Key_Up : Qt::Key_Left);
+        QCOMPARE(mode->FocusedCandidate(), candidates.front());
         for (int i = 0; i < target; ++i)
-            QTest::keyClick(frame, Qt::Key_Right);
+            Key(Qt::Key_Right);
         QCOMPARE(mode->FocusedCandidate(), id);
-        QTest::keyClick(frame, key);
+        Key(key);
     }
     int StepToEnd() const
     {
@@ -121,6 +127,7 @@ private slots:
     void mouseAtZoom_data();
     void mouseAtZoom();
     void clickAfterRepaint();
+    void scorePerOperation();
 };
 
 void TestPractice::offChangesNothing()
@@ -173,6 +180,10 @@ void TestPractice::minimum()
 
     const int chosen = w.Candidate(right);
     const int key = w.KeyOf(chosen);
+    // The right button on a node is no answer.
+    QTest::mouseClick(w.Window(), Qt::RightButton, {}, w.NodePoint(chosen));
+    QCOMPARE(w.mode->Asked(), 0);
+    QVERIFY(w.mode->HoldsStep());
     if (byMouse)
         w.ClickNode(chosen);
     else
@@ -305,11 +316,15 @@ void TestPractice::backTakesTheAnswerBack()
     w.ChooseByKeyboard(w.Candidate(true), Qt::Key_Space);
     QCOMPARE(w.mode->RightAnswers(), 2);
 
-    // Switched off: the question is gone and ">>" steps again.
-    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    // Switched off with Ctrl+G: the question is gone, the focus is back on "<<"
+    // where the reader had it, and ">>" steps again.
+    QVERIFY(w.frame->hasFocus());
+    w.Key(Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(!w.mode->On());
     QVERIFY(!w.mode->HoldsStep());
     QCOMPARE(w.Strip(), PracticeText::Switched(false));
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(QApplication::focusWidget(), w.Button(Res::IDC_STEP_BACK));
     QVERIFY(w.StepToEnd() > 0);
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
 }
@@ -418,6 +433,35 @@ void TestPractice::clickAfterRepaint()
     const int asked = w.mode->Asked();
     w.ClickWindow(w.frame->mapTo(w.dlg.get(), inFrame.toPoint()));
     QCOMPARE(w.mode->Asked(), asked + 1);
+}
+
+// The score counts the answers of one operation; an operation that asked
+// nothing ends without one.
+void TestPractice::scorePerOperation()
+{
+    PracticeWindow w;
+    w.SetHeap("1:3"); // one root: nothing to choose
+    w.Key(Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(w.mode->On());
+    auto run = [&](Operation operation, int answer) {
+        w.SelectOperation(int(operation));
+        w.Click(Res::IDC_START);
+        if (answer >= 0) {
+            QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
+            w.ClickNode(w.Candidate(answer == 1));
+        }
+        w.StepToEnd();
+        QVERIFY(!w.mode->HoldsStep());
+        QCOMPARE(w.Controls(), QStringLiteral("1100"));
+    };
+    run(Operation::FindMin, -1);
+    QVERIFY2(!w.Strip().contains(QStringLiteral("Верно")), qPrintable(w.Strip()));
+    run(Operation::Insert, -1); // orders 0 and 1: no link
+    QVERIFY2(!w.Strip().contains(QStringLiteral("Верно")), qPrintable(w.Strip()));
+    run(Operation::FindMin, 1);
+    QVERIFY2(w.Strip().endsWith(QStringLiteral("Верно 1 из 1.")), qPrintable(w.Strip()));
+    run(Operation::FindMin, 0);
+    QVERIFY2(w.Strip().endsWith(QStringLiteral("Верно 0 из 1.")), qPrintable(w.Strip()));
 }
 
 QTEST_MAIN(TestPractice)

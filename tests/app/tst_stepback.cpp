@@ -29,8 +29,7 @@ QPushButton* Back(const MainWindow& w)
 
 void KeyToWindow(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.dlg.get();
-    QTest::keyClick(target, key, modifiers);
+    w.Key(key, modifiers);
 }
 
 // A fixed heap of 11 nodes (trees of orders 0, 1 and 3) in place of the random one.

@@ -233,11 +233,11 @@ void TestVisualisation::refusals()
 
     ModalWatcher watcher([&](QDialog* d) {
         if (closeWith == QLatin1String("OK"))
-            QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+            UserInput::Click(d->findChild<QPushButton*>());
         else if (closeWith == QLatin1String("Enter"))
-            QTest::keyClick(d, Qt::Key_Return);
+            UserInput::Key(d, Qt::Key_Return);
         else if (closeWith == QLatin1String("Esc"))
-            QTest::keyClick(d, Qt::Key_Escape);
+            UserInput::Key(d, Qt::Key_Escape);
         else
             d->close();
     });
@@ -430,7 +430,7 @@ void TestVisualisation::delayFocusOutRestartsTheTimer()
     QCOMPARE(w.dlg->TimerPeriod(kTimer), 2000);
     // Tab takes the focus away just as well.
     w.Type(Res::IDC_DELAY, QStringLiteral("3000"));
-    QTest::keyClick(w.Edit(Res::IDC_DELAY), Qt::Key_Tab);
+    w.Key(Qt::Key_Tab);
     QCOMPARE(w.dlg->TimerPeriod(kTimer), 3000);
 }
 

@@ -45,21 +45,24 @@ void TestWindowMenu::popupOpens()
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
 
+    // The menu runs its own loop inside the key or the click: read and close
+    // it from there, once it shows.
     QStringList texts;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup == nullptr || !texts.isEmpty())
+            return;
         for (QAction* a : popup->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text().section(QLatin1Char('\t'), 0, 0));
         popup->close();
     });
+    poll.start(5);
     if (byMouse) {
         // Between the top of the window and the first group box: no control there.
-        const QPoint empty(3, 3);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, empty, w.dlg->mapToGlobal(empty));
-        QApplication::sendEvent(w.dlg.get(), &event);
+        UserInput::Click(w.dlg.get(), Qt::RightButton, QPoint(3, 3));
     } else {
-        QTest::keyClick(w.dlg.get(), Qt::Key_Space, Qt::AltModifier);
+        w.Key(Qt::Key_Space, Qt::AltModifier);
     }
     QTRY_VERIFY(!texts.isEmpty());
     QCOMPARE(texts.first(), QStringLiteral("&Закрыть"));
@@ -103,8 +106,10 @@ void TestWindowMenu::f1OpensNothing()
     MainWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(w.dlg.get()));
     ModalWatcher watcher;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QTest::keyClick(w.dlg.get(), Qt::Key_F1);
+    w.Key(Qt::Key_F1);
+    // And with the focus in an edit box.
+    w.ClickOn(w.Edit(Res::IDC_COUNT));
+    w.Key(Qt::Key_F1);
     QCoreApplication::processEvents();
     QCOMPARE(watcher.Count(), 0);
     QVERIFY(QApplication::activePopupWidget() == nullptr);

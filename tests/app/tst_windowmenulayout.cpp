@@ -150,10 +150,11 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
                           "Во весь экран", "Крупный рисунок", "-", "&О программе"}));
 
     auto* delay = qobject_cast<QLineEdit*>(dlg.GetDlgItem(Res::IDC_DELAY));
-    delay->setFocus();
-    QTest::keyClick(delay, Qt::Key_L, Qt::ControlModifier);
-    QTest::keyClick(delay, Qt::Key_G, Qt::ControlModifier);
-    QTest::keyClick(delay, Qt::Key_0, Qt::ControlModifier); // the window's own: not the test's
+    UserInput::Click(delay);
+    QVERIFY(delay->hasFocus());
+    UserInput::Key(delay, Qt::Key_L, Qt::ControlModifier);
+    UserInput::Key(delay, Qt::Key_G, Qt::ControlModifier);
+    UserInput::Key(delay, Qt::Key_0, Qt::ControlModifier); // the window's own: not the test's
     QCOMPARE(dlg.ran, (std::vector<unsigned>{Res::IDM_STEP_LOG, Res::IDM_PRACTICE}));
     QVERIFY(dlg.isVisible());
 }

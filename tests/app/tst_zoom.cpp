@@ -59,7 +59,7 @@ Geometries ControlGeometries(const CDialog& dlg)
 
 void PressZoomKey(CDialog* dlg, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
 {
-    QTest::keyClick(dlg, key, modifiers);
+    QTest::keyClick(dlg->windowHandle(), key, modifiers);
 }
 
 // Every control inside the window, none of the strip above the frame reaching
@@ -250,7 +250,7 @@ void TestZoom::fullScreenToggle()
 
     // Esc still closes the window, in full screen too.
     PressZoomKey(dlg, Qt::Key_F11, Qt::NoModifier);
-    QTest::keyClick(dlg, Qt::Key_Escape);
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!dlg->isVisible());
 }
 

@@ -181,7 +181,7 @@ void TestZoomScreen::everyStepStaysInside()
     for (int i = 0; i < int(std::size(Zoom::Steps)); ++i) {
         const QRect before = dlg->frameGeometry();
         const double zoom = dlg->ZoomFactor();
-        QTest::keyClick(dlg, Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
         if (dlg->ZoomFactor() == zoom)
             break;
         reached.push_back(dlg->ZoomFactor());
@@ -198,13 +198,13 @@ void TestZoomScreen::everyStepStaysInside()
     QCOMPARE(reached, expected);
 
     for (int i = 0; i < int(std::size(Zoom::Steps)); ++i) {
-        QTest::keyClick(dlg, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
         const QString inside = Inside(*dlg);
         QVERIFY2(inside.isEmpty(), qPrintable(inside));
     }
-    QTest::keyClick(dlg, Qt::Key_F11);
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_F11);
     QVERIFY(dlg->IsFullScreen());
-    QTest::keyClick(dlg, Qt::Key_F11);
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_F11);
     QVERIFY(!dlg->IsFullScreen());
     QTRY_VERIFY2(Inside(*dlg).isEmpty(), qPrintable(Inside(*dlg)));
 }

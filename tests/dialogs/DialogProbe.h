@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include "framework/DialogTemplate.h"
+#include "support/UserInput.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -59,11 +60,11 @@ inline bool CentredOver(const QWidget* window, const QWidget* owner)
 inline void CloseBy(QDialog* d, const QString& how, QPushButton* okButton)
 {
     if (how == QLatin1String("OK"))
-        QTest::mouseClick(okButton, Qt::LeftButton);
+        UserInput::Click(okButton);
     else if (how == QLatin1String("Enter"))
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return);
+        UserInput::Key(d, Qt::Key_Return);
     else if (how == QLatin1String("Esc"))
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+        UserInput::Key(d, Qt::Key_Escape);
     else
         d->close();
 }

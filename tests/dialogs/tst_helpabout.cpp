@@ -110,10 +110,10 @@ void TestHelpAbout::nestingMainHelpAbout()
         QPushButton* about = DialogProbe::ButtonWithText(help, QStringLiteral("О программе"));
         if (QTest::qWaitFor([&] { return QApplication::focusWidget() == exit; }))
             seen << "exit focused";
-        QTest::keyClick(exit, Qt::Key_Tab);
+        UserInput::Key(help, Qt::Key_Tab);
         if (QApplication::focusWidget() == about)
             seen << "tab to about";
-        QTest::keyClick(about, Qt::Key_Tab);
+        UserInput::Key(help, Qt::Key_Tab);
         if (QApplication::focusWidget() == exit)
             seen << "tab back";
 
@@ -125,10 +125,10 @@ void TestHelpAbout::nestingMainHelpAbout()
                 seen << "about text";
             shown->reject();
         });
-        QTest::mouseClick(about, Qt::LeftButton);
+        UserInput::Click(about);
         if (inner.Count() == 1 && help->isVisible())
             seen << "back in help";
-        QTest::mouseClick(exit, Qt::LeftButton);
+        UserInput::Click(exit);
     });
     w.Click(Res::IDC_HELP_BUTTON);
     QCOMPARE(outer.Count(), 1);
@@ -163,7 +163,7 @@ void TestHelpAbout::aboutFromEverySource()
     if (source == QLatin1String("help")) {
         ModalWatcher outer([&](QDialog* help) {
             ModalWatcher inner(closeAbout);
-            QTest::mouseClick(DialogProbe::ButtonWithText(help, QStringLiteral("О программе")), Qt::LeftButton);
+            UserInput::Click(DialogProbe::ButtonWithText(help, QStringLiteral("О программе")));
             help->reject();
         });
         w.Click(Res::IDC_HELP_BUTTON);

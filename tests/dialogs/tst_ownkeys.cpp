@@ -82,7 +82,7 @@ Run RunDialog(COwnKeysDlg& dialog, QWidget* owner, const QStringList& texts, con
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
         run.firstFocus = QApplication::focusWidget();
         for (int i = 0; i < 3; ++i)
-            qobject_cast<QLineEdit*>(dialog.GetDlgItem(Boxes[i]))->setText(texts.value(i));
+            QVERIFY(UserInput::Fill(qobject_cast<QLineEdit*>(dialog.GetDlgItem(Boxes[i])), texts.value(i)));
         QPushButton* button = qobject_cast<QPushButton*>(
             dialog.GetDlgItem(how == QLatin1String("Отмена") ? IDCANCEL : IDOK));
         // Queued: a message box that OK opens is answered by the watcher's next

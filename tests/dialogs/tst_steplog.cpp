@@ -2,6 +2,7 @@
 // operations' headings and step sentences, newest in view, copyable as plain
 // text, and keeps them while hidden.
 #include "dialogs/StepLog.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -106,14 +107,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&log));
         const QString text = log.Text();
 
-        QTest::keyClick(log.View(), Qt::Key_Escape);
+        UserInput::Click(log.View());
+        UserInput::Key(&log, Qt::Key_Escape);
         QTRY_VERIFY(!log.isVisible());
         log.show();
         QVERIFY(QTest::qWaitForWindowExposed(&log));
         QCOMPARE(log.Text(), text);
 
-        QTest::keyClick(log.View(), Qt::Key_X);
-        QTest::keyClick(log.View(), Qt::Key_Delete);
+        UserInput::Click(log.View());
+        UserInput::Key(&log, Qt::Key_X);
+        UserInput::Key(&log, Qt::Key_Delete);
         QCOMPARE(log.Text(), text);
 
         QApplication::clipboard()->clear();
