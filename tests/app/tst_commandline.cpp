@@ -423,11 +423,11 @@ void TestCommandLine::exportsNodeOperations_data()
     // "5 8 12 3 9 1 7 14": 1 over 3 (over 12 (over 8), 5), 7 (over 14), 9;
     // the first 12 of the picture's walk is the one under 3.
     QTest::newRow("decrease-key") << QStringList{"--operation", "decrease-key", "--node", "12", "--to", "2"} << 2
-        << QStringList{"Шаг 0 из 1. Уменьшение ключа: ключ 12 уменьшен до 2",
+        << QStringList{"Начальная картина (всего шагов: 1). Уменьшение ключа: ключ 12 уменьшен до 2",
                        "Шаг 1 из 1. Ключ 2 меньше ключа родителя 3: ключи меняются местами; новый родитель 1 не "
                        "больше 2"};
     QTest::newRow("delete") << QStringList{"--operation", "delete", "--node", "12"} << 8
-        << QStringList{"Шаг 0 из 7. Удаление узла 12", "Шаг 2 из 7. Ключ −∞ меньше ключа родителя 1",
+        << QStringList{"Начальная картина (всего шагов: 7). Удаление узла 12", "Шаг 2 из 7. Ключ −∞ меньше ключа родителя 1",
                        "Шаг 7 из 7."};
 }
 

@@ -192,7 +192,7 @@ void TestNodeOperations::decreaseKeyByMouse()
     QVERIFY(answers.focusBack);
     QCOMPARE(answers.watcher.texts.filter(QStringLiteral("не меньше ключа узла 10")).size(), 1);
     QCOMPARE(w.Run().CurrentOperation(), Operation::DecreaseKey);
-    QCOMPARE(w.Strip(), QStringLiteral("Шаг 0 из 2. Уменьшение ключа: ключ 10 уменьшен до 7; новый ключ "
+    QCOMPARE(w.Strip(), QStringLiteral("Начальная картина (всего шагов: 2). Уменьшение ключа: ключ 10 уменьшен до 7; новый ключ "
                                        "поднимается, пока ключ родителя больше."));
     // Equal to the root's key: two exchanges, the key stops below the root.
     QCOMPARE(w.StepToEnd(), 2);
@@ -330,8 +330,9 @@ void TestNodeOperations::practiceAsksWhereTheKeyStops()
     QFETCH(QString, verdict);
     NodeWindow w;
     w.SetHeap("0:2 3:7");
-    PracticeMode* mode = w.dlg->findChild<PracticeMode*>();
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    PracticeMode* mode = w.dlg->findChild<PracticeMode*>();
+    QVERIFY(mode != nullptr);
     const int chosen = w.IdOf(chosenKey);
     const std::vector<int> path{w.IdOf(10), w.IdOf(9), w.IdOf(8), w.IdOf(7)};
     NewKeyAnswers answers;

@@ -369,7 +369,7 @@ void TestDecreaseKey::sentences()
     input.newKey = 8;
     const OperationTimeline decrease = OperationTimeline::Simulate(engine, Operation::DecreaseKey, input);
     QCOMPARE(decrease.Total(), 1);
-    QCOMPARE(decrease.Sentence(0), QStringLiteral("Шаг 0 из 1. Уменьшение ключа: ключ 10 уменьшен до 8; новый ключ "
+    QCOMPARE(decrease.Sentence(0), QStringLiteral("Начальная картина (всего шагов: 1). Уменьшение ключа: ключ 10 уменьшен до 8; новый ключ "
                                                   "поднимается, пока ключ родителя больше."));
     QCOMPARE(decrease.Sentence(1),
              QStringLiteral("Шаг 1 из 1. Ключ 8 меньше ключа родителя 9: ключи меняются местами; новый родитель 8 "
