@@ -166,7 +166,8 @@ bool CVorantDlg::OnInitDialog()
 
     m_algorithm = std::make_unique<AlgorithmPanel>(
         this, AlgorithmPanel::Picture{[this] { return Shown(); }, [this] {
-                                          return StepHeld() || m_transitions->Running();
+                                          return StepHeld() ||
+                                                 (m_transitions && m_transitions->Running());
                                       }});
 
     CVisualVorant::Seed(m_ownHeap->Seed());
