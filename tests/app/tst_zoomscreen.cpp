@@ -129,13 +129,15 @@ void TestZoomScreen::pictureAtTheScreensResolution()
     else
         QVERIFY(qAbs(scale / (zoom * ratio) - 1.0) < 0.1);
 
-    const QImage surface = *w.dlg->ClientSurface();
     const QSize interior(w.FrameSize().cx - 2, w.FrameSize().cy - 2);
-    QImage composed =
+    const QImage composed =
         ComposePicture(LayOut(w.Heap(), {true, Picture::WideGap}), interior, scale);
+    // Under X the window may still be settling into its zoomed size (a late
+    // resize repaints the frame): what must hold is the picture it settles on.
+    QTRY_VERIFY_WITH_TIMEOUT(*w.dlg->ClientSurface() == composed, 10000);
+    const QImage surface = *w.dlg->ClientSurface();
     QCOMPARE(surface.devicePixelRatio(), scale);
     QCOMPARE(composed.size(), surface.size());
-    QCOMPARE(surface, composed);
 
     QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
     QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -220,16 +222,24 @@ void TestZoomScreen::stepLogClearOfControls()
     StepLog* log = w.dlg->findChild<StepLog*>();
     QVERIFY(log != nullptr);
     QTRY_VERIFY(log->isVisible());
-    const QRect placed = log->frameGeometry();
-    QVERIFY(available.contains(placed));
     QCOMPARE(log->font().pixelSize(), w.dlg->font().pixelSize());
+    // Where the log settles (a loaded machine may deliver the window's last
+    // move or resize late): inside the screen, over no control.
     const QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
-    for (const QWidget* control : w.dlg->Controls()) {
-        if (control == frame || !control->isVisible())
-            continue;
-        const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
-        QVERIFY2(!placed.intersects(global), qPrintable(control->objectName()));
-    }
+    const auto misplaced = [&]() -> QString {
+        const QRect placed = log->frameGeometry();
+        if (!available.contains(placed))
+            return QStringLiteral("outside the screen");
+        for (const QWidget* control : w.dlg->Controls()) {
+            if (control == frame || !control->isVisible())
+                continue;
+            const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
+            if (placed.intersects(global))
+                return control->objectName();
+        }
+        return {};
+    };
+    QTRY_VERIFY2(misplaced().isEmpty(), qPrintable(misplaced()));
 
     const QPoint chosen = available.topLeft() + QPoint(10, 20);
     log->move(chosen);
