@@ -102,6 +102,36 @@ constexpr auto kUnion = Join(
     }),
     kMergeAndLink);
 
+// The rise of a key towards the root, as decrease-key and delete run it:
+// keys change places, the tree keeps its shape.
+constexpr auto kDecreaseKey = std::to_array<Line>({
+    L(Part::Header, 0, QT_TRANSLATE_NOOP("Pseudocode", "Уменьшение ключа(H, x, k):   ▷ k < ключ(x)")),
+    L(Part::KeySet, 1, QT_TRANSLATE_NOOP("Pseudocode", "ключ(x) ← k")),
+    L(Part::RiseLoop, 1,
+      QT_TRANSLATE_NOOP("Pseudocode", "пока у x есть родитель p и ключ(p) > ключ(x):   ▷ при равных стоп")),
+    L(Part::RiseSwap, 2, QT_TRANSLATE_NOOP("Pseudocode", "поменять ключи x и p местами; x ← p")),
+    L(Part::RiseEnd, 1, QT_TRANSLATE_NOOP("Pseudocode", "порядок кучи восстановлен")),
+});
+
+constexpr auto kDelete = Join(
+    std::to_array<Line>({
+        L(Part::Header, 0, QT_TRANSLATE_NOOP("Pseudocode", "Удаление узла(H, x):")),
+        L(Part::KeyMark, 1, QT_TRANSLATE_NOOP("Pseudocode", "ключ(x) ← −∞   ▷ меньше всех ключей")),
+        L(Part::RiseLoop, 1, QT_TRANSLATE_NOOP("Pseudocode", "пока у x есть родитель p:")),
+        L(Part::RiseSwap, 2, QT_TRANSLATE_NOOP("Pseudocode", "поменять ключи x и p местами; x ← p")),
+        L(Part::RiseEnd, 1,
+          QT_TRANSLATE_NOOP("Pseudocode", "−∞ в корне: дальше удаление минимума, как Удаление минимума(H)")),
+    }),
+    kScan,
+    std::to_array<Line>({
+        L(Part::ScanEnd, 1, QT_TRANSLATE_NOOP("Pseudocode", "корни просмотрены: min будет удалён")),
+        L(Part::CutRemove, 1,
+          QT_TRANSLATE_NOOP("Pseudocode", "убрать min из списка корней; снять метки просмотра")),
+        L(Part::CutChildren, 1,
+          QT_TRANSLATE_NOOP("Pseudocode", "H′ ← дети min от степени 0 вверх   ▷ вторая куча, внизу")),
+    }),
+    kMergeAndLink);
+
 // One listing per operation that has pseudocode; an operation added later
 // gets its own row.
 struct Listed {
@@ -114,6 +144,8 @@ const Listed kListings[] = {
     {Operation::DeleteMin, kDeleteMin},
     {Operation::Insert, kInsert},
     {Operation::Union, kUnion},
+    {Operation::DecreaseKey, kDecreaseKey},
+    {Operation::Delete, kDelete},
 };
 
 constexpr int kIndentWidth = 3;
@@ -159,6 +191,8 @@ std::vector<Pseudocode::Part> Pseudocode::Parts(const StepRecord& record)
         case Operation::DeleteMin: return {Part::Header, Part::ScanStart};
         case Operation::Insert: return {Part::Header, Part::InsertNode};
         case Operation::Union: return {Part::Header};
+        case Operation::DecreaseKey: return {Part::Header, Part::KeySet};
+        case Operation::Delete: return {Part::Header, Part::KeyMark};
         }
         return {Part::Header};
     case StepRecord::Kind::ScanMove:
@@ -179,6 +213,14 @@ std::vector<Pseudocode::Part> Pseudocode::Parts(const StepRecord& record)
         return parts;
     }
     case StepRecord::Kind::NoLink: return {Part::LinkLoop};
+    case StepRecord::Kind::Exchange:
+        // The exchange that leaves the key below no larger parent ends a
+        // decrease-key: the loop's test fails, the order holds.
+        if (record.finished)
+            return {Part::RiseLoop, Part::RiseSwap, Part::RiseEnd};
+        return {Part::RiseLoop, Part::RiseSwap};
+    case StepRecord::Kind::OrderHolds: return {Part::RiseLoop, Part::RiseEnd};
+    case StepRecord::Kind::ScanStart: return {Part::RiseLoop, Part::RiseEnd, Part::ScanStart};
     }
     return {};
 }

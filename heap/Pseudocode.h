@@ -42,6 +42,11 @@ public:
         LinkLess,     // the smaller key x stays on top
         LinkElse,     // otherwise y stays on top (also on equal keys)
         LinkSkip,     // three of one degree: the cursor moves past the first
+        KeySet,       // decrease-key: the node takes its new key
+        KeyMark,      // delete: the node is marked minus infinity
+        RiseLoop,     // while the rising key has a parent with a larger key
+        RiseSwap,     // the two keys change places, x one row up
+        RiseEnd,      // the heap order holds again (delete: the minimum is deleted next)
     };
 
     struct Line {

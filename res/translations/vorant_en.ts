@@ -817,6 +817,42 @@
         <source>▷ перенос, как при прибавлении 1 к числу узлов в двоичной записи</source>
         <translation>▷ a carry, as when adding 1 to the node count in binary</translation>
     </message>
+    <message>
+        <source>Уменьшение ключа(H, x, k):   ▷ k &lt; ключ(x)</source>
+        <translation>Decrease key(H, x, k):   ▷ k &lt; key(x)</translation>
+    </message>
+    <message>
+        <source>ключ(x) ← k</source>
+        <translation>key(x) ← k</translation>
+    </message>
+    <message>
+        <source>пока у x есть родитель p и ключ(p) &gt; ключ(x):   ▷ при равных стоп</source>
+        <translation>while x has a parent p and key(p) &gt; key(x):   ▷ equal keys stop</translation>
+    </message>
+    <message>
+        <source>поменять ключи x и p местами; x ← p</source>
+        <translation>exchange the keys of x and p; x ← p</translation>
+    </message>
+    <message>
+        <source>порядок кучи восстановлен</source>
+        <translation>the heap order holds again</translation>
+    </message>
+    <message>
+        <source>Удаление узла(H, x):</source>
+        <translation>Delete node(H, x):</translation>
+    </message>
+    <message>
+        <source>ключ(x) ← −∞   ▷ меньше всех ключей</source>
+        <translation>key(x) ← −∞   ▷ smaller than every key</translation>
+    </message>
+    <message>
+        <source>пока у x есть родитель p:</source>
+        <translation>while x has a parent p:</translation>
+    </message>
+    <message>
+        <source>−∞ в корне: дальше удаление минимума, как Удаление минимума(H)</source>
+        <translation>−∞ is a root: now the minimum is deleted, as in Delete minimum(H)</translation>
+    </message>
 </context>
 <context>
     <name>StepLog</name>

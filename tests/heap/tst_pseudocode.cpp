@@ -4,6 +4,7 @@
 // line of every listing highlighted by some step of some heap. Linked
 // against the model library alone.
 #include "heap/HeapNotation.h"
+#include "heap/Keys.h"
 #include "heap/OperationTimeline.h"
 #include "heap/Pseudocode.h"
 
@@ -35,6 +36,11 @@ const char* PartName(Part part)
     case Part::LinkLess: return "LinkLess";
     case Part::LinkElse: return "LinkElse";
     case Part::LinkSkip: return "LinkSkip";
+    case Part::KeySet: return "KeySet";
+    case Part::KeyMark: return "KeyMark";
+    case Part::RiseLoop: return "RiseLoop";
+    case Part::RiseSwap: return "RiseSwap";
+    case Part::RiseEnd: return "RiseEnd";
     }
     return "?";
 }
@@ -162,6 +168,18 @@ void TestPseudocode::everyLineHighlightedBySomeStep()
                 heap.ReplaceList(heap.m_head, heap.RandomHeap(count));
                 OperationInput input;
                 input.count = count;
+                if (operation == Operation::DecreaseKey || operation == Operation::Delete) {
+                    // A node of the heap in turn; a new key just below its own
+                    // (often no exchange) or the lowest (a rise to the root).
+                    const std::vector<HeapNode*> nodes = AllNodes(heap.m_head);
+                    const HeapNode* node = nodes[std::size_t(seed) % nodes.size()];
+                    if (operation == Operation::DecreaseKey) {
+                        if (node->key == kMinKey)
+                            continue;
+                        input.newKey = seed % 3 == 0 ? node->key - 1 : kMinKey;
+                    }
+                    input.nodeId = node->id;
+                }
                 const OperationTimeline timeline = OperationTimeline::Simulate(heap, operation, input);
                 for (const TimelineFrame& frame : timeline.Frames()) {
                     const std::vector<int> block = Pseudocode::Block(frame.record);
@@ -184,7 +202,8 @@ void TestPseudocode::everyLineHighlightedBySomeStep()
 
 void TestPseudocode::outlinesAndListings()
 {
-    QCOMPARE(int(Pseudocode::Operations().size()), kOperationCount);
+    // Every operation has its listing, the two beside the operation list too.
+    QCOMPARE(int(Pseudocode::Operations().size()), int(Operation::Delete) + 1);
     for (Operation operation : Pseudocode::Operations()) {
         const std::span<const Pseudocode::Line> lines = Pseudocode::Listing(operation);
         QVERIFY(!lines.empty());
