@@ -63,6 +63,16 @@ QImage TwoLists(double scale)
     return Swatch(layout, scale);
 }
 
+// The node a delete lifts: its mark "−∞" in the key's place.
+QImage MarkedMinusInfinity(double scale)
+{
+    PictureLayout layout;
+    NodeBox box = Box(0, QPoint(kMargin, kMargin), Colors::MinusInfinityFill);
+    box.minusInfinity = true;
+    layout.Add(box);
+    return Swatch(layout, scale);
+}
+
 // A root named by the labels, as the frame's overlay paints them.
 QImage Labelled(double scale)
 {
@@ -103,5 +113,10 @@ std::vector<Legend::Entry> Legend::Entries(double scale)
         {Mark::Labels, Labelled(scale),
          tr("Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, "
             "x и y = next(x) при связывании.")},
+        {Mark::Rising, OneBox(Colors::RisingFill, Colors::OrdinaryPen, Colors::OrdinaryPenWidth, scale),
+         tr("Жёлтая заливка — уменьшенный ключ (x): он поднимается, пока ключ родителя больше.")},
+        {Mark::MinusInfinity, MarkedMinusInfinity(scale),
+         tr("Голубая заливка и −∞ — удаляемый узел: его ключ меньше всех, он поднимается в корень и "
+            "удаляется как минимум.")},
     };
 }

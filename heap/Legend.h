@@ -18,6 +18,8 @@ public:
         Scanned,    // the blue outline: the root the scan looks at (x)
         SecondList, // the second list below the main one (H′)
         Labels,     // the names of the pseudocode's variables beside roots
+        Rising,     // the yellow fill: the key a decrease-key lifts
+        MinusInfinity, // the cyan "−∞": the node a delete lifts to the root
     };
     struct Entry {
         Mark mark;

@@ -289,6 +289,14 @@
         <source>Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, x и y = next(x) при связывании.</source>
         <translation>Labels beside roots (while this window is open): the pseudocode's variables, min and x in a scan, x and y = next(x) when linking.</translation>
     </message>
+    <message>
+        <source>Жёлтая заливка — уменьшенный ключ (x): он поднимается, пока ключ родителя больше.</source>
+        <translation>Yellow fill: the decreased key (x); it rises while its parent&apos;s key is larger.</translation>
+    </message>
+    <message>
+        <source>Голубая заливка и −∞ — удаляемый узел: его ключ меньше всех, он поднимается в корень и удаляется как минимум.</source>
+        <translation>Cyan fill and −∞: the node being deleted; its key is smaller than every key, it rises to the root and is deleted as the minimum.</translation>
+    </message>
 </context>
 <context>
     <name>Narrator</name>

@@ -179,7 +179,7 @@ void TestVariableLabels::legendSwatches()
 {
     for (double scale : {1.0, 2.0}) {
         const std::vector<Legend::Entry> entries = Legend::Entries(scale);
-        QCOMPARE(int(entries.size()), 5);
+        QCOMPARE(int(entries.size()), 7);
         for (const Legend::Entry& entry : entries) {
             QVERIFY(!entry.text.isEmpty());
             QVERIFY(!entry.swatch.isNull());
@@ -200,6 +200,10 @@ void TestVariableLabels::legendSwatches()
             for (int x = 0; x < labels.width(); ++x)
                 labelInk = labelInk || labels.pixel(x, y) == ink;
         QVERIFY(labelInk);
+        // The node operations' own fills, each in its entry alone.
+        QVERIFY(HasColour(entries[5].swatch, Colors::RisingFill));
+        QVERIFY(HasColour(entries[6].swatch, Colors::MinusInfinityFill));
+        QVERIFY(!HasColour(entries[6].swatch, Colors::RisingFill));
     }
 }
 
