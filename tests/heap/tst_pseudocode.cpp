@@ -77,6 +77,7 @@ private slots:
     void blockOfEveryKindOfStep_data();
     void blockOfEveryKindOfStep();
     void everyLineHighlightedBySomeStep();
+    void risingKeysBlocks();
     void outlinesAndListings();
 };
 
@@ -197,6 +198,43 @@ void TestPseudocode::everyLineHighlightedBySomeStep()
                                     .arg(int(operation))
                                     .arg(i)
                                     .arg(Pseudocode::Lines(operation)[int(i)])));
+    }
+}
+
+// A key lowered below every other key of a full heap rises from the bottom
+// row to the root: each exchange runs the loop and the swap, and only the
+// last one also ends the loop. A delete's mark rises the same way, and its
+// arrival at the root starts the scan.
+void TestPseudocode::risingKeysBlocks()
+{
+    for (Operation operation : {Operation::DecreaseKey, Operation::Delete}) {
+        CVisualVorant::Seed(3);
+        CVisualVorant heap;
+        heap.ReplaceList(heap.m_head, heap.RandomHeap(kMaxNodes));
+        const HeapNode* deepest = heap.m_head;
+        while (deepest->child != nullptr)
+            deepest = deepest->child;
+        OperationInput input;
+        input.nodeId = deepest->id;
+        if (operation == Operation::DecreaseKey)
+            input.newKey = kMinKey;
+        const OperationTimeline timeline = OperationTimeline::Simulate(heap, operation, input);
+        QCOMPARE(BlockParts(timeline.Frame(0).record),
+                 QString::fromLatin1(operation == Operation::DecreaseKey ? "Header KeySet" : "Header KeyMark"));
+        int exchanges = 0;
+        for (int step = 1; step <= timeline.Total(); ++step) {
+            const StepRecord& record = timeline.Frame(step).record;
+            if (record.kind != StepRecord::Kind::Exchange)
+                continue;
+            ++exchanges;
+            const bool last = operation == Operation::DecreaseKey && step == timeline.Total();
+            QCOMPARE(BlockParts(record), QString::fromLatin1(last ? "RiseLoop RiseSwap RiseEnd"
+                                                                  : "RiseLoop RiseSwap"));
+        }
+        QVERIFY(exchanges > 0);
+        if (operation == Operation::Delete)
+            QCOMPARE(BlockParts(timeline.Frame(exchanges + 1).record),
+                     QString::fromLatin1("RiseLoop RiseEnd ScanStart"));
     }
 }
 
