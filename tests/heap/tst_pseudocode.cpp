@@ -232,6 +232,15 @@ void TestPseudocode::risingKeysBlocks()
                                                                   : "RiseLoop RiseSwap"));
         }
         QVERIFY(exchanges > 0);
+        if (operation == Operation::DecreaseKey) {
+            // A root's key lowered: nothing to rise past, the loop ends at once.
+            OperationInput atRoot;
+            atRoot.nodeId = heap.m_head->id;
+            atRoot.newKey = heap.m_head->key - 1;
+            const OperationTimeline holds = OperationTimeline::Simulate(heap, operation, atRoot);
+            QCOMPARE(holds.Frame(holds.Total()).record.kind, StepRecord::Kind::OrderHolds);
+            QCOMPARE(BlockParts(holds.Frame(holds.Total()).record), QString::fromLatin1("RiseLoop RiseEnd"));
+        }
         if (operation == Operation::Delete)
             QCOMPARE(BlockParts(timeline.Frame(exchanges + 1).record),
                      QString::fromLatin1("RiseLoop RiseEnd ScanStart"));
