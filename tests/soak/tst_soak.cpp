@@ -310,7 +310,11 @@ private:
     {
         Ready();
         Note(QStringLiteral("type %1 \"%2\";").arg(id == Res::IDC_COUNT ? QStringLiteral("count") : QStringLiteral("delay"), text));
-        w.Type(id, text);
+        // A box refused on leaving it (a wrong count or delay typed before)
+        // keeps the focus, so the click may not reach this one: as for a
+        // user, the keys then go nowhere new, which is no fault.
+        if (!UserInput::Fill(w.Edit(id), text))
+            Note(QStringLiteral("(the focus stayed in the refused box);"));
     }
 
     void Click(int id, const char* name)
@@ -396,7 +400,14 @@ private:
     {
         const int before = m_watcher.Count();
         open();
-        if (!m_watcher.titles.mid(before).contains(title))
+        const QStringList seen = m_watcher.titles.mid(before);
+        // A click on a button while a box holds a refused value goes no
+        // further than the refusal (the box keeps the focus, as for a user):
+        // its message alone is the right outcome.
+        const QString refusal = QCoreApplication::applicationName();
+        if (!seen.isEmpty() && seen.count(refusal) == seen.size() && title != refusal)
+            return {};
+        if (!seen.contains(title))
             return QStringLiteral("\"%1\" did not open (saw: %2)")
                 .arg(title, m_watcher.titles.mid(before).join(QStringLiteral(", ")));
         return {};
