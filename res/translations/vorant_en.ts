@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>BinaryForm</name>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>ни одного дерева</source>
+        <translation>no tree</translation>
+    </message>
+    <message>
+        <source>одно дерево степени %1</source>
+        <translation>one tree of degree %1</translation>
+    </message>
+    <message>
+        <source>деревья степеней %1</source>
+        <translation>trees of degree %1</translation>
+    </message>
+</context>
+<context>
     <name>AlgorithmPanel</name>
     <message>
         <source>Операции (ни одна не выполняется): их общий план</source>
