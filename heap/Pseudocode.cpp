@@ -36,43 +36,51 @@ constexpr auto kScan = std::to_array<Line>({
     L(Part::ScanNewMin, 3, QT_TRANSLATE_NOOP("Pseudocode", "min ← x")),
 });
 
-// The merge and the link loop as MergeRootLists and LinkStep run them.
-constexpr auto kMergeAndLink = std::to_array<Line>({
+// The merge of the second list into the main one and the cursor's start.
+constexpr auto kMerge = std::to_array<Line>({
     L(Part::Merge, 1, QT_TRANSLATE_NOOP("Pseudocode", "слить H′ с H по возрастанию степеней:")),
     L(Part::Merge, 2, QT_TRANSLATE_NOOP("Pseudocode", "дерево из H′ встаёт перед деревом из H той же степени")),
     L(Part::CursorReset, 1, QT_TRANSLATE_NOOP("Pseudocode", "x ← первый корень")),
-    L(Part::LinkLoop, 1,
-      QT_TRANSLATE_NOOP("Pseudocode", "пока от x дальше есть два соседних корня одной степени:")),
-    L(Part::LinkMove, 2, QT_TRANSLATE_NOOP("Pseudocode", "пока степень(x) ≠ степень(next(x)): x ← next(x)")),
+});
+
+// One link at the cursor as LinkStep runs it.
+constexpr auto kLink = std::to_array<Line>({
     L(Part::LinkPair, 2, QT_TRANSLATE_NOOP("Pseudocode", "y ← next(x)")),
     L(Part::LinkLess, 2,
       QT_TRANSLATE_NOOP("Pseudocode", "если ключ(x) < ключ(y): y становится самым левым ребёнком x")),
     L(Part::LinkElse, 2, QT_TRANSLATE_NOOP("Pseudocode", "иначе: x становится самым левым ребёнком y; x ← y")),
     L(Part::LinkElse, 3, QT_TRANSLATE_NOOP("Pseudocode", "▷ при равных ключах сверху y — дерево ближе к концу")),
-    L(Part::LinkSkip, 2, QT_TRANSLATE_NOOP("Pseudocode", "если за x идут два дерева степени(x): x ← next(x)")),
-    L(Part::LinkSkip, 3,
-      QT_TRANSLATE_NOOP("Pseudocode", "▷ из трёх деревьев одной степени связываются второе и третье,")),
-    L(Part::LinkSkip, 3,
-      QT_TRANSLATE_NOOP("Pseudocode", "▷ иначе перед третьим деревом встало бы дерево большей степени")),
 });
+
+// The merge and the link loop as MergeRootLists and LinkStep run them.
+constexpr auto kMergeAndLink = Join(
+    kMerge,
+    std::to_array<Line>({
+        L(Part::LinkLoop, 1,
+          QT_TRANSLATE_NOOP("Pseudocode", "пока от x дальше есть два соседних корня одной степени:")),
+        L(Part::LinkMove, 2, QT_TRANSLATE_NOOP("Pseudocode", "пока степень(x) ≠ степень(next(x)): x ← next(x)")),
+    }),
+    kLink,
+    std::to_array<Line>({
+        L(Part::LinkSkip, 2, QT_TRANSLATE_NOOP("Pseudocode", "если за x идут два дерева степени(x): x ← next(x)")),
+        L(Part::LinkSkip, 3,
+          QT_TRANSLATE_NOOP("Pseudocode", "▷ из трёх деревьев одной степени связываются второе и третье,")),
+        L(Part::LinkSkip, 3,
+          QT_TRANSLATE_NOOP("Pseudocode", "▷ иначе перед третьим деревом встало бы дерево большей степени")),
+    }));
 
 // Insert's loop: one tree of degree 0 joins a list holding at most one tree
 // of each degree, so equal degrees always stand at the cursor, one carry
 // after the other, and never three of one degree: the loop without its move
 // and its skip.
-constexpr auto kMergeAndCarry = std::to_array<Line>({
-    L(Part::Merge, 1, QT_TRANSLATE_NOOP("Pseudocode", "слить H′ с H по возрастанию степеней:")),
-    L(Part::Merge, 2, QT_TRANSLATE_NOOP("Pseudocode", "дерево из H′ встаёт перед деревом из H той же степени")),
-    L(Part::CursorReset, 1, QT_TRANSLATE_NOOP("Pseudocode", "x ← первый корень")),
-    L(Part::LinkLoop, 1, QT_TRANSLATE_NOOP("Pseudocode", "пока степень(x) = степень(next(x)):")),
-    L(Part::LinkLoop, 2,
-      QT_TRANSLATE_NOOP("Pseudocode", "▷ перенос, как при прибавлении 1 к числу узлов в двоичной записи")),
-    L(Part::LinkPair, 2, QT_TRANSLATE_NOOP("Pseudocode", "y ← next(x)")),
-    L(Part::LinkLess, 2,
-      QT_TRANSLATE_NOOP("Pseudocode", "если ключ(x) < ключ(y): y становится самым левым ребёнком x")),
-    L(Part::LinkElse, 2, QT_TRANSLATE_NOOP("Pseudocode", "иначе: x становится самым левым ребёнком y; x ← y")),
-    L(Part::LinkElse, 3, QT_TRANSLATE_NOOP("Pseudocode", "▷ при равных ключах сверху y — дерево ближе к концу")),
-});
+constexpr auto kMergeAndCarry = Join(
+    kMerge,
+    std::to_array<Line>({
+        L(Part::LinkLoop, 1, QT_TRANSLATE_NOOP("Pseudocode", "пока степень(x) = степень(next(x)):")),
+        L(Part::LinkLoop, 2,
+          QT_TRANSLATE_NOOP("Pseudocode", "▷ перенос, как при прибавлении 1 к числу узлов в двоичной записи")),
+    }),
+    kLink);
 
 constexpr auto kFindMin = Join(
     std::to_array<Line>({L(Part::Header, 0, QT_TRANSLATE_NOOP("Pseudocode", "Поиск минимума(H):"))}), kScan,
