@@ -53,9 +53,9 @@ public:
         m_painter.setOpacity(opacity);
         m_writer.SetOpacity(opacity);
     }
-    // Whether a run of opaque pixels goes straight into the image: the key's
-    // glyph runs are then written as fills.
-    bool WritesOpaque() const { return m_writer.Writes(); }
+    // Whether runs of an opaque colour go straight into the image, at any
+    // opacity: the key's glyph runs are then written as fills.
+    bool WritesPixels() const { return m_writer.Writes(); }
     PixelWriter& Writer() { return m_writer; }
     QPainter& Painter() { return m_painter; }
     double Scale() const { return m_scale; }
@@ -297,7 +297,7 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
     const QPoint at(clip.left() + (clip.width() - size.width()) / 2, clip.top());
     // A key that fits its line is drawn whole, one that does not is cut to it.
     const bool fits = clip.contains(QRect(at, size));
-    if (glyphs.exact && device.WritesOpaque() && ink.alpha() == 255) {
+    if (glyphs.exact && device.WritesPixels() && ink.alpha() == 255) {
         const QRgb pixel = ink.rgba();
         for (const KeyGlyphs::Run& run : glyphs.runs) {
             const int y = at.y() + run.y;

@@ -36,15 +36,50 @@ PixelWriter::PixelWriter(QPainter& painter)
 
 void PixelWriter::SetOpacity(double opacity)
 {
-    m_opaque = opacity >= 1;
+    m_level = Level(opacity);
+}
+
+int PixelWriter::Level(double opacity)
+{
+    return std::clamp(int(opacity * kOpaque), 0, kOpaque);
+}
+
+QRgb PixelWriter::Faded(QRgb color, int level)
+{
+    // The painter scales the colour's 16-bit alpha by the level, premultiplies
+    // in 16 bits and rounds each channel to 8 bits.
+    const uint alpha = (65535u * uint(level)) >> 8;
+    auto to8 = [](uint x) { return (x + 128 - ((x + 128) >> 8)) >> 8; };
+    auto premultiplied = [&](uint channel) {
+        const quint64 x = quint64(channel * 257u) * alpha;
+        return to8(uint((x + (x >> 16) + 0x8000u) >> 16));
+    };
+    return qRgba(premultiplied(qRed(color)), premultiplied(qGreen(color)), premultiplied(qBlue(color)),
+                 to8(alpha));
 }
 
 bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& color)
 {
     if (!Writes() || color.alpha() != 255)
         return false;
-    Write(left, top, right, bottom, color.rgba());
+    if (m_level == kOpaque)
+        Write(left, top, right, bottom, color.rgba());
+    else if (m_level > 0)
+        Blend(left, top, right, bottom, Faded(color.rgba(), m_level));
     return true;
+}
+
+void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_width);
+    bottom = std::min(bottom, m_height);
+    for (int y = top; y < bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+        for (int x = left; x < right; ++x)
+            row[x] = Over(source, row[x]);
+    }
 }
 
 void PixelWriter::Write(int left, int top, int right, int bottom, QRgb pixel)

@@ -14,11 +14,13 @@ class QPainter;
 // times the cost of its pixels.
 //
 // It writes only where the result is known to be the painter's: opaque
-// colours at full opacity, into an image of 32-bit pixels that owns its
-// buffer, drawn with no transformation, no clipping and plain source-over;
-// the pixels are then simply replaced. Everything else (a fading element of
-// a transition, an SVG or a clipped painter) is left to the painter: Fill
-// then returns false.
+// colours into an image of 32-bit pixels that owns its buffer, drawn with no
+// transformation, no clipping and plain source-over. At full opacity the
+// pixels are simply replaced; at a lower opacity (a fading element of a
+// transition) they are blended with the painter's own arithmetic, which
+// tst_picturescale checks pixel for pixel at every opacity the painter tells
+// apart. Everything else (a translucent colour, an SVG or a clipped painter)
+// is left to the painter: Fill then returns false.
 class PixelWriter {
 public:
     explicit PixelWriter(QPainter& painter);
@@ -29,10 +31,12 @@ public:
     // Device pixels [left, right) x [top, bottom) in `color` at the current
     // opacity, clipped to the image. False when the painter must draw them.
     bool Fill(int left, int top, int right, int bottom, const QColor& color);
-    // Whether opaque colours are written here now (Fill of one returns true).
-    bool Writes() const { return m_bits != nullptr && m_opaque; }
-    // Pixels [left, right) of row `y` in the opaque `pixel`, clipped to the
-    // image; only while Writes(). For the many short runs of a key's glyphs.
+    // Whether opaque colours are written here now, at any opacity (Fill of
+    // one returns true).
+    bool Writes() const { return m_bits != nullptr; }
+    // Pixels [left, right) of row `y` in the opaque `pixel` at the current
+    // opacity, clipped to the image; only while Writes(). For the many short
+    // runs of a key's glyphs.
     void Row(int y, int left, int right, QRgb pixel)
     {
         if (y < 0 || y >= m_height)
@@ -40,17 +44,43 @@ public:
         left = std::max(left, 0);
         right = std::min(right, m_width);
         auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
-        for (int x = left; x < right; ++x)
-            row[x] = pixel;
+        if (m_level == kOpaque) {
+            for (int x = left; x < right; ++x)
+                row[x] = pixel;
+        } else if (m_level > 0) {
+            const QRgb source = Faded(pixel, m_level);
+            for (int x = left; x < right; ++x)
+                row[x] = Over(source, row[x]);
+        }
+    }
+
+    // The painter's opacity steps: it tells apart opacities only in steps of
+    // 1/256, rounded down.
+    static constexpr int kOpaque = 256;
+    static int Level(double opacity);
+    // An opaque colour at opacity level / 256, premultiplied, as the painter
+    // fills with it.
+    static QRgb Faded(QRgb color, int level);
+    // A premultiplied source over a destination pixel.
+    static QRgb Over(QRgb source, QRgb destination)
+    {
+        const uint rest = 255 - qAlpha(source);
+        auto times = [rest](uint channel) {
+            const uint t = channel * rest;
+            return (t + (t >> 8) + 0x80) >> 8;
+        };
+        return qRgba(qRed(source) + times(qRed(destination)), qGreen(source) + times(qGreen(destination)),
+                     qBlue(source) + times(qBlue(destination)), qAlpha(source) + times(qAlpha(destination)));
     }
 
 private:
     void Write(int left, int top, int right, int bottom, QRgb pixel);
+    void Blend(int left, int top, int right, int bottom, QRgb source);
 
     // The painter's buffer (null when the painter draws everything).
     uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
     int m_width = 0;
     int m_height = 0;
-    bool m_opaque = true;
+    int m_level = kOpaque;
 };

@@ -3,6 +3,7 @@
 #include "heap/PictureLayout.h"
 #include "heap/PicturePainter.h"
 #include "heap/PictureProbe.h"
+#include "heap/PixelWriter.h"
 #include "heap/VisualVorant.h"
 
 #include <QPainter>
@@ -121,6 +122,8 @@ private slots:
     void writtenPixelsArePaintedPixels_data();
     void writtenPixelsArePaintedPixels();
     void clippedPainterKeepsOutside();
+    void blendedFillsArePaintedFills_data();
+    void blendedFillsArePaintedFills();
 };
 
 void TestPictureScale::scaleOneIsTheFramePicture_data()
@@ -278,26 +281,30 @@ void TestPictureScale::writtenPixelsArePaintedPixels_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<double>("scale");
-    QTest::addColumn<bool>("faded");
+    QTest::addColumn<double>("fade"); // the faded elements' opacity; 1: nothing fades
     QTest::addColumn<bool>("narrow"); // boxes too narrow for their keys: keys cut to the box
     const double scales[] = {0.5, 11.0 / 12, 1, 1.25, 1.5, 2, 3};
+    // Opacities a transition's easing gives: between the painter's 1/256
+    // steps, just below one, just above nothing.
+    const double fades[] = {1, 0.5, 0.3137, 0.999, 0.002};
     for (unsigned seed : {1u, 5u, 9u}) {
         for (double scale : scales) {
-            for (bool faded : {false, true}) {
-                QTest::addRow("seed %u scale %.3f%s", seed, scale, faded ? " faded" : "")
-                    << seed << scale << faded << false;
+            for (double fade : fades) {
+                QTest::addRow("seed %u scale %.3f fade %g", seed, scale, fade)
+                    << seed << scale << fade << false;
             }
         }
     }
     for (double scale : {1.0, 1.5, 2.0})
-        QTest::addRow("narrow boxes scale %.1f", scale) << 3u << scale << false << true;
+        QTest::addRow("narrow boxes scale %.1f", scale) << 3u << scale << 1.0 << true;
+    QTest::addRow("narrow faded boxes") << 3u << 1.5 << 0.61 << true;
 }
 
 void TestPictureScale::writtenPixelsArePaintedPixels()
 {
     QFETCH(unsigned, seed);
     QFETCH(double, scale);
-    QFETCH(bool, faded);
+    QFETCH(double, fade);
     QFETCH(bool, narrow);
     CVisualVorant heap;
     RandomState(heap, seed);
@@ -311,11 +318,11 @@ void TestPictureScale::writtenPixelsArePaintedPixels()
         for (NodeBox& box : layout.boxes)
             box.box.setWidth(6);
     }
-    if (faded) {
+    if (fade < 1) {
         for (std::size_t k = 0; k < layout.boxes.size(); k += 3)
-            layout.boxes[k].opacity = 0.5;
+            layout.boxes[k].opacity = fade;
         for (std::size_t k = 0; k < layout.segments.size(); k += 2)
-            layout.segments[k].opacity = 0.25;
+            layout.segments[k].opacity = fade / 2;
     }
     const QImage written = ComposePicture(layout, Interior, scale);
 
@@ -357,6 +364,52 @@ void TestPictureScale::clippedPainterKeepsOutside()
     blank.fill(background);
     QVERIFY(whole.copy(outside.rect().translated(kept.width(), 0)) != blank); // there was ink
     QCOMPARE(outside, blank);
+}
+
+void TestPictureScale::blendedFillsArePaintedFills_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("RGB32") << QImage::Format_RGB32;
+    QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied;
+}
+
+// A fading fill written by PixelWriter is the painter's fill, pixel for
+// pixel: the picture's colours and a few others, at every opacity the
+// painter tells apart and between its steps, over every value of every
+// channel. A change in the painter's arithmetic shows here first.
+void TestPictureScale::blendedFillsArePaintedFills()
+{
+    QFETCH(QImage::Format, format);
+    const QRgb colours[] = {PictureProbe::Rgb(Colors::OrdinaryPen), PictureProbe::Rgb(Colors::Background),
+                            PictureProbe::Rgb(Colors::MinimumFill), PictureProbe::Rgb(Colors::ScanPen),
+                            PictureProbe::Rgb(Colors::RisingFill), PictureProbe::Rgb(Colors::MinusInfinityFill),
+                            qRgb(0x60, 0xcd, 0x0d), qRgb(1, 254, 128)};
+    QImage under(256, 2, format);
+    for (int x = 0; x < 256; ++x) {
+        under.setPixel(x, 0, qRgb(x, (x * 5) & 255, 255 - x));
+        under.setPixel(x, 1, qRgb((x * 7) & 255, x, (x * 3) & 255));
+    }
+    for (QRgb colour : colours) {
+        for (int step = 0; step <= 2 * PixelWriter::kOpaque; ++step) {
+            const double opacity = step / (2.0 * PixelWriter::kOpaque);
+            QImage written = under.copy();
+            {
+                QPainter painter(&written);
+                PixelWriter writer(painter);
+                writer.SetOpacity(opacity);
+                QVERIFY(writer.Fill(0, 0, 256, 2, QColor(colour)));
+            }
+            QImage painted = under.copy();
+            {
+                QPainter painter(&painted);
+                painter.setClipRect(painted.rect());
+                painter.setOpacity(opacity);
+                painter.fillRect(painted.rect(), QColor(colour));
+            }
+            QVERIFY2(written == painted,
+                     qPrintable(QStringLiteral("colour %1 opacity %2").arg(colour, 8, 16).arg(opacity)));
+        }
+    }
 }
 
 QTEST_MAIN(TestPictureScale)
