@@ -65,7 +65,7 @@ bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& c
     if (m_level == kOpaque)
         Write(left, top, right, bottom, color.rgba());
     else if (m_level > 0)
-        Blend(left, top, right, bottom, Faded(color.rgba(), m_level));
+        Blend(left, top, right, bottom, FadedNow(color.rgba()));
     return true;
 }
 
@@ -75,10 +75,41 @@ void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
     top = std::max(top, 0);
     right = std::min(right, m_width);
     bottom = std::min(bottom, m_height);
+    if (right <= left || bottom <= top)
+        return;
+    const int width = right - left;
+    // Under a box lies mostly one colour, and row after row the same pixels:
+    // a row's blend is worked out once per colour under it, and a row lying
+    // over the same pixels as the last one blended takes that one's result.
+    QRgb under = 0;
+    QRgb blended = Over(source, under);
+    auto blendRow = [&](QRgb* row) {
+        for (int x = 0; x < width; ++x) {
+            if (row[x] != under) {
+                under = row[x];
+                blended = Over(source, under);
+            }
+            row[x] = blended;
+        }
+    };
+    if (width < 16) {
+        // A line's run or an outline's side: a few pixels a row.
+        for (int y = top; y < bottom; ++y)
+            blendRow(reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left);
+        return;
+    }
+    const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
+    m_under.resize(std::size_t(width));
+    m_over.resize(std::size_t(width));
     for (int y = top; y < bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
-        for (int x = left; x < right; ++x)
-            row[x] = Over(source, row[x]);
+        QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left;
+        if (y > top && std::memcmp(row, m_under.data(), bytes) == 0) {
+            std::memcpy(row, m_over.data(), bytes);
+            continue;
+        }
+        std::memcpy(m_under.data(), row, bytes);
+        blendRow(row);
+        std::memcpy(m_over.data(), row, bytes);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <vector>
 
 class QPainter;
 
@@ -48,7 +49,7 @@ public:
             for (int x = left; x < right; ++x)
                 row[x] = pixel;
         } else if (m_level > 0) {
-            const QRgb source = Faded(pixel, m_level);
+            const QRgb source = FadedNow(pixel);
             for (int x = left; x < right; ++x)
                 row[x] = Over(source, row[x]);
         }
@@ -76,6 +77,17 @@ public:
 private:
     void Write(int left, int top, int right, int bottom, QRgb pixel);
     void Blend(int left, int top, int right, int bottom, QRgb source);
+    // Faded(color, m_level), remembered for the last colour: a fading key's
+    // glyph runs are many rows of one colour.
+    QRgb FadedNow(QRgb color)
+    {
+        if (color != m_fadedColor || m_level != m_fadedLevel) {
+            m_fadedColor = color;
+            m_fadedLevel = m_level;
+            m_faded = Faded(color, m_level);
+        }
+        return m_faded;
+    }
 
     // The painter's buffer (null when the painter draws everything).
     uchar* m_bits = nullptr;
@@ -83,4 +95,10 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_level = kOpaque;
+    // The last row Blend found under a fill, and what it made of it.
+    std::vector<QRgb> m_under;
+    std::vector<QRgb> m_over;
+    QRgb m_fadedColor = 0;
+    int m_fadedLevel = -1;
+    QRgb m_faded = 0;
 };
