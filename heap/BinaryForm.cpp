@@ -186,6 +186,6 @@ QStringList BinaryForm::View::Lines(bool withSum) const
     QStringList lines;
     lines << count << roots;
     if (hasSum && withSum)
-        lines << QString() << tr("Сложение в столбик: каждое связывание — перенос") << SumRows(sum);
+        lines << QString() << SumRows(sum);
     return lines;
 }

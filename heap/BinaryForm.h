@@ -50,8 +50,8 @@ public:
         QStringList roots; // the main list's roots' degrees; the second list's when it has any
         bool hasSum = false;
         ColumnSum sum;
-        // The count, the roots and, when there is one and `withSum`, a
-        // heading and the sum's rows.
+        // The count, the roots and, when there is one and `withSum`, an
+        // empty line and the sum's rows.
         QStringList Lines(bool withSum) const;
     };
     // The lists as they stand in `state`, no sum: with no operation, and for

@@ -280,7 +280,7 @@ private slots:
         const QStringList lines = view.Lines(true);
         QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("14 = 1110: деревья степеней 3, 2 и 1"),
                                                view.roots[0], view.roots[1]}));
-        QCOMPARE(lines.mid(5), BinaryForm::SumRows(view.sum));
+        QCOMPARE(lines.mid(4), BinaryForm::SumRows(view.sum));
         QCOMPARE(view.Lines(false), lines.mid(0, 3));
     }
 };
