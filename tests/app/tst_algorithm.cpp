@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "app/PictureActions.h"
 #include "app/PracticeMode.h"
+#include "app/Transitions.h"
 #include "dialogs/AlgorithmWindow.h"
 #include "heap/BinaryForm.h"
 #include "heap/HeapNotation.h"
@@ -104,6 +105,7 @@ private slots:
     void labelsAnswerNoQuestion();
     void binaryViewFollowsSteps();
     void binaryViewAnswersNoQuestion();
+    void binaryViewDuringTransitions();
 };
 
 void TestAlgorithm::shortcutFromEveryControl_data()
@@ -462,6 +464,29 @@ void TestAlgorithm::binaryViewAnswersNoQuestion()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     QVERIFY(practice->HoldsStep());
     QCOMPARE(window->BinaryLines(), withoutSum);
+}
+
+// Smooth transitions hide the labels while boxes move, not the binary view:
+// its sum is the step's from the moment the step is taken.
+void TestAlgorithm::binaryViewDuringTransitions()
+{
+    MainWindow w;
+    w.Type(Res::IDC_COUNT, QStringLiteral("14"));
+    w.dlg->SendSysCommand(Res::IDM_TRANSITIONS);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    Start(w, Operation::Union);
+    int during = 0;
+    while (w.Run().Running()) {
+        w.Click(Res::IDC_STEP);
+        if (w.dlg->SmoothTransitions()->Running()) {
+            ++during;
+            QVERIFY(w.Algorithm().Labels(1).empty());
+        }
+        QCOMPARE(CarriesShown(window->BinaryLines()), LinksSoFar(w.Run()));
+    }
+    QVERIFY(during > 0);
 }
 
 QTEST_MAIN(TestAlgorithm)

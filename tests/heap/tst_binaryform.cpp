@@ -257,8 +257,12 @@ private slots:
                 if (deletes) {
                     const StepRecord& at = timeline.Frame(cut).record;
                     QCOMPARE(at.mainNodes + at.secondNodes, count - 1);
-                    QVERIFY(BinaryForm::At(timeline, cut).sum.secondNote.startsWith(
-                        QStringLiteral("%1 = 2").arg(at.secondNodes)));
+                    const QString powers[] = {QStringLiteral("⁰"), QStringLiteral("¹"), QStringLiteral("²"),
+                                              QStringLiteral("³"), QStringLiteral("⁴")};
+                    QCOMPARE(BinaryForm::At(timeline, cut).sum.secondNote,
+                             QStringLiteral("%1 = 2%2 − 1 — H′, его дети")
+                                 .arg(at.secondNodes)
+                                 .arg(powers[at.subtrees]));
                 }
             }
         }
