@@ -240,6 +240,11 @@ private slots:
                     }
                     const BinaryForm::View view = BinaryForm::At(timeline, step);
                     QCOMPARE(view.count, BinaryForm::Describe(record.mainNodes + record.secondNodes));
+                    // The second list's roots while it has any: one for an inserted
+                    // node, the removed root's children after a cut.
+                    QCOMPARE(view.roots.size(), record.secondNodes > 0 ? 2 : 1);
+                    if (op == Operation::Insert && step == 0)
+                        QCOMPARE(view.roots.last(), QStringLiteral("H′: один корень, степени 0"));
                     QString fault;
                     if (op == Operation::Insert)
                         fault = CheckSum(timeline, step, 0, count, 1);
