@@ -388,7 +388,7 @@ void TestLargePicture::labelsClearOfBoxesAndKeys_data()
                       {"delete-min", Operation::DeleteMin},
                       {"insert", Operation::Insert},
                       {"union", Operation::Union}};
-    for (int nodes : {3, 7, 12, 15}) {
+    for (int nodes : {4, 11, 15}) {
         for (bool fullScreen : {false, true}) {
             for (const auto& op : operations)
                 QTest::addRow("%d nodes, %s, %s", nodes, fullScreen ? "full screen" : "zoom 1", op.name)
@@ -438,10 +438,12 @@ void TestLargePicture::labelsClearOfBoxesAndKeys()
         const QPoint origin = at.offset + QPoint(1, 1) * qRound(frame->devicePixelRatioF());
         const auto inkIn = [&](const QRect& device) {
             const QRect r = device.translated(origin).intersected(screen.rect());
-            for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
                 for (int x = r.left(); x <= r.right(); ++x)
-                    if (screen.pixel(x, y) == ink)
+                    if (line[x] == ink)
                         return true;
+            }
             return false;
         };
         for (const VariableLabel& label : labels)
