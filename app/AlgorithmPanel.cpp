@@ -2,6 +2,8 @@
 
 #include "dialogs/OwnedWindowPlace.h"
 #include "framework/Dialog.h"
+#include "heap/BinaryForm.h"
+#include "heap/HeapSnapshot.h"
 #include "heap/Legend.h"
 #include "heap/Narrator.h"
 #include "heap/Pseudocode.h"
@@ -59,10 +61,13 @@ std::vector<VariableLabel> AlgorithmPanel::Labels(double scale) const
     return VariableLabels(m_picture.shown(), m_run->LastRecord(), m_run->Heap(), scale);
 }
 
-AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run)
+AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run, bool withSum)
 {
     Content content;
     const OperationTimeline& timeline = run.Timeline();
+    content.binary = (timeline.Empty() ? BinaryForm::Of(HeapSnapshot::Capture(run.Heap()))
+                                       : BinaryForm::At(timeline, run.StepIndex()))
+                         .Lines(withSum);
     if (timeline.Empty()) {
         content.heading = tr("Операции (ни одна не выполняется): их общий план");
         for (Operation operation : Pseudocode::Operations()) {
@@ -145,6 +150,11 @@ void AlgorithmPanel::Follow(const OperationRun& run, const StepNews& news)
     // Every event, a refusal too (it leaves no operation to show).
     (void)news;
     m_run = &run;
+    Refresh();
+}
+
+void AlgorithmPanel::Refresh()
+{
     Update();
     if (m_overlay != 0)
         m_owner->UpdateFrameOverlay();
@@ -154,6 +164,7 @@ void AlgorithmPanel::Update()
 {
     if (!m_window || m_run == nullptr)
         return;
-    const Content content = ContentFor(*m_run);
+    const Content content = ContentFor(*m_run, !m_picture.questionWaits());
     m_window->ShowListing(content.heading, content.lines, content.highlighted);
+    m_window->ShowBinary(content.binary);
 }

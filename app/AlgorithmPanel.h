@@ -19,7 +19,9 @@ class QWidget;
 // the pseudocode of the running operation (Pseudocode.h) with the
 // block of lines the current frame's step executed highlighted, following
 // every event of the window (">>", "Авто", "<<", Alt+Home, new heaps); with
-// no operation it shows every operation's outline.
+// no operation it shows every operation's outline. Below it, the binary view
+// of the same frame (BinaryForm.h), its column sum left out while a practice
+// question waits.
 //
 // While the window is shown, the roots the algorithm is looking at carry the
 // names of its variables on the picture (VariableLabels.h), painted by an
@@ -39,6 +41,9 @@ public:
         // True while labels would mislead or give away an answer: a
         // practice question waits, or a transition is under way.
         std::function<bool()> hideLabels;
+        // True while a practice question waits: the binary view leaves out
+        // its sum (the carries tell which links come).
+        std::function<bool()> questionWaits;
     };
 
     // owner: the main window, the window's parent, whose frame carries the labels.
@@ -56,14 +61,19 @@ public:
     AlgorithmWindow* Window() const { return m_window; }
 
     void Follow(const OperationRun& run, const StepNews& news) override;
+    // Shows the run last followed anew: after a change no step reports (the
+    // practice mode switched on or off).
+    void Refresh();
 
     // What the window shows for the run as it stands (also without a window).
     struct Content {
         QString heading;
         QStringList lines;
         std::vector<int> highlighted;
+        QStringList binary; // the binary view (BinaryForm::View)
     };
-    static Content ContentFor(const OperationRun& run);
+    // withSum: the binary view shows its column sum (no question waits).
+    static Content ContentFor(const OperationRun& run, bool withSum = true);
 
     // The labels of the pseudocode's variables on the picture, as the frame's
     // overlay paints them at `scale`; none while the window is closed, no

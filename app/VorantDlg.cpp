@@ -99,7 +99,11 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_ZOOM_RESET, [this] { m_zoom->ZoomReset(); });
     OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
     OnMenuCommand(Res::IDM_TRANSITIONS, [this] { SmoothTransitions()->Toggle(); });
-    OnMenuCommand(Res::IDM_PRACTICE, [this] { Practice().SetOn(!Practice().On()); });
+    OnMenuCommand(Res::IDM_PRACTICE, [this] {
+        Practice().SetOn(!Practice().On());
+        // A question asked or dropped without a step: the binary view's sum follows.
+        m_algorithm->Refresh();
+    });
     OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
     OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
     OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });
@@ -165,10 +169,12 @@ bool CVorantDlg::OnInitDialog()
     m_large = std::make_unique<LargePicture>(*this, m_run, m_frame, [this] { return Shown(); });
 
     m_algorithm = std::make_unique<AlgorithmPanel>(
-        this, AlgorithmPanel::Picture{[this] { return Shown(); }, [this] {
+        this, AlgorithmPanel::Picture{[this] { return Shown(); },
+                                      [this] {
                                           return StepHeld() ||
                                                  (m_transitions && m_transitions->Running());
-                                      }});
+                                      },
+                                      [this] { return StepHeld(); }});
 
     CVisualVorant::Seed(m_ownHeap->Seed());
 

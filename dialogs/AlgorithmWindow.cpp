@@ -9,14 +9,19 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kWidth = 620;
-constexpr int kHeight = 680;
+// Tall enough for the longest listing, the binary view and the legend at
+// once; never taller than the screen.
+constexpr int kHeight = 800;
 constexpr int kMargin = 8;
+// What a window manager's title bar and frame may take above the window.
+constexpr int kTitleRoom = 40;
 const char* const kPositionKey = "algorithm/position";
 // The highlighted block: a pale yellow band the width of the view, dark text.
 const QColor kBlockColor(255, 236, 150);
@@ -25,7 +30,7 @@ const QColor kBlockColor(255, 236, 150);
 
 AlgorithmWindow::AlgorithmWindow(QWidget* owner)
     : QDialog(owner), m_heading(new QLabel(this)), m_view(new QPlainTextEdit(this)),
-      m_legend(new QGridLayout)
+      m_binary(new QLabel(this)), m_legend(new QGridLayout)
 {
     setWindowTitle(tr("Алгоритм"));
     setModal(false);
@@ -37,11 +42,16 @@ AlgorithmWindow::AlgorithmWindow(QWidget* owner)
     m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_view->setAccessibleName(windowTitle());
+    m_binary->setTextFormat(Qt::PlainText);
+    m_binary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_binary->setAccessibleName(tr("Двоичная запись"));
+    m_binary->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_heading);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_binary);
     layout->addLayout(m_legend);
     resize(kWidth, kHeight);
 }
@@ -83,6 +93,13 @@ void AlgorithmWindow::Highlight()
         m_view->setTextCursor(QTextCursor(document->findBlockByNumber(m_highlighted.front())));
         m_view->ensureCursorVisible();
     }
+}
+
+void AlgorithmWindow::ShowBinary(const QStringList& lines)
+{
+    m_binaryLines = lines;
+    m_binary->setText(lines.join(QLatin1Char('\n')));
+    m_binary->setVisible(!lines.isEmpty());
 }
 
 QString AlgorithmWindow::Heading() const
@@ -136,9 +153,13 @@ void AlgorithmWindow::showEvent(QShowEvent* event)
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(DialogFontPixelsAt(zoom));
     m_view->setFont(fixed);
+    m_binary->setFont(fixed);
     if (!m_placed) {
         m_placed = true;
-        resize(QSize(kWidth, kHeight) * zoom);
+        const int room = parentWidget() != nullptr && parentWidget()->screen() != nullptr
+                             ? parentWidget()->screen()->availableGeometry().height() - kTitleRoom
+                             : kHeight;
+        resize(qRound(kWidth * zoom), std::min(qRound(kHeight * zoom), room));
         // The step log opens on the right: this window on the left first.
         m_placedAt = OwnedWindowPlace::Place(this, kPositionKey, true);
     }

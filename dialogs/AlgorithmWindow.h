@@ -13,7 +13,9 @@ class QGridLayout;
 // The algorithm window "Алгоритм": a modeless window of the main window that
 // shows the pseudocode of the running operation with the block of lines the
 // current step executed highlighted, or, with no operation running, the
-// operations' outlines; below it a legend of the picture's marks. What it
+// operations' outlines; below it the binary view (the node count in binary,
+// the roots' degrees and, for insert, union and delete-minimum, the column
+// sum whose carries are the links) and a legend of the picture's marks. What it
 // shows is given to it (AlgorithmPanel decides); it only lays it out.
 //
 // Show it with show(), never exec(): the main window stays usable. Closing it
@@ -34,6 +36,9 @@ public:
     void ShowListing(const QString& heading, const QStringList& lines,
                      const std::vector<int>& highlighted);
     void SetLegend(const std::vector<LegendEntry>& entries);
+    // The binary view's lines, shown in a fixed-width font so the sum's
+    // columns stand one above the other; none hides the view.
+    void ShowBinary(const QStringList& lines);
 
     QString Heading() const;
     QStringList Lines() const { return m_lines; }
@@ -41,6 +46,8 @@ public:
     // The highlighted lines' text, joined by '\n' (for screen readers and tests).
     QString HighlightedText() const;
     QPlainTextEdit* View() const { return m_view; }
+    QStringList BinaryLines() const { return m_binaryLines; }
+    QLabel* BinaryView() const { return m_binary; }
     QStringList LegendTexts() const;
     // Hides the window and reports ClosedByUser (Esc, the close box).
     void reject() override;
@@ -60,6 +67,8 @@ private:
 
     QLabel* m_heading;
     QPlainTextEdit* m_view;
+    QLabel* m_binary;
+    QStringList m_binaryLines;
     QGridLayout* m_legend;
     QStringList m_lines;
     std::vector<int> m_highlighted;

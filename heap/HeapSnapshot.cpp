@@ -12,6 +12,14 @@ int HeapSnapshot::IndexOf(const HeapNode* node) const
     return at == m_sources.end() ? -1 : int(at - m_sources.begin());
 }
 
+std::vector<int> HeapSnapshot::DegreesFrom(int root) const
+{
+    std::vector<int> degrees;
+    for (int i = root; i >= 0; i = m_nodes[std::size_t(i)].next)
+        degrees.push_back(m_nodes[std::size_t(i)].degree);
+    return degrees;
+}
+
 // Records `node`, its subtree and the siblings after it along next (roots) or
 // prev (children, towards lower order).
 void HeapSnapshot::Add(const HeapNode* node)

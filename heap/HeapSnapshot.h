@@ -18,6 +18,10 @@ public:
     void RestoreInto(CVisualVorant& heap) const;
 
     int NodeCount() const { return int(m_nodes.size()); }
+    // The degrees of the main list's roots and of the second list's, in list
+    // order (left to right in the picture).
+    std::vector<int> RootDegrees() const { return DegreesFrom(m_head); }
+    std::vector<int> SecondDegrees() const { return DegreesFrom(m_second); }
     friend bool operator==(const HeapSnapshot&, const HeapSnapshot&) = default;
 
 private:
@@ -38,6 +42,7 @@ private:
     };
 
     int IndexOf(const HeapNode* node) const;
+    std::vector<int> DegreesFrom(int root) const;
     void Add(const HeapNode* node);
 
     std::vector<Node> m_nodes;

@@ -19,6 +19,46 @@
         <source>деревья степеней %1</source>
         <translation>trees of degree %1</translation>
     </message>
+    <message>
+        <source>степени</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>переносы = связывания: %1</source>
+        <translation>carries = links: %1</translation>
+    </message>
+    <message>
+        <source>%1: корней нет</source>
+        <translation>%1: no roots</translation>
+    </message>
+    <message>
+        <source>%1: один корень, степени %2</source>
+        <translation>%1: one root, of degree %2</translation>
+    </message>
+    <message>
+        <source>%1: корни степеней %2</source>
+        <translation>%1: roots of degree %2</translation>
+    </message>
+    <message>
+        <source>%1 — H</source>
+        <translation>%1 — H</translation>
+    </message>
+    <message>
+        <source>%1 — новый узел</source>
+        <translation>%1 — the new node</translation>
+    </message>
+    <message>
+        <source>%1 — H′</source>
+        <translation>%1 — H′</translation>
+    </message>
+    <message>
+        <source>%1 — H без удалённого корня</source>
+        <translation>%1 — H without the removed root</translation>
+    </message>
+    <message>
+        <source>%1 = 2%2 − 1 — H′, его дети</source>
+        <translation>%1 = 2%2 − 1 — H′, its children</translation>
+    </message>
 </context>
 <context>
     <name>AlgorithmPanel</name>
@@ -40,6 +80,10 @@
     <message>
         <source>Алгоритм</source>
         <translation>Algorithm</translation>
+    </message>
+    <message>
+        <source>Двоичная запись</source>
+        <translation>Binary form</translation>
     </message>
 </context>
 <context>

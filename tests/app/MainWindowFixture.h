@@ -47,6 +47,8 @@ struct MainWindow {
     void RemoveObservers() const { dlg->m_observers.clear(); }
     // The window's operation and its timeline.
     const OperationRun& Run() const { return dlg->m_run; }
+    // The layout of the picture the frame shows.
+    PictureLayout Shown() const { return dlg->Shown(); }
     bool Auto() const { return dlg->m_auto; }
     int OperationIndex() const { return dlg->m_operation; }
     int Delay() const { return dlg->m_delay; }

@@ -7,12 +7,15 @@
 #include "MainWindowFixture.h"
 #include "app/PictureActions.h"
 #include "app/PracticeMode.h"
+#include "app/Transitions.h"
 #include "dialogs/AlgorithmWindow.h"
+#include "heap/BinaryForm.h"
 #include "heap/HeapNotation.h"
 #include "heap/Narrator.h"
 #include "heap/Pseudocode.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -100,6 +103,9 @@ private slots:
     void rememberedOpenWithoutTakingFocus();
     void labelsOnTheFrameOnly();
     void labelsAnswerNoQuestion();
+    void binaryViewFollowsSteps();
+    void binaryViewAnswersNoQuestion();
+    void binaryViewDuringTransitions();
 };
 
 void TestAlgorithm::shortcutFromEveryControl_data()
@@ -327,6 +333,160 @@ void TestAlgorithm::labelsAnswerNoQuestion()
     QCOMPARE(practice->Pending().kind, Prediction::Kind::Link);
     QVERIFY(w.Algorithm().Labels(1).empty());
     QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
+}
+
+namespace {
+
+// The carries the binary view's sum shows ("переносы = связывания: N"); -1
+// without a sum.
+int CarriesShown(const QStringList& lines)
+{
+    const QString note = QStringLiteral("переносы = связывания: ");
+    for (const QString& line : lines)
+        if (line.contains(note))
+            return line.section(note, 1).toInt();
+    return -1;
+}
+
+int LinksSoFar(const OperationRun& run)
+{
+    int links = 0;
+    for (int i = 1; i <= run.StepIndex(); ++i)
+        links += run.Timeline().Frame(i).record.kind == StepRecord::Kind::Link ? 1 : 0;
+    return links;
+}
+
+} // namespace
+
+// The binary view shows the frame on screen: the count and roots with no
+// operation; through a union of 7 + 7 stepped forward, back with "<<", to
+// the start with Alt+Home and through "Авто", the sum with one carry per
+// link made so far.
+void TestAlgorithm::binaryViewFollowsSteps()
+{
+    MainWindow w;
+    FixedHeap(w);
+    // Typed before the window opens: it may stand over the boxes.
+    w.Type(Res::IDC_COUNT, QStringLiteral("14"));
+    w.Type(Res::IDC_DELAY, QStringLiteral("0"));
+    w.Click(Res::IDC_DELAY_OK);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    QVERIFY(window->BinaryView()->isVisible());
+    QCOMPARE(window->BinaryLines().first(), BinaryForm::Describe(11)); // 0:9 1:4 3:-2
+    QCOMPARE(CarriesShown(window->BinaryLines()), -1);
+
+    Start(w, Operation::Union);
+    const OperationRun& run = w.Run();
+    QCOMPARE(run.Timeline().Frame(0).record.mainNodes, 7);
+    const auto shows = [&](const char* where) {
+        const QStringList lines = window->BinaryLines();
+        QCOMPARE(lines, BinaryForm::At(run.Timeline(), run.StepIndex()).Lines(true));
+        QVERIFY2(CarriesShown(lines) == LinksSoFar(run),
+                 qPrintable(QStringLiteral("%1, step %2: %3 carries, %4 links")
+                                .arg(QLatin1String(where)).arg(run.StepIndex())
+                                .arg(CarriesShown(lines)).arg(LinksSoFar(run))));
+        QVERIFY(lines.last().endsWith(QStringLiteral("   14")));
+        QVERIFY(window->BinaryView()->text().contains(lines.last()));
+    };
+    shows("Ok");
+    QCOMPARE(CarriesShown(window->BinaryLines()), 0);
+    while (run.Running()) {
+        w.Click(Res::IDC_STEP);
+        shows(">>");
+    }
+    QCOMPARE(CarriesShown(window->BinaryLines()), 3); // 7 + 7: carries into degrees 1, 2 and 3
+    w.dlg->SendSysCommand(Res::IDM_STEP_BACK);
+    shows("<<");
+    QCOMPARE(CarriesShown(window->BinaryLines()), 2);
+    QTest::keyClick(w.dlg.get(), Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(run.StepIndex(), 0);
+    shows("Alt+Home");
+
+    struct Checker : StepObserver {
+        const MainWindow* w = nullptr;
+        QStringList failures;
+        void Follow(const OperationRun& run, const StepNews&) override
+        {
+            const QStringList lines = w->Algorithm().Window()->BinaryLines();
+            if (lines != BinaryForm::At(run.Timeline(), run.StepIndex()).Lines(true) ||
+                CarriesShown(lines) != LinksSoFar(run))
+                failures << QStringLiteral("tick at step %1").arg(run.StepIndex());
+        }
+    } checker;
+    checker.w = &w;
+    w.AddObserver(&checker);
+    w.Click(Res::IDC_AUTO);
+    QTRY_VERIFY(!run.Running());
+    w.RemoveObservers();
+    QVERIFY2(checker.failures.isEmpty(), qPrintable(checker.failures.join(QLatin1Char('\n'))));
+    shows("Авто");
+
+    // Delete-minimum: the count only until the cut, then rest + children.
+    Start(w, Operation::DeleteMin);
+    QCOMPARE(CarriesShown(window->BinaryLines()), -1);
+    while (run.Running() && run.LastRecord().kind != StepRecord::Kind::Cut)
+        w.Click(Res::IDC_STEP);
+    QCOMPARE(CarriesShown(window->BinaryLines()), 0);
+    QVERIFY(window->BinaryLines().last().endsWith(QStringLiteral("   13"))); // 14 - 1
+}
+
+// While a practice question waits the binary view has no sum (its carries
+// would tell which links come), also when the practice mode is switched on
+// in the middle of an operation; switched off, the sum is back at once.
+void TestAlgorithm::binaryViewAnswersNoQuestion()
+{
+    MainWindow w;
+    CVisualVorant& heap = w.Heap();
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:3 1:5")));
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    auto* practice = w.dlg->findChild<PracticeMode*>();
+    QVERIFY(practice && practice->On());
+
+    Start(w, Operation::Insert);
+    int guard = 0;
+    while (!practice->HoldsStep() && w.Run().Running() && guard++ < 10) {
+        QCOMPARE(CarriesShown(window->BinaryLines()), LinksSoFar(w.Run()));
+        w.Click(Res::IDC_STEP);
+    }
+    QVERIFY(practice->HoldsStep());
+    const QStringList withoutSum = BinaryForm::At(w.Run().Timeline(), w.Run().StepIndex()).Lines(false);
+    QCOMPARE(window->BinaryLines(), withoutSum);
+    QVERIFY(!window->BinaryView()->text().contains(QStringLiteral("переносы")));
+
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    QVERIFY(!practice->HoldsStep());
+    QCOMPARE(CarriesShown(window->BinaryLines()), LinksSoFar(w.Run()));
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    QVERIFY(practice->HoldsStep());
+    QCOMPARE(window->BinaryLines(), withoutSum);
+}
+
+// Smooth transitions hide the labels while boxes move, not the binary view:
+// its sum is the step's from the moment the step is taken.
+void TestAlgorithm::binaryViewDuringTransitions()
+{
+    MainWindow w;
+    w.Type(Res::IDC_COUNT, QStringLiteral("14"));
+    w.dlg->SendSysCommand(Res::IDM_TRANSITIONS);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    Start(w, Operation::Union);
+    int during = 0;
+    while (w.Run().Running()) {
+        w.Click(Res::IDC_STEP);
+        if (w.dlg->SmoothTransitions()->Running()) {
+            ++during;
+            QVERIFY(w.Algorithm().Labels(1).empty());
+        }
+        QCOMPARE(CarriesShown(window->BinaryLines()), LinksSoFar(w.Run()));
+    }
+    QVERIFY(during > 0);
 }
 
 QTEST_MAIN(TestAlgorithm)

@@ -9,12 +9,14 @@
 #include "MainWindowFixture.h"
 #include "support/OffscreenScreen.h"
 
+#include "app/AlgorithmPanel.h"
 #include "app/LargePicture.h"
 #include "app/PictureActions.h"
 #include "app/PracticeMode.h"
 #include "app/Transitions.h"
 #include "app/ZoomController.h"
 #include "heap/PicturePainter.h"
+#include "heap/VariableLabels.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -126,6 +128,8 @@ private slots:
     void transitionsAtTheScale();
     void repaintMakesRoom_data();
     void repaintMakesRoom();
+    void labelsClearOfBoxesAndKeys_data();
+    void labelsClearOfBoxesAndKeys();
 };
 
 void TestLargePicture::initTestCase()
@@ -370,6 +374,88 @@ void TestLargePicture::repaintMakesRoom()
             QCOMPARE(w.dlg->Picture(), repainted);
         }
     }
+}
+
+void TestLargePicture::labelsClearOfBoxesAndKeys_data()
+{
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<int>("operation");
+    const struct {
+        const char* name;
+        Operation operation;
+    } operations[] = {{"find-min", Operation::FindMin},
+                      {"delete-min", Operation::DeleteMin},
+                      {"insert", Operation::Insert},
+                      {"union", Operation::Union}};
+    for (int nodes : {4, 11, 15}) {
+        for (bool fullScreen : {false, true}) {
+            for (const auto& op : operations)
+                QTest::addRow("%d nodes, %s, %s", nodes, fullScreen ? "full screen" : "zoom 1", op.name)
+                    << nodes << fullScreen << int(op.operation);
+        }
+    }
+}
+
+// The algorithm window's labels at the large picture's scale and place:
+// through every step of an operation no label touches a box (its outline's
+// ring and its key included), each stands inside the frame, and on the
+// screen the labels' ink is where they are and never inside a box.
+void TestLargePicture::labelsClearOfBoxesAndKeys()
+{
+    QFETCH(int, nodes);
+    QFETCH(bool, fullScreen);
+    QFETCH(int, operation);
+    LargeWindow w(fullScreen);
+    w.SetLarge(true);
+    w.RandomHeap(nodes);
+    w.SelectOperation(operation);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    w.Click(Res::IDC_START);
+    QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
+    const QRgb ink = VariableLabelColor().rgb();
+    int labelled = 0;
+    for (;;) {
+        // The frame's paint comes first: it may be a repaint of both lists,
+        // which widens the picture (LargePicture::Prepare) and is what the
+        // labels then stand beside.
+        const QImage screen = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const PicturePlacement at = w.dlg->Picture();
+        QVERIFY(at.scale > w.dlg->SurfaceScale());
+        const PictureLayout shown = w.Shown();
+        const std::vector<VariableLabel> labels = w.Algorithm().Labels(at.scale);
+        labelled += int(labels.size());
+        const QString where = QStringLiteral("step %1").arg(w.Run().StepIndex());
+        for (const VariableLabel& label : labels) {
+            QVERIFY2(w.dlg->ClientSurface()->rect().contains(label.device.translated(at.offset)),
+                     qPrintable(where + QStringLiteral(": ") + label.text));
+            for (const NodeBox& box : shown.boxes)
+                QVERIFY2(!label.device.intersects(PaintedBox(box, at.scale)),
+                         qPrintable(QStringLiteral("%1: %2 over %3").arg(where, label.text).arg(box.key)));
+        }
+        // On the screen the frame's interior starts one logical pixel in.
+        const QPoint origin = at.offset + QPoint(1, 1) * qRound(frame->devicePixelRatioF());
+        const auto inkIn = [&](const QRect& device) {
+            const QRect r = device.translated(origin).intersected(screen.rect());
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (line[x] == ink)
+                        return true;
+            }
+            return false;
+        };
+        for (const VariableLabel& label : labels)
+            QVERIFY2(inkIn(label.device), qPrintable(where + QStringLiteral(": no ink for ") + label.text));
+        for (const NodeBox& box : shown.boxes)
+            QVERIFY2(!inkIn(PaintedBox(box, at.scale)),
+                     qPrintable(QStringLiteral("%1: ink in the box of %2").arg(where).arg(box.key)));
+        if (!w.Button(Res::IDC_STEP)->isEnabled())
+            break;
+        w.Click(Res::IDC_STEP);
+    }
+    QVERIFY(labelled > 0);
 }
 
 int main(int argc, char** argv)

@@ -13,6 +13,7 @@
 
 #include "app/Transitions.h"
 #include "app/ZoomController.h"
+#include "dialogs/AlgorithmWindow.h"
 #include "dialogs/StepLog.h"
 #include "framework/ZoomFit.h"
 #include "heap/PictureLayout.h"
@@ -73,6 +74,7 @@ private slots:
     void everyStepStaysInside_data();
     void everyStepStaysInside();
     void stepLogClearOfControls();
+    void algorithmWindowInsideTheScreen();
     void transitionAtTheSurfaceScale();
 };
 
@@ -247,6 +249,26 @@ void TestZoomScreen::stepLogClearOfControls()
     StepLog next(w.dlg.get());
     next.show();
     QCOMPARE(next.pos(), chosen);
+}
+
+// The algorithm window (listing, binary view and legend) fits the screen's
+// height at every size the tests run on, and opens inside it.
+void TestZoomScreen::algorithmWindowInsideTheScreen()
+{
+    StartedWindow w;
+    const QRect available = w.dlg->screen()->availableGeometry();
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    AlgorithmWindow* window = w.dlg->findChild<AlgorithmWindow*>();
+    QVERIFY(window != nullptr);
+    QTRY_VERIFY(window->isVisible());
+    const auto outside = [&]() -> QString {
+        if (available.contains(window->frameGeometry()))
+            return {};
+        QString text;
+        QDebug(&text) << window->frameGeometry() << "outside" << available;
+        return text;
+    };
+    QTRY_VERIFY2(outside().isEmpty(), qPrintable(outside()));
 }
 
 // A transition's frames are composed at the surface's scale: the picture in
