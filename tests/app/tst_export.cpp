@@ -316,6 +316,9 @@ private slots:
     void pageLinksEveryStep();
     void handoutCropsEveryStepAlike_data();
     void handoutCropsEveryStepAlike();
+    void handoutPictureSize_data();
+    void handoutPictureSize();
+    void handoutSvgShowsTheArea();
     void handoutFitsFourStepsOnA4_data();
     void handoutFitsFourStepsOnA4();
     void handoutLegendOnceAndTextsEscaped();
@@ -563,6 +566,63 @@ void TestExport::handoutCropsEveryStepAlike()
         QCOMPARE(shown, expected);
     }
     QCOMPARE(figures, images);
+}
+
+// A handout picture fits its box at the crop's proportions and is never
+// enlarged.
+void TestExport::handoutPictureSize_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("one node: as it is") << QSize(82, 32) << QSize(82, 32);
+    QTest::newRow("exactly the box") << QSize(Handout::PictureWidth, Handout::PictureHeight)
+                                     << QSize(Handout::PictureWidth, Handout::PictureHeight);
+    QTest::newRow("wide: the width decides") << QSize(2 * Handout::PictureWidth, 100)
+                                             << QSize(Handout::PictureWidth, 50);
+    QTest::newRow("tall: the height decides") << QSize(300, 2 * Handout::PictureHeight)
+                                              << QSize(150, Handout::PictureHeight);
+    QTest::newRow("the whole frame") << QSize(1083, 507) << QSize(320, 150);
+}
+
+void TestExport::handoutPictureSize()
+{
+    QFETCH(QSize, area);
+    QFETCH(QSize, shown);
+    QCOMPARE(PagePictureSize(area), shown);
+}
+
+// An SVG handout copy shows the crop's area of the picture: its view is the
+// area, and drawn it is that part of the whole SVG picture.
+void TestExport::handoutSvgShowsTheArea()
+{
+    HandoutRun h;
+    MakeHandout(h, Operation::DeleteMin, 31, 16);
+    if (QTest::currentTestFailed())
+        return;
+    const QSize interior = FrameInterior();
+    const QRect area = PageArea(h.pictures, interior);
+    QVERIFY(area.left() > 0 || area.top() > 0);
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("svg"));
+    QCOMPARE(Export(dir, 31, 16, Operation::DeleteMin, {QStringLiteral("svg")}).exitCode, 0);
+    for (std::size_t i = 0; i < h.pictures.steps.size(); ++i) {
+        QSvgRenderer whole(dir + u'/' + StepFileName(int(i), QStringLiteral("svg")));
+        QSvgRenderer copy(dir + u'/' + PageFileName(int(i), QStringLiteral("svg")));
+        QVERIFY(whole.isValid() && copy.isValid());
+        QCOMPARE(copy.viewBox(), area);
+        QCOMPARE(copy.defaultSize(), area.size());
+        QImage full(interior, QImage::Format_RGB32);
+        QImage part(area.size(), QImage::Format_RGB32);
+        full.fill(Qt::magenta);
+        part.fill(Qt::magenta);
+        QPainter painter(&full);
+        whole.render(&painter);
+        painter.end();
+        painter.begin(&part);
+        copy.render(&painter);
+        painter.end();
+        QVERIFY2(part == full.copy(area), qPrintable(QString::number(i)));
+    }
 }
 
 // A printed A4 page holds four steps, the first page the heading, the seed
