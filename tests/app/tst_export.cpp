@@ -319,6 +319,7 @@ private slots:
     void handoutPictureSize_data();
     void handoutPictureSize();
     void handoutSvgShowsTheArea();
+    void handoutOfARefusedOperation();
     void handoutFitsFourStepsOnA4_data();
     void handoutFitsFourStepsOnA4();
     void handoutLegendOnceAndTextsEscaped();
@@ -623,6 +624,37 @@ void TestExport::handoutSvgShowsTheArea()
         painter.end();
         QVERIFY2(part == full.copy(area), qPrintable(QString::number(i)));
     }
+}
+
+// A refused operation's handout: the heap as the window shows it, cropped
+// to its drawing area, with no pseudocode block.
+void TestExport::handoutOfARefusedOperation()
+{
+    CVisualVorant::Seed(9);
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, heap.RandomHeap(kMaxNodes));
+    OperationInput input;
+    input.count = kMaxNodes;
+    const OperationPictures pictures = RunToEnd(heap, Operation::Insert, input);
+    QVERIFY(pictures.Refused());
+    QVERIFY(PageBlock(pictures, 0).empty());
+    const QSize interior = FrameInterior();
+    const QRect area = PageArea(pictures, interior);
+    QVERIFY(area.contains(pictures.steps.front().layout.Bounds()));
+    QVERIFY(area.height() < interior.height());
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("refused"));
+    PageOptions options;
+    options.interior = interior;
+    QCOMPARE(WriteStepPictures(pictures, dir, options).exitCode, 1);
+    const QImage full(dir + u'/' + StepFileName(0, QStringLiteral("png")));
+    const QImage copy(dir + u'/' + PageFileName(0, QStringLiteral("png")));
+    QCOMPARE(full.size(), interior);
+    QCOMPARE(copy.convertToFormat(QImage::Format_RGB32), full.copy(area).convertToFormat(QImage::Format_RGB32));
+    const Page page = ReadPage(dir);
+    QCOMPARE(page.images, QStringList{PageFileName(0, QStringLiteral("png"))});
+    QVERIFY(!page.html.contains(QStringLiteral("class=\"block\"")));
 }
 
 // A printed A4 page holds four steps, the first page the heading, the seed
