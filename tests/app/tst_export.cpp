@@ -748,6 +748,20 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
     }
     QCOMPARE(n, legend.size());
     QVERIFY(html.contains(QStringLiteral("<div class=\"block\">")));
+    // The style sheet lays the page out by the numbers handoutFitsFourStepsOnA4 counts with.
+    using namespace Handout;
+    for (const QString& rule :
+         {QStringLiteral("@page { size: A4; margin: %1mm; }").arg(PageMarginMm),
+          QStringLiteral("font-size: %1px; line-height: %2px; color: #000;").arg(TextPixels).arg(TextLine),
+          QStringLiteral("break-inside: avoid; display: grid; grid-template-columns: %1px 1fr; column-gap: %2px;")
+              .arg(PictureWidth + 2)
+              .arg(ColumnGap),
+          QStringLiteral("figure { margin: 0 0 %1px;").arg(StepGap),
+          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; }").arg(CaptionGap),
+          QStringLiteral(".block { grid-area: block; padding: %1px 4px;").arg(CodePadding),
+          QStringLiteral("monospace; font-size: %1px; line-height: %2px;").arg(CodePixels).arg(CodeLine),
+          QStringLiteral("font-size: %1px; line-height: %2px; }").arg(LegendPixels).arg(LegendLine)})
+        QVERIFY2(html.contains(rule), qPrintable(rule));
     QVERIFY(html.contains(QStringLiteral("ключ(x) &lt; ключ(min)")));
     QVERIFY(!html.contains(QStringLiteral("ключ(x) < ключ(min)")));
 
