@@ -210,11 +210,11 @@ bool IsOurPage(const QByteArray& page)
     return page.contains(kGeneratorMark);
 }
 
-// The step pictures a page of ours shows or links.
+// The step pictures (and their handout copies) a page of ours shows or links.
 QStringList ListedPictures(const QByteArray& page)
 {
     static const QRegularExpression link(
-        QStringLiteral("(?:src|href)=\"(step-\\d+\\.(?:png|svg))\""));
+        QStringLiteral("(?:src|href)=\"(step-\\d+(?:-page)?\\.(?:png|svg))\""));
     QStringList names;
     for (auto it = link.globalMatch(QString::fromUtf8(page)); it.hasNext();) {
         const QString name = it.next().captured(1);

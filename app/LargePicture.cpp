@@ -27,16 +27,18 @@ bool LargePicture::Remembered()
 
 QRect LargePicture::Extent(const PictureLayout& layout)
 {
-    const QRect bounds = layout.Bounds();
+    return Extent(layout.Bounds());
+}
+
+QRect LargePicture::Extent(const QRect& bounds)
+{
     return bounds.isNull() ? QRect() : bounds.adjusted(-Margin, -Margin, Margin, Margin);
 }
 
 QRect LargePicture::Chosen() const
 {
-    QRect extent = Extent(m_shown());
-    for (const TimelineFrame& frame : m_run.Timeline().Frames())
-        extent |= Extent(frame.layout);
-    return extent;
+    // The margin around the frames' union is the union of their margins.
+    return Extent(m_shown()) | Extent(m_run.Timeline().Bounds());
 }
 
 void LargePicture::SetOn(bool on)

@@ -48,6 +48,8 @@ public:
 
     // The rectangle a layout needs: its bounds and the margin.
     static QRect Extent(const PictureLayout& layout);
+    // The rectangle `bounds` needs with the margin; null stays null.
+    static QRect Extent(const QRect& bounds);
 
 private:
     // The operation's frames and the picture shown.

@@ -6,9 +6,11 @@
 #include "framework/DialogTemplate.h"
 #include "framework/DialogUnits.h"
 #include "heap/Keys.h"
+#include "heap/Legend.h"
 #include "heap/Narrator.h"
 #include "heap/PicturePainter.h"
 #include "heap/PictureSvg.h"
+#include "heap/Pseudocode.h"
 #include "res/Resources.h"
 #include "res/Translations.h"
 
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -27,13 +30,20 @@ ExportOutcome Failed(int exitCode, const QString& line)
     return {exitCode, QStringLiteral("vorant: ") + line};
 }
 
-// The picture as a PNG file's bytes; empty when it cannot be drawn.
-QByteArray PngBytes(const PictureLayout& layout, const PageOptions& options)
+// The picture drawn at the export's scale; null when it cannot be drawn.
+QImage Drawn(const PictureLayout& layout, const PageOptions& options)
 {
     QImage image = ComposePicture(layout, options.interior, options.scale);
+    if (!image.isNull())
+        image.setDevicePixelRatio(1);
+    return image;
+}
+
+// An image as a PNG file's bytes; empty when it cannot be encoded.
+QByteArray PngBytes(const QImage& image)
+{
     if (image.isNull())
         return {};
-    image.setDevicePixelRatio(1);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -41,52 +51,138 @@ QByteArray PngBytes(const PictureLayout& layout, const PageOptions& options)
     return writer.write(image) ? bytes : QByteArray();
 }
 
+// The device pixels of `area` in a picture drawn at `scale`: the same edges
+// the painter gives the boxes, so the crop is exactly those pixels of the
+// whole picture.
+QRect DeviceArea(const QRect& area, double scale)
+{
+    const int left = ScaledEdge(area.left(), scale);
+    const int top = ScaledEdge(area.top(), scale);
+    return QRect(QPoint(left, top), QPoint(ScaledEdge(area.left() + area.width(), scale) - 1,
+                                           ScaledEdge(area.top() + area.height(), scale) - 1));
+}
+
 QString Html(const QString& text)
 {
     return text.toHtmlEscaped();
 }
 
+QString Px(double pixels)
+{
+    return QString::number(pixels, 'f', 1) + QStringLiteral("px");
+}
+
+// The legend of the marks the handout's pictures can show, once at the top:
+// each mark's swatch (painted by the picture's own painter, inlined) and its
+// meaning. The variables' labels are left out: they are never exported.
+QString LegendHtml()
+{
+    using namespace Handout;
+    QString html = QStringLiteral("<section class=\"legend\">\n<h2>%1</h2>\n<ul>\n")
+                       .arg(Html(QCoreApplication::translate("Export", "Обозначения")));
+    for (const Legend::Entry& entry : Legend::Entries(1 / SwatchSize)) {
+        if (entry.mark == Legend::Mark::Labels)
+            continue;
+        QImage swatch = entry.swatch;
+        swatch.setDevicePixelRatio(1);
+        const QSizeF shown = QSizeF(swatch.size()) * SwatchSize;
+        html += QStringLiteral("<li><img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\" alt=\"\">"
+                               "<span>%4</span></li>\n")
+                    .arg(QString::fromLatin1(PngBytes(swatch).toBase64()))
+                    .arg(qRound(shown.width()))
+                    .arg(qRound(shown.height()))
+                    .arg(Html(entry.text));
+    }
+    html += QStringLiteral("</ul>\n</section>\n");
+    return html;
+}
+
+QString StyleSheet()
+{
+    using namespace Handout;
+    QString css;
+    css += QStringLiteral("@page { size: A4; margin: %1mm; }\n").arg(PageMarginMm);
+    css += QStringLiteral("body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: %1px;"
+                          " line-height: %2px; color: #000; background: #fff;"
+                          " max-width: %3; margin: 2em auto; padding: 0 1em; }\n")
+               .arg(TextPixels)
+               .arg(TextLine)
+               .arg(Px(PrintableWidth));
+    css += QStringLiteral("h1 { font-size: 18px; line-height: 22px; margin: 0 0 4px; }\n"
+                          "p { margin: 0 0 6px; }\n"
+                          ".legend h2 { font-size: %1px; line-height: %2px; margin: 0 0 2px; }\n"
+                          ".legend ul { list-style: none; margin: 0 0 10px; padding: 0; display: grid;"
+                          " grid-template-columns: 1fr 1fr; gap: 3px 12px; font-size: %1px; line-height: %2px; }\n"
+                          ".legend li { display: flex; align-items: center; gap: 6px; }\n"
+                          ".legend img { flex: none; }\n")
+               .arg(LegendPixels)
+               .arg(LegendLine);
+    css += QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
+                          " display: grid; grid-template-columns: %2px 1fr; column-gap: %3px;"
+                          " grid-template-areas: \"caption caption\" \"picture block\"; align-items: start; }\n")
+               .arg(StepGap)
+               .arg(PictureWidth + 2)
+               .arg(ColumnGap);
+    css += QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000; }\n"
+                          "figcaption { grid-area: caption; margin: 0 0 %1px; }\n")
+               .arg(CaptionGap);
+    // The block's lines as the listing indents them; a dashed rule where
+    // lines of the listing are left out.
+    css += QStringLiteral(".block { grid-area: block; padding: %1px 4px;"
+                          " font-family: \"Liberation Mono\", \"DejaVu Sans Mono\", monospace; font-size: %2px;"
+                          " line-height: %3px; background: #fff5b8; -webkit-print-color-adjust: exact;"
+                          " print-color-adjust: exact; }\n"
+                          ".block div { white-space: pre-wrap; }\n"
+                          ".block div.gap { border-top: 1px dashed #777; }\n")
+               .arg(CodePadding)
+               .arg(CodePixels)
+               .arg(CodeLine);
+    css += QStringLiteral("@media print {\n"
+                          "  body { margin: 0; max-width: none; padding: 0; }\n"
+                          "  a { color: inherit; text-decoration: none; }\n"
+                          "}\n");
+    return css;
+}
+
 QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options)
 {
     const QString shown = options.formats.constFirst();
+    const QSize size = PagePictureSize(PageArea(pictures, options.interior).size());
     QString page;
     page += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n")
                 .arg(InstalledLanguage());
     // The mark by which --force knows the page as its own.
     page += QLatin1String(kGeneratorMark) + u'\n';
     page += QStringLiteral("<title>%1</title>\n").arg(Html(pictures.heading));
-    page += QStringLiteral(
-        "<style>\n"
-        "body { font-family: \"Liberation Sans\", Arial, sans-serif; color: #000; background: #fff;"
-        " max-width: %1px; margin: 2em auto; padding: 0 1em; }\n"
-        "h1 { font-size: 1.4em; }\n"
-        "figure { margin: 0 0 2em; page-break-inside: avoid; break-inside: avoid; }\n"
-        "img { display: block; width: 100%; height: auto; border: 1px solid #000; }\n"
-        "figcaption { margin-top: 0.5em; }\n"
-        "@media print {\n"
-        "  body { margin: 0; max-width: none; padding: 0; }\n"
-        "  figure { margin: 0 0 1.5em; }\n"
-        "  a { color: inherit; text-decoration: none; }\n"
-        "}\n"
-        "</style>\n</head>\n<body>\n")
-                .arg(options.interior.width() + 2);
+    page += QStringLiteral("<style>\n") + StyleSheet() + QStringLiteral("</style>\n</head>\n<body>\n");
     page += QStringLiteral("<h1>%1</h1>\n").arg(Html(pictures.heading));
     if (options.seed)
         page += QStringLiteral("<p class=\"seed\">%1</p>\n")
                     .arg(Html(WindowMenu::Text(Res::IDM_SEED).arg(*options.seed)));
+    page += LegendHtml();
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         const StepPicture& step = pictures.steps[i];
         const QString sentence = Html(step.sentence);
         page += QStringLiteral("<figure id=\"step-%1\">\n").arg(int(i), 2, 10, QLatin1Char('0'));
         page += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n")
-                    .arg(StepFileName(int(i), shown))
-                    .arg(options.interior.width())
-                    .arg(options.interior.height())
+                    .arg(PageFileName(int(i), shown))
+                    .arg(size.width())
+                    .arg(size.height())
                     .arg(sentence);
+        // The sentence, then the whole pictures as the window shows them.
         page += QStringLiteral("<figcaption>%1").arg(sentence);
-        if (options.formats.size() > 1)
-            page += QStringLiteral(" <a href=\"%1\">SVG</a>").arg(StepFileName(int(i), QStringLiteral("svg")));
-        page += QStringLiteral("</figcaption>\n</figure>\n");
+        for (const QString& format : options.formats)
+            page += QStringLiteral(" <a href=\"%1\">%2</a>").arg(StepFileName(int(i), format), format.toUpper());
+        page += QStringLiteral("</figcaption>\n");
+        const std::vector<BlockLine> block = PageBlock(pictures, int(i));
+        if (!block.empty()) {
+            page += QStringLiteral("<div class=\"block\">\n");
+            for (const BlockLine& line : block)
+                page += (line.afterGap ? QStringLiteral("<div class=\"gap\">") : QStringLiteral("<div>")) +
+                        Html(line.text) + QStringLiteral("</div>\n");
+            page += QStringLiteral("</div>\n");
+        }
+        page += QStringLiteral("</figure>\n");
     }
     if (!pictures.result.isEmpty())
         page += QStringLiteral("<p class=\"result\">%1</p>\n").arg(Html(pictures.result));
@@ -99,6 +195,43 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
 QString StepFileName(int index, const QString& format)
 {
     return QStringLiteral("step-%1.%2").arg(index, 2, 10, QLatin1Char('0')).arg(format);
+}
+
+QString PageFileName(int index, const QString& format)
+{
+    return QStringLiteral("step-%1-page.%2").arg(index, 2, 10, QLatin1Char('0')).arg(format);
+}
+
+QRect PageArea(const OperationPictures& pictures, QSize interior)
+{
+    const QRect whole(QPoint(), interior);
+    if (pictures.bounds.isNull())
+        return whole;
+    using Handout::CropMargin;
+    return pictures.bounds.adjusted(-CropMargin, -CropMargin, CropMargin, CropMargin) & whole;
+}
+
+QSize PagePictureSize(QSize area)
+{
+    if (area.isEmpty())
+        return {};
+    const double fit = std::min({1.0, double(Handout::PictureWidth) / area.width(),
+                                 double(Handout::PictureHeight) / area.height()});
+    return QSize(std::max(1, qRound(area.width() * fit)), std::max(1, qRound(area.height() * fit)));
+}
+
+std::vector<BlockLine> PageBlock(const OperationPictures& pictures, int index)
+{
+    if (pictures.Refused())
+        return {};
+    const QStringList lines = Pseudocode::Lines(pictures.operation);
+    std::vector<BlockLine> block;
+    int previous = -1;
+    for (int line : Pseudocode::Block(pictures.steps[std::size_t(index)].record)) {
+        block.push_back({lines[line], previous >= 0 && line != previous + 1});
+        previous = line;
+    }
+    return block;
 }
 
 QSize FrameInterior()
@@ -119,10 +252,13 @@ ExportOutcome CheckExportDir(const QString& dir, bool force)
 ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString& dir,
                                 const PageOptions& options)
 {
+    const QString shown = options.formats.constFirst();
+    const QRect area = PageArea(pictures, options.interior);
     QStringList names;
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         for (const QString& format : options.formats)
             names << StepFileName(int(i), format);
+        names << PageFileName(int(i), shown);
     }
     names << kIndex;
     ExportWriter writer(dir, options.force);
@@ -130,16 +266,29 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
         return begun;
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         const StepPicture& step = pictures.steps[i];
+        const bool png = options.formats.contains(QLatin1String("png"));
+        const QImage image = png ? Drawn(step.layout, options) : QImage();
+        QStringList stepNames;
+        std::vector<QByteArray> stepBytes;
         for (const QString& format : options.formats) {
-            const QString name = StepFileName(int(i), format);
-            const QByteArray bytes = format == QLatin1String("svg")
-                                         ? PictureSvg(step.layout, options.interior, step.sentence)
-                                         : PngBytes(step.layout, options);
+            stepNames << StepFileName(int(i), format);
+            stepBytes.push_back(format == QLatin1String("svg")
+                                    ? PictureSvg(step.layout, options.interior, step.sentence)
+                                    : PngBytes(image));
+        }
+        // The handout's copy: exactly the area's pixels of the picture above,
+        // or the same shapes with the area as the SVG's view.
+        stepNames << PageFileName(int(i), shown);
+        stepBytes.push_back(shown == QLatin1String("svg")
+                                ? PictureSvg(step.layout, options.interior, step.sentence, area)
+                                : PngBytes(image.copy(DeviceArea(area, options.scale))));
+        for (qsizetype n = 0; n < stepNames.size(); ++n) {
+            const QByteArray& bytes = stepBytes[std::size_t(n)];
             if (bytes.isEmpty())
                 return Failed(
-                    1, dir + u'/' + name + QStringLiteral(": ") +
+                    1, dir + u'/' + stepNames[n] + QStringLiteral(": ") +
                            QCoreApplication::translate("Export", "рисунок не удалось нарисовать"));
-            if (ExportOutcome added = writer.Add(name, bytes); added.exitCode != 0)
+            if (ExportOutcome added = writer.Add(stepNames[n], bytes); added.exitCode != 0)
                 return added;
         }
     }

@@ -4,17 +4,28 @@
 #include "app/ExportWriter.h"
 #include "heap/StepPictures.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // Writes the pictures of an operation for slides and handouts: DIR/step-00.png
-// (the first picture), step-01.png, ... (and .svg where asked), plus
-// DIR/index.html, a self-contained page (no network, no scripts, relative
-// links) with the heading, the seed, and every picture with its step sentence
-// beneath, which prints one picture per block.
+// (the first picture), step-01.png, ... (and .svg where asked), each the
+// window's picture pixel for pixel, plus DIR/index.html, a self-contained
+// handout (no network, no scripts, relative links): the heading, the seed, a
+// legend of the picture's marks once at the top, then every step as one block
+// that is never split across printed pages: its sentence, its picture and the
+// block of pseudocode lines the step ran (the lines the algorithm window
+// highlights for it).
+//
+// The handout's pictures are copies cropped to the operation's drawing area
+// (PageArea: one rectangle for every step, so nothing jumps from step to
+// step), DIR/step-00-page.png ... (or .svg, in the first format asked for),
+// drawn at the size PagePictureSize gives, so a printed A4 page holds
+// Handout::StepsPerPage steps; each block links the full pictures.
 //
 // The files are handed to ExportWriter, which decides what may be written
 // where: a missing DIR is created, an existing one must be empty unless
@@ -34,6 +45,55 @@ struct PageOptions {
 // size of every picture. Needs the application object (the dialog font).
 QSize FrameInterior();
 
+// The handout's print geometry, in CSS pixels (96 to the inch). The page's
+// style sheet is written from these numbers; a test checks with them that
+// every step's block fits a quarter of the printable A4 height.
+namespace Handout {
+inline constexpr int PageMarginMm = 12;
+inline constexpr double PrintableWidth = (210 - 2 * PageMarginMm) / 25.4 * 96;
+inline constexpr double PrintableHeight = (297 - 2 * PageMarginMm) / 25.4 * 96;
+inline constexpr int StepsPerPage = 4;
+// White kept around the operation's drawing area, in the picture's logical pixels.
+inline constexpr int CropMargin = 6;
+// The box a handout picture is fitted into (never enlarged), its 1-pixel
+// border outside it; the pseudocode block takes the rest of the width.
+inline constexpr int PictureWidth = 380;
+inline constexpr int PictureHeight = 150;
+inline constexpr int ColumnGap = 12;
+// The sentence's text, the block's monospace text, the space after a step.
+inline constexpr int TextPixels = 12;
+inline constexpr int TextLine = 15;
+inline constexpr int CaptionGap = 3;
+inline constexpr int CodePixels = 9;
+inline constexpr int CodeLine = 11;
+inline constexpr int CodePadding = 2;
+inline constexpr int StepGap = 10;
+// The legend's text and swatches (painted at twice their size, for print).
+inline constexpr int LegendPixels = 10;
+inline constexpr int LegendLine = 12;
+inline constexpr double SwatchSize = 0.4;
+} // namespace Handout
+
+// The part of every picture of `pictures` that the handout shows, in the
+// pictures' logical pixels: the operation's drawing area (its bounds) with
+// Handout::CropMargin around it, inside the interior; the whole interior
+// when every picture is blank.
+QRect PageArea(const OperationPictures& pictures, QSize interior);
+
+// The size in CSS pixels at which the handout shows a picture of `area`'s
+// size: fitted into Handout::PictureWidth x PictureHeight, never enlarged.
+QSize PagePictureSize(QSize area);
+
+// The block of pseudocode the handout shows beside step `index`: the lines
+// the algorithm window highlights for that step, each marked when lines of
+// the listing are left out before it; empty when the operation has no
+// listing or was refused.
+struct BlockLine {
+    QString text;          // as Pseudocode::Lines gives it, indented
+    bool afterGap = false; // the listing's lines before it are left out
+};
+std::vector<BlockLine> PageBlock(const OperationPictures& pictures, int index);
+
 // Why `dir` cannot take an export now (exit code 2), or an empty outcome.
 ExportOutcome CheckExportDir(const QString& dir, bool force);
 
@@ -49,3 +109,5 @@ ExportOutcome RunExport(const LaunchOptions& options);
 
 // The file name of step `index`'s picture: "step-07.png".
 QString StepFileName(int index, const QString& format);
+// The file name of the handout's cropped copy of it: "step-07-page.png".
+QString PageFileName(int index, const QString& format);

@@ -67,6 +67,14 @@ const StepRecord* OperationTimeline::Next(int step) const
     return &m_frames[std::size_t(step) + 1].record;
 }
 
+QRect OperationTimeline::Bounds() const
+{
+    QRect bounds;
+    for (const TimelineFrame& frame : m_frames)
+        bounds |= frame.layout.Bounds();
+    return bounds;
+}
+
 QString OperationTimeline::Sentence(int step) const
 {
     return Narrator::StepPrefix(step, Total()) + Narrator::Sentence(Frame(step).record);

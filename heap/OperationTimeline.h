@@ -6,6 +6,7 @@
 #include "PictureLayout.h"
 #include "StepRecord.h"
 
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
     // The frame after `step` steps (0: the first picture), 0..Total().
     const TimelineFrame& Frame(int step) const { return m_frames[std::size_t(step)]; }
     const std::vector<TimelineFrame>& Frames() const { return m_frames; }
+    // The area every frame draws in: the union of the frames' layouts'
+    // Bounds (PictureLayout::Bounds); null without frames. One place for the
+    // region a whole operation needs, so a view of it keeps one size and
+    // place through every step (the large picture, the handout's crop).
+    QRect Bounds() const;
     // The record of the step that follows `step`; null after the last.
     const StepRecord* Next(int step) const;
 

@@ -61,19 +61,19 @@ void PaintSegment(QPainter& painter, const Segment& segment)
 
 // The document as the generator writes it: its size in millimetres at the
 // generator's resolution.
-bool Generate(QIODevice& device, const PictureLayout& layout, QSize interior, const QString& title)
+bool Generate(QIODevice& device, const PictureLayout& layout, const QRect& shown, const QString& title)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
-    generator.setSize(interior);
-    generator.setViewBox(QRect(QPoint(), interior));
+    generator.setSize(shown.size());
+    generator.setViewBox(shown);
     if (!title.isEmpty())
         generator.setTitle(title);
 
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
-    painter.fillRect(QRect(QPoint(), interior), ToQColor(Colors::Background));
+    painter.fillRect(shown, ToQColor(Colors::Background));
     const QFont font = KeyFont();
     ForEachInPaintOrder(
         layout,
@@ -91,12 +91,13 @@ bool Generate(QIODevice& device, const PictureLayout& layout, QSize interior, co
 } // namespace
 
 bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize interior,
-                     const QString& title)
+                     const QString& title, const QRect& area)
 {
+    const QRect shown = area.isNull() ? QRect(QPoint(), interior) : area;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!Generate(buffer, layout, interior, title))
+    if (!Generate(buffer, layout, shown, title))
         return false;
     // The size in user units (CSS pixels), one per logical pixel, instead of
     // the generator's millimetres, which renderers turn into pixels at
@@ -104,16 +105,17 @@ bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize inter
     static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
     const QString svg =
         QString::fromUtf8(bytes).replace(size, QStringLiteral("<svg width=\"%1\" height=\"%2\"")
-                                                   .arg(interior.width())
-                                                   .arg(interior.height()));
+                                                   .arg(shown.width())
+                                                   .arg(shown.height()));
     const QByteArray out = svg.toUtf8();
     return device.write(out) == out.size();
 }
-QByteArray PictureSvg(const PictureLayout& layout, QSize interior, const QString& title)
+QByteArray PictureSvg(const PictureLayout& layout, QSize interior, const QString& title,
+                      const QRect& area)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WritePictureSvg(buffer, layout, interior, title);
+    WritePictureSvg(buffer, layout, interior, title, area);
     return bytes;
 }

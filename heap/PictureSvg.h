@@ -3,6 +3,7 @@
 #include "PictureLayout.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -23,10 +24,16 @@ class QIODevice;
 // Rendered at its own size it matches the pixel picture up to antialiasing
 // and the text's exact glyph positions.
 
+//
+// With a non-null `area` (inside the interior) the document shows only that
+// part of the picture: it is area's size, its viewBox the area, the shapes
+// where the whole picture has them (the handout's cropped pictures).
+
 // Writes the document to `device` (open for writing); false when the writer
 // reports an error.
 bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize interior,
-                     const QString& title = {});
+                     const QString& title = {}, const QRect& area = {});
 
 // The document as bytes (UTF-8).
-QByteArray PictureSvg(const PictureLayout& layout, QSize interior, const QString& title = {});
+QByteArray PictureSvg(const PictureLayout& layout, QSize interior, const QString& title = {},
+                      const QRect& area = {});

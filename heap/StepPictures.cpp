@@ -13,12 +13,15 @@ OperationPictures PicturesOf(const OperationTimeline& timeline, const CVisualVor
         PictureLayout shown = LayOut(heap, Picture::Plan{true, Picture::WideGap});
         for (NodeBox& box : shown.boxes)
             box.node = nullptr;
-        pictures.steps.push_back({std::move(shown), Narrator::Refusal(pictures.outcome)});
+        pictures.bounds = shown.Bounds();
+        pictures.steps.push_back({std::move(shown), Narrator::Refusal(pictures.outcome), {}});
         return pictures;
     }
     for (int step = 0; step <= timeline.Total(); ++step)
-        pictures.steps.push_back({timeline.Frame(step).layout, timeline.Sentence(step)});
+        pictures.steps.push_back(
+            {timeline.Frame(step).layout, timeline.Sentence(step), timeline.Frame(step).record});
     pictures.result = timeline.Result();
+    pictures.bounds = timeline.Bounds();
     return pictures;
 }
 

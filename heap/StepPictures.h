@@ -3,6 +3,9 @@
 #include "Operation.h"
 #include "OperationRun.h"
 #include "PictureLayout.h"
+#include "StepRecord.h"
+
+#include <QRect>
 
 #include <QString>
 #include <vector>
@@ -18,6 +21,10 @@
 struct StepPicture {
     PictureLayout layout; // the picture's layout; its boxes' node pointers are null
     QString sentence;     // "Шаг 2 из 9. ..." as the strip shows it
+    // The frame's record: which lines of the pseudocode the step ran
+    // (Pseudocode::Block), as the algorithm window highlights them. A
+    // refused operation's picture has a default record and no block.
+    StepRecord record;
 };
 
 struct OperationPictures {
@@ -31,6 +38,10 @@ struct OperationPictures {
     std::vector<StepPicture> steps;
     // After the last step: "Итог: ..." (Narrator::Result); empty when refused.
     QString result;
+    // The area all the pictures draw in (OperationTimeline::Bounds; the
+    // heap shown when refused), in the pictures' logical pixels; null when
+    // they are all blank.
+    QRect bounds;
 
     bool Refused() const { return outcome != OperationRun::Outcome::Started; }
 };

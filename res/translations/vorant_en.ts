@@ -195,6 +195,10 @@
         <translation>the picture could not be drawn</translation>
     </message>
     <message>
+        <source>Обозначения</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
         <source>%1: имя не в кодировке UTF-8</source>
         <translation>%1: the name is not valid UTF-8</translation>
     </message>

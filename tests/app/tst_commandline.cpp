@@ -448,7 +448,7 @@ void TestCommandLine::exportsNodeOperations()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
     QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(QDir(dir).entryList({QStringLiteral("step-*.png")}).size(), pictures);
+    QCOMPARE(QDir(dir).entryList({QStringLiteral("step-??.png")}).size(), pictures);
     QFile page(dir + QStringLiteral("/index.html"));
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());

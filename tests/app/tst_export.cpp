@@ -5,12 +5,19 @@
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
 #include "app/ExportWriter.h"
+#include "app/AlgorithmPanel.h"
 #include "app/StepExport.h"
 #include "framework/ElidedLabel.h"
 #include "heap/BoxFinder.h"
+#include "heap/Examples.h"
+#include "heap/Keys.h"
+#include "heap/Legend.h"
+#include "heap/Pseudocode.h"
+#include "res/Translations.h"
 #include "heap/PictureProbe.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -202,6 +209,101 @@ std::pair<int, QString> RunIn(const QString& home, const QStringList& arguments,
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
+
+// An operation's pictures as the export makes them, and the same operation
+// started live on the heap (the window's run), for the algorithm window's
+// blocks. The heap: `count` random nodes after `seed`, or with count 0 the
+// largest example heap (its second heap for a union). Decrease-key and
+// delete act on the deepest node, decrease-key lowering it below every key.
+struct HandoutRun {
+    CVisualVorant heap;
+    OperationRun run{heap};
+    OperationPictures pictures;
+};
+
+void MakeHandout(HandoutRun& h, Operation operation, unsigned seed, int count)
+{
+    CVisualVorant::Seed(seed);
+    OperationInput input;
+    input.count = count > 0 ? count : 10;
+    if (count > 0) {
+        h.heap.ReplaceList(h.heap.m_head, h.heap.RandomHeap(count));
+    } else {
+        std::vector<HeapExample> examples = HeapExamples();
+        const HeapExample largest = *std::max_element(
+            examples.begin(), examples.end(), [](const HeapExample& a, const HeapExample& b) {
+                return a.heapKeys.size() < b.heapKeys.size();
+            });
+        h.heap.ReplaceList(h.heap.m_head, h.heap.KeysHeap(largest.heapKeys));
+        if (operation == Operation::Union && largest.secondKeys)
+            input.secondKeys = largest.secondKeys;
+    }
+    if (operation == Operation::DecreaseKey || operation == Operation::Delete) {
+        const PictureLayout shown = LayOut(h.heap, Picture::Plan{});
+        const NodeBox deepest = *std::max_element(shown.boxes.begin(), shown.boxes.end(),
+                                                  [](const NodeBox& a, const NodeBox& b) {
+                                                      return a.box.top() < b.box.top();
+                                                  });
+        input.nodeId = deepest.id;
+        int lowest = deepest.key;
+        for (const NodeBox& box : shown.boxes)
+            lowest = std::min(lowest, box.key);
+        if (operation == Operation::DecreaseKey)
+            input.newKey = std::max(kMinKey, lowest - 1);
+    }
+    const unsigned state = CVisualVorant::RandState();
+    h.pictures = RunToEnd(h.heap, operation, input);
+    CVisualVorant::Seed(state);
+    QCOMPARE(h.run.Start(operation, input), StartOutcome::Started);
+}
+
+// The rows of the handout tests: every operation on small, large and
+// example heaps.
+void AddHandoutRows()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("count");
+    const std::pair<const char*, Operation> operations[] = {
+        {"find-min", Operation::FindMin},   {"delete-min", Operation::DeleteMin},
+        {"insert", Operation::Insert},      {"union", Operation::Union},
+        {"decrease-key", Operation::DecreaseKey}, {"delete", Operation::Delete}};
+    for (const auto& [name, operation] : operations) {
+        for (const auto& [seed, count] : {std::pair{3u, 1}, std::pair{8u, 15}, std::pair{31u, 16}, std::pair{6u, 0}}) {
+            if ((count == 16 || count == 0) && operation == Operation::Insert)
+                continue; // refused: a full heap (the largest example has 16 nodes)
+            QTest::addRow("%s of %d (seed %u)", name, count, seed) << int(operation) << seed << count;
+        }
+    }
+}
+
+// How many lines `text` takes in `width` pixels, broken at spaces as a
+// browser breaks it (a word wider than the line takes lines of its own).
+int WrappedLines(const QString& text, const QFont& font, double width)
+{
+    const QFontMetricsF metrics(font);
+    int lines = 1;
+    QString line;
+    for (const QString& word : text.split(u' ')) {
+        const QString longer = line.isNull() ? word : line + u' ' + word;
+        if (!line.isNull() && metrics.horizontalAdvance(longer) > width) {
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return lines;
+}
+
+QFont PixelFont(const char* family, int pixels, bool bold = false)
+{
+    QFont font{QString::fromLatin1(family)};
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace
 
 class TestExport : public QObject {
@@ -212,6 +314,15 @@ private slots:
     void scaleDrawsLarger();
     void svgShowsTheSameBoxes();
     void pageLinksEveryStep();
+    void handoutCropsEveryStepAlike_data();
+    void handoutCropsEveryStepAlike();
+    void handoutPictureSize_data();
+    void handoutPictureSize();
+    void handoutSvgShowsTheArea();
+    void handoutOfARefusedOperation();
+    void handoutFitsFourStepsOnA4_data();
+    void handoutFitsFourStepsOnA4();
+    void handoutLegendOnceAndTextsEscaped();
     void command_data();
     void command();
     void forceReplacesOnlyOurFiles();
@@ -338,7 +449,8 @@ void TestExport::pageLinksEveryStep()
     const qsizetype n = page.images.size();
     QVERIFY(n >= 5);
     for (qsizetype i = 0; i < n; ++i) {
-        QCOMPARE(page.images[i], StepFileName(int(i), QStringLiteral("svg")));
+        // The page shows the cropped copy in the first format and links the pictures.
+        QCOMPARE(page.images[i], PageFileName(int(i), QStringLiteral("svg")));
         for (const char* format : {"svg", "png"}) {
             const QString name = StepFileName(int(i), QLatin1String(format));
             const QImage image(dir + u'/' + name);
@@ -349,7 +461,7 @@ void TestExport::pageLinksEveryStep()
         QVERIFY2(page.captions[i].startsWith(prefix), qPrintable(page.captions[i]));
         QVERIFY(page.captions[i].contains(QStringLiteral("href=\"%1\"").arg(StepFileName(int(i), QStringLiteral("svg")))));
     }
-    QCOMPARE(Files(dir).size(), 2 * n + 1);
+    QCOMPARE(Files(dir).size(), 3 * n + 1);
     // Self-contained and printable.
     QVERIFY(page.html.contains(QStringLiteral("Удаление минимума")));
     QVERIFY(page.html.contains(QStringLiteral("Начальное число: 31")));
@@ -357,6 +469,314 @@ void TestExport::pageLinksEveryStep()
     QVERIFY(page.html.contains(QStringLiteral("page-break-inside: avoid")));
     QVERIFY(!page.html.contains(QStringLiteral("<script")));
     QVERIFY(!page.html.contains(QStringLiteral("://")));
+}
+
+// The handout's pictures: one crop for the whole operation that holds every
+// box and line of every step, smaller than the frame, exactly the pixels of
+// the window's picture there; nothing but white outside it; beside each step
+// the block the algorithm window highlights for it.
+void TestExport::handoutCropsEveryStepAlike_data()
+{
+    AddHandoutRows();
+}
+
+void TestExport::handoutCropsEveryStepAlike()
+{
+    QFETCH(int, operation);
+    QFETCH(unsigned, seed);
+    QFETCH(int, count);
+    HandoutRun h;
+    MakeHandout(h, Operation(operation), seed, count);
+    if (QTest::currentTestFailed())
+        return;
+    const QSize interior = FrameInterior();
+    const QRect area = PageArea(h.pictures, interior);
+    QVERIFY(QRect(QPoint(), interior).contains(area));
+    QVERIFY2(qint64(area.width()) * area.height() < qint64(interior.width()) * interior.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(area.width()).arg(area.height())));
+    for (std::size_t i = 0; i < h.pictures.steps.size(); ++i) {
+        // (The picture after the last node's deletion is blank.)
+        const QRect bounds = h.pictures.steps[i].layout.Bounds();
+        QVERIFY2(bounds.isNull() || area.contains(bounds), qPrintable(QString::number(i)));
+        if (i > 0)
+            h.run.Step();
+        const AlgorithmPanel::Content window = AlgorithmPanel::ContentFor(h.run);
+        QStringList highlighted;
+        for (int line : window.highlighted)
+            highlighted << window.lines[line];
+        QStringList block;
+        for (const BlockLine& line : PageBlock(h.pictures, int(i)))
+            block << line.text;
+        QVERIFY(!block.isEmpty());
+        QCOMPARE(block, highlighted);
+        // The gaps are where the window's highlighted lines skip lines.
+        for (qsizetype n = 1; n < block.size(); ++n)
+            QCOMPARE(PageBlock(h.pictures, int(i))[std::size_t(n)].afterGap,
+                     window.highlighted[std::size_t(n)] != window.highlighted[std::size_t(n - 1)] + 1);
+    }
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("handout"));
+    PageOptions options;
+    options.interior = interior;
+    options.scale = count == 15 ? 1.5 : 1;
+    QCOMPARE(WriteStepPictures(h.pictures, dir, options).exitCode, 0);
+    const QRect device(QPoint(ScaledEdge(area.left(), options.scale), ScaledEdge(area.top(), options.scale)),
+                       QPoint(ScaledEdge(area.left() + area.width(), options.scale) - 1,
+                              ScaledEdge(area.top() + area.height(), options.scale) - 1));
+    const QRgb white = PictureProbe::Rgb(Colors::Background);
+    for (std::size_t i = 0; i < h.pictures.steps.size(); ++i) {
+        const QImage full = QImage(dir + u'/' + StepFileName(int(i), QStringLiteral("png")))
+                                .convertToFormat(QImage::Format_RGB32);
+        const QImage copy = QImage(dir + u'/' + PageFileName(int(i), QStringLiteral("png")))
+                                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(copy.size(), device.size());
+        QVERIFY2(copy == full.copy(device), qPrintable(QString::number(i)));
+        for (int y = 0; y < full.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+            for (int x = 0; x < full.width(); ++x) {
+                if (!device.contains(x, y) && (row[x] & 0xffffff) != (white & 0xffffff))
+                    QFAIL(qPrintable(QStringLiteral("step %1: (%2, %3) drawn outside the crop").arg(i).arg(x).arg(y)));
+            }
+        }
+    }
+    // Every picture of the page at one size.
+    const QSize size = PagePictureSize(area.size());
+    const Page page = ReadPage(dir);
+    static const QRegularExpression img(QStringLiteral("<img src=\"step-\\d+-page\\.png\" width=\"(\\d+)\" height=\"(\\d+)\""));
+    int images = 0;
+    for (auto it = img.globalMatch(page.html); it.hasNext(); ++images) {
+        const QRegularExpressionMatch m = it.next();
+        QCOMPARE(QSize(m.captured(1).toInt(), m.captured(2).toInt()), size);
+    }
+    QCOMPARE(images, int(h.pictures.steps.size()));
+    // The page's block beside each step: those lines, escaped, in order.
+    static const QRegularExpression figure(QStringLiteral("<figure id=\"step-(\\d+)\">(.*?)</figure>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression line(QStringLiteral("<div(?: class=\"gap\")?>([^<]*)</div>"));
+    int figures = 0;
+    for (auto it = figure.globalMatch(page.html); it.hasNext(); ++figures) {
+        const QRegularExpressionMatch m = it.next();
+        QCOMPARE(m.captured(1).toInt(), figures);
+        QStringList shown;
+        for (auto l = line.globalMatch(m.captured(2)); l.hasNext();)
+            shown << l.next().captured(1);
+        QStringList expected;
+        for (const BlockLine& b : PageBlock(h.pictures, figures))
+            expected << b.text.toHtmlEscaped();
+        QCOMPARE(shown, expected);
+    }
+    QCOMPARE(figures, images);
+}
+
+// A handout picture fits its box at the crop's proportions and is never
+// enlarged.
+void TestExport::handoutPictureSize_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("one node: as it is") << QSize(82, 32) << QSize(82, 32);
+    QTest::newRow("exactly the box") << QSize(Handout::PictureWidth, Handout::PictureHeight)
+                                     << QSize(Handout::PictureWidth, Handout::PictureHeight);
+    QTest::newRow("wide: the width decides") << QSize(2 * Handout::PictureWidth, 100)
+                                             << QSize(Handout::PictureWidth, 50);
+    QTest::newRow("tall: the height decides") << QSize(300, 2 * Handout::PictureHeight)
+                                              << QSize(150, Handout::PictureHeight);
+    QTest::newRow("the whole frame") << QSize(1083, 507) << QSize(320, 150);
+}
+
+void TestExport::handoutPictureSize()
+{
+    QFETCH(QSize, area);
+    QFETCH(QSize, shown);
+    QCOMPARE(PagePictureSize(area), shown);
+}
+
+// An SVG handout copy shows the crop's area of the picture: its view is the
+// area, and drawn it is that part of the whole SVG picture.
+void TestExport::handoutSvgShowsTheArea()
+{
+    HandoutRun h;
+    MakeHandout(h, Operation::DeleteMin, 31, 16);
+    if (QTest::currentTestFailed())
+        return;
+    const QSize interior = FrameInterior();
+    const QRect area = PageArea(h.pictures, interior);
+    QVERIFY(area.left() > 0 || area.top() > 0);
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("svg"));
+    QCOMPARE(Export(dir, 31, 16, Operation::DeleteMin, {QStringLiteral("svg")}).exitCode, 0);
+    for (std::size_t i = 0; i < h.pictures.steps.size(); ++i) {
+        QSvgRenderer whole(dir + u'/' + StepFileName(int(i), QStringLiteral("svg")));
+        QSvgRenderer copy(dir + u'/' + PageFileName(int(i), QStringLiteral("svg")));
+        QVERIFY(whole.isValid() && copy.isValid());
+        QCOMPARE(copy.viewBox(), area);
+        QCOMPARE(copy.defaultSize(), area.size());
+        QImage full(interior, QImage::Format_RGB32);
+        QImage part(area.size(), QImage::Format_RGB32);
+        full.fill(Qt::magenta);
+        part.fill(Qt::magenta);
+        QPainter painter(&full);
+        whole.render(&painter);
+        painter.end();
+        painter.begin(&part);
+        copy.render(&painter);
+        painter.end();
+        QVERIFY2(part == full.copy(area), qPrintable(QString::number(i)));
+    }
+}
+
+// A refused operation's handout: the heap as the window shows it, cropped
+// to its drawing area, with no pseudocode block.
+void TestExport::handoutOfARefusedOperation()
+{
+    CVisualVorant::Seed(9);
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, heap.RandomHeap(kMaxNodes));
+    OperationInput input;
+    input.count = kMaxNodes;
+    const OperationPictures pictures = RunToEnd(heap, Operation::Insert, input);
+    QVERIFY(pictures.Refused());
+    QVERIFY(PageBlock(pictures, 0).empty());
+    const QSize interior = FrameInterior();
+    const QRect area = PageArea(pictures, interior);
+    QVERIFY(area.contains(pictures.steps.front().layout.Bounds()));
+    QVERIFY(area.height() < interior.height());
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("refused"));
+    PageOptions options;
+    options.interior = interior;
+    QCOMPARE(WriteStepPictures(pictures, dir, options).exitCode, 1);
+    const QImage full(dir + u'/' + StepFileName(0, QStringLiteral("png")));
+    const QImage copy(dir + u'/' + PageFileName(0, QStringLiteral("png")));
+    QCOMPARE(full.size(), interior);
+    QCOMPARE(copy.convertToFormat(QImage::Format_RGB32), full.copy(area).convertToFormat(QImage::Format_RGB32));
+    const Page page = ReadPage(dir);
+    QCOMPARE(page.images, QStringList{PageFileName(0, QStringLiteral("png"))});
+    QVERIFY(!page.html.contains(QStringLiteral("class=\"block\"")));
+}
+
+// A printed A4 page holds four steps, the first page the heading, the seed
+// and the legend too: each step's height as the page's style sheet lays it
+// out (the sentence and its links wrapped in the page's width, the picture
+// at its page size beside the block's lines wrapped in the block's column),
+// in both languages.
+void TestExport::handoutFitsFourStepsOnA4_data()
+{
+    AddHandoutRows();
+}
+
+void TestExport::handoutFitsFourStepsOnA4()
+{
+    using namespace Handout;
+    QFETCH(int, operation);
+    QFETCH(unsigned, seed);
+    QFETCH(int, count);
+    const QFont text = PixelFont("Liberation Sans", TextPixels);
+    const QFont code = PixelFont("Liberation Mono", CodePixels);
+    const QFont legendFont = PixelFont("Liberation Sans", LegendPixels);
+    const double codeWidth = PrintableWidth - (PictureWidth + 2) - ColumnGap - 2 * 4;
+    const double legendColumn = (PrintableWidth - 12) / 2;
+    for (const char* lang : {"ru", "en"}) {
+        InstallTranslations(QLatin1String(lang));
+        HandoutRun h;
+        MakeHandout(h, Operation(operation), seed, count);
+        if (QTest::currentTestFailed())
+            break;
+        const QSize picture = PagePictureSize(PageArea(h.pictures, FrameInterior()).size());
+        double tallest = 0;
+        for (std::size_t i = 0; i < h.pictures.steps.size(); ++i) {
+            const QString caption = h.pictures.steps[i].sentence + QStringLiteral(" PNG SVG");
+            const double captionHeight = WrappedLines(caption, text, PrintableWidth) * TextLine + CaptionGap;
+            int lines = 0;
+            int gaps = 0;
+            for (const BlockLine& line : PageBlock(h.pictures, int(i))) {
+                lines += WrappedLines(line.text, code, codeWidth);
+                gaps += line.afterGap ? 1 : 0;
+            }
+            const double block = lines * CodeLine + gaps + 2 * CodePadding;
+            const double height = captionHeight + std::max(picture.height() + 2.0, block) + StepGap;
+            QVERIFY2(height <= PrintableHeight / StepsPerPage,
+                     qPrintable(QStringLiteral("%1, step %2: %3 px").arg(QLatin1String(lang)).arg(i).arg(height)));
+            tallest = std::max(tallest, height);
+        }
+        // The heading, the seed line, the legend's heading and its rows of two.
+        double header = WrappedLines(h.pictures.heading, PixelFont("Liberation Sans", 18, true), PrintableWidth) * 22 + 4 +
+                        TextLine + 6 + LegendLine + 2 + 10;
+        std::vector<double> entries;
+        for (const Legend::Entry& entry : Legend::Entries(1 / SwatchSize)) {
+            if (entry.mark == Legend::Mark::Labels)
+                continue;
+            const QSizeF swatch = QSizeF(entry.swatch.size()) * SwatchSize;
+            entries.push_back(std::max(
+                swatch.height(),
+                double(WrappedLines(entry.text, legendFont, legendColumn - swatch.width() - 6) * LegendLine)));
+        }
+        for (std::size_t i = 0; i < entries.size(); i += 2)
+            header += std::max(entries[i], i + 1 < entries.size() ? entries[i + 1] : 0) + (i > 0 ? 3 : 0);
+        QVERIFY2(header + StepsPerPage * tallest <= PrintableHeight,
+                 qPrintable(QStringLiteral("%1: %2 + 4 x %3 px").arg(QLatin1String(lang)).arg(header).arg(tallest)));
+    }
+    InstallTranslations(QStringLiteral("ru"));
+}
+
+// The legend once at the top, its swatches inline; every text on the page
+// escaped (the pseudocode's comparisons), in both languages.
+void TestExport::handoutLegendOnceAndTextsEscaped()
+{
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("ru"));
+    QCOMPARE(Export(dir, 3, 10, Operation::FindMin).exitCode, 0);
+    const QString html = ReadPage(dir).html;
+    QCOMPARE(html.count(QStringLiteral("<section class=\"legend\">")), 1);
+    QVERIFY(html.indexOf(QStringLiteral("class=\"legend\"")) < html.indexOf(QStringLiteral("<figure")));
+    std::vector<Legend::Entry> legend = Legend::Entries(1 / Handout::SwatchSize);
+    std::erase_if(legend, [](const Legend::Entry& entry) { return entry.mark == Legend::Mark::Labels; });
+    static const QRegularExpression swatch(QStringLiteral(
+        "<li><img src=\"data:image/png;base64,([^\"]+)\" width=\"(\\d+)\" height=\"(\\d+)\" alt=\"\"><span>([^<]*)</span></li>"));
+    std::size_t n = 0;
+    for (auto it = swatch.globalMatch(html); it.hasNext(); ++n) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY(n < legend.size());
+        const QImage image = QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "png");
+        QCOMPARE(image.size(), legend[n].swatch.size());
+        QImage expected = legend[n].swatch.convertToFormat(QImage::Format_RGB32);
+        expected.setDevicePixelRatio(1);
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), expected);
+        QCOMPARE(m.captured(4), legend[n].text.toHtmlEscaped());
+    }
+    QCOMPARE(n, legend.size());
+    QVERIFY(html.contains(QStringLiteral("<div class=\"block\">")));
+    // The style sheet lays the page out by the numbers handoutFitsFourStepsOnA4 counts with.
+    using namespace Handout;
+    for (const QString& rule :
+         {QStringLiteral("@page { size: A4; margin: %1mm; }").arg(PageMarginMm),
+          QStringLiteral("font-size: %1px; line-height: %2px; color: #000;").arg(TextPixels).arg(TextLine),
+          QStringLiteral("break-inside: avoid; display: grid; grid-template-columns: %1px 1fr; column-gap: %2px;")
+              .arg(PictureWidth + 2)
+              .arg(ColumnGap),
+          QStringLiteral("figure { margin: 0 0 %1px;").arg(StepGap),
+          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; }").arg(CaptionGap),
+          QStringLiteral(".block { grid-area: block; padding: %1px 4px;").arg(CodePadding),
+          QStringLiteral("monospace; font-size: %1px; line-height: %2px;").arg(CodePixels).arg(CodeLine),
+          QStringLiteral("font-size: %1px; line-height: %2px; }").arg(LegendPixels).arg(LegendLine)})
+        QVERIFY2(html.contains(rule), qPrintable(rule));
+    QVERIFY(html.contains(QStringLiteral("ключ(x) &lt; ключ(min)")));
+    QVERIFY(!html.contains(QStringLiteral("ключ(x) < ключ(min)")));
+
+    // The built program in English.
+    const QString en = root.filePath(QStringLiteral("en"));
+    const auto [code, err] = RunIn(root.path(), {QStringLiteral("--export"), en, QStringLiteral("--operation"),
+                                                 QStringLiteral("find-min"), QStringLiteral("--seed"), QStringLiteral("3")});
+    QCOMPARE(code, 0);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    const QString english = ReadPage(en).html;
+    QVERIFY(english.contains(QStringLiteral("<html lang=\"en\">")));
+    QVERIFY(english.contains(QStringLiteral("<h2>Legend</h2>")));
+    QVERIFY(english.contains(QStringLiteral("key(x) &lt; key(min)")));
+    QVERIFY(!english.contains(QStringLiteral("key(x) < key(min)")));
+    QCOMPARE(english.count(QStringLiteral("data:image/png;base64,")), int(legend.size()));
 }
 
 // The built program: status, the one line on stderr, what the folder holds.
@@ -498,8 +918,8 @@ void TestExport::forceReplacesOnlyOurFiles()
     QVERIFY(!page.images.isEmpty() && page.images.size() < earlier.size());
     QVERIFY(!QImage(dir + QStringLiteral("/step-00.png")).isNull());
     QStringList expected = theirs + QStringList{QStringLiteral("index.html")};
-    for (const QString& image : page.images)
-        expected << image;
+    for (qsizetype i = 0; i < page.images.size(); ++i)
+        expected << page.images[i] << StepFileName(int(i), QStringLiteral("png"));
     expected.sort();
     QCOMPARE(Files(dir), expected);
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
