@@ -69,13 +69,18 @@ bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& c
     return true;
 }
 
-void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
+bool PixelWriter::ClipToImage(int& left, int& top, int& right, int& bottom) const
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, m_width);
     bottom = std::min(bottom, m_height);
-    if (right <= left || bottom <= top)
+    return left < right && top < bottom;
+}
+
+void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
+{
+    if (!ClipToImage(left, top, right, bottom))
         return;
     const int width = right - left;
     // Under a box lies mostly one colour, and row after row the same pixels:
@@ -115,11 +120,7 @@ void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
 
 void PixelWriter::Write(int left, int top, int right, int bottom, QRgb pixel)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, m_width);
-    bottom = std::min(bottom, m_height);
-    if (right <= left || bottom <= top)
+    if (!ClipToImage(left, top, right, bottom))
         return;
     const int width = right - left;
     auto* first = reinterpret_cast<QRgb*>(m_bits + top * m_stride) + left;

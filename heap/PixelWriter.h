@@ -75,6 +75,8 @@ public:
     }
 
 private:
+    // Cuts the rectangle to the image; false when nothing is left.
+    bool ClipToImage(int& left, int& top, int& right, int& bottom) const;
     void Write(int left, int top, int right, int bottom, QRgb pixel);
     void Blend(int left, int top, int right, int bottom, QRgb source);
     // Faded(color, m_level), remembered for the last colour: a fading key's
