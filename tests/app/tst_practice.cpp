@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/PracticeMode.h"
+#include "dialogs/StepLog.h"
 #include "framework/ElidedLabel.h"
 #include "heap/HeapNotation.h"
 #include "heap/PicturePainter.h"
@@ -31,14 +32,93 @@ struct PracticeWindow : MainWindow {
         }
         return 0;
     }
-    // A candidate that is right (or wrong) for the waiting question.
-    int Candidate(bool right) const
+    // A candidate that is right (or wrong) for the waiting question; with
+    // sameKey a wrong one whose key equals the right answer's.
+    int Candidate(bool right, bool sameKey = false) const
     {
-        for (int id : mode->Pending().candidates) {
-            if (mode->Pending().IsRight(id) == right)
+        const Prediction& pending = mode->Pending();
+        for (int id : pending.candidates) {
+            const bool isRight = std::find(pending.right.begin(), pending.right.end(), id) != pending.right.end();
+            if (isRight == right && (!sameKey || KeyOf(id) == KeyOf(pending.right.front())))
                 return id;
         }
         return 0;
+    }
+    // The nodes (Shape: the number) a right or a wrong answer gives.
+    std::vector<int> AnswerFor(bool right, bool sameKey = false) const
+    {
+        const Prediction& pending = mode->Pending();
+        if (pending.kind == Prediction::Kind::Shape)
+            return {right ? pending.rightKey : pending.rightKey + 1};
+        if (pending.kind == Prediction::Kind::Pair)
+            return right ? pending.right : std::vector<int>{pending.right.front(), Candidate(false)};
+        return {Candidate(right, sameKey)};
+    }
+    // Answers the waiting question as a user does: clicks on the nodes, or
+    // the arrow keys and Enter (Space for the first of a pair); the shape's
+    // number typed with a slip taken back by Backspace and Escape.
+    void Give(const std::vector<int>& answer, bool byMouse) const
+    {
+        const int asked = mode->Asked();
+        if (mode->Pending().kind == Prediction::Kind::Shape) {
+            // Typed at the frame: a click beside every box gives it the keyboard
+            // back (after a click on "Авто", say) and answers nothing.
+            if (!frame->hasFocus())
+                ClickWindow(frame->geometry().bottomRight() - QPoint(5, 5));
+            QVERIFY(frame->hasFocus());
+            UserInput::Type(Window(), QStringLiteral("7"));
+            Key(Qt::Key_Escape);
+            QVERIFY(mode->Typed().isEmpty());
+            QVERIFY(mode->HoldsStep());
+            UserInput::Type(Window(), QString::number(answer.front()) + QStringLiteral("9"));
+            QCOMPARE(Strip(), PracticeText::Question(mode->Pending(), mode->Typed()));
+            Key(Qt::Key_Backspace);
+            QCOMPARE(mode->Typed(), QString::number(answer.front()));
+            QCOMPARE(mode->Asked(), asked);
+            Key(Qt::Key_Return);
+        } else {
+            for (std::size_t i = 0; i < answer.size(); ++i) {
+                QVERIFY(answer[i] != 0);
+                if (byMouse)
+                    ClickWindow(NodePoint(answer[i]));
+                else
+                    ChooseByKeyboard(answer[i], i + 1 < answer.size() ? Qt::Key_Space : Qt::Key_Return);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QCOMPARE(mode->Asked(), asked + 1);
+    }
+    // Answers the waiting question rightly through the mode.
+    void AnswerRightly() const
+    {
+        if (mode->Pending().kind == Prediction::Kind::Shape)
+            mode->AnswerNumber(mode->Pending().rightKey);
+        else
+            for (int id : AnswerFor(true))
+                mode->Answer(id);
+    }
+    // Takes steps, answering every question rightly through the mode, until
+    // a question of `kind` waits (None: until the operation's end).
+    bool Reach(Prediction::Kind kind) const
+    {
+        for (int guard = 0; guard < 200; ++guard) {
+            if (kind != Prediction::Kind::None && mode->Pending().kind == kind)
+                return true;
+            if (mode->HoldsStep())
+                AnswerRightly();
+            else if (Button(Res::IDC_STEP)->isEnabled())
+                Click(Res::IDC_STEP);
+            else
+                return kind == Prediction::Kind::None;
+        }
+        return false;
+    }
+    QString LogText() const
+    {
+        dlg->SendSysCommand(Res::IDM_STEP_LOG);
+        auto* log = dlg->findChild<StepLog*>();
+        return log != nullptr ? log->Text() : QString();
     }
     // The device pixel of the frame's interior where a logical picture pixel
     // starts, where the window places the picture (the surface's scale, or a
@@ -116,12 +196,22 @@ class TestPractice : public QObject {
 
 private slots:
     // The large picture is remembered: each test starts without it.
-    void init() { QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("window/largePicture")); }
+    // and every question kind switched on.
+    void init()
+    {
+        QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+        settings.remove(QStringLiteral("window/largePicture"));
+        settings.remove(QStringLiteral("practice"));
+    }
     void offChangesNothing();
+    void questions_data();
+    void questions();
     void minimum_data();
     void minimum();
     void links_data();
     void links();
+    void kindsSwitchedOff_data();
+    void kindsSwitchedOff();
     void autoWaits();
     void backTakesTheAnswerBack();
     void mouseAtZoom_data();
@@ -143,6 +233,135 @@ void TestPractice::offChangesNothing()
     QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(w.StepToEnd(), 3);
     QVERIFY(!w.Strip().contains(QStringLiteral("Верно")));
+}
+
+void TestPractice::questions_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("sameKey"); // a wrong answer of the right key
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("says"); // part of the verdict: the rule or the right answer
+
+    using K = Prediction::Kind;
+    const int F = int(Operation::FindMin);
+    const int D = int(Operation::DeleteMin);
+    struct Case {
+        K kind;
+        const char* name;
+        int operation;
+        const char* heap;
+        const char* rightSays;
+        const char* wrongSays;
+    };
+    // "0:9 3:1" without its 1: keys 2..9, one tree of degree 3.
+    const Case cases[] = {
+        {K::Shape, "shape", D, "0:9 3:1", "8 = 1000: одно дерево степени 3", "Нет: 1, а не 2; 8 = 1000"},
+        {K::Minimum, "minimum", F, "0:7 1:3 2:9", "минимум — 3", "Нет: минимум — 3, а не 7"},
+        {K::Merge, "merge", D, "0:9 3:1", "первым встаёт дерево второго списка", "первым встаёт дерево второго списка, здесь — 8"},
+        {K::Pair, "pair", D, "0:9 3:1", "связываются первые от курсора соседние корни одной степени", "корни одной степени, 8 и 9"},
+        {K::Top, "top", D, "0:9 3:1", "сверху остаётся меньший ключ, 8", "Нет: 9 больше 8, сверху остаётся 8"},
+        {K::NewMinimum, "new minimum", D, "0:9 3:1", "новый минимум — 2", "Нет: новый минимум — 2, а не"},
+    };
+    for (const Case& c : cases) {
+        for (double zoom : {1.0, 1.5}) {
+            for (bool right : {true, false}) {
+                for (bool byMouse : {true, false}) {
+                    if (c.kind == K::Shape && byMouse)
+                        continue; // typed only
+                    QTest::addRow("%s, %s, %s, zoom %g", c.name, right ? "right" : "wrong",
+                                  byMouse ? "mouse" : "keyboard", zoom)
+                        << int(c.kind) << c.operation << c.heap << right << false << byMouse << zoom
+                        << QString::fromUtf8(right ? c.rightSays : c.wrongSays);
+                }
+            }
+        }
+    }
+    // Equal keys: the program's choice is right and the verdict names its rule.
+    QTest::newRow("tie: minimum, the first") << int(K::Minimum) << F << "0:3 1:3" << true << false << true << 1.0
+                                           << "Верно: ключ 3 у нескольких корней, просмотр оставляет первый от начала списка.";
+    QTest::newRow("tie: minimum, the second") << int(K::Minimum) << F << "0:3 1:3" << false << true << false << 1.0
+                                            << "Нет: ключ 3 у нескольких корней, просмотр оставляет первый от начала списка.";
+    QTest::newRow("tie: top, the program's") << int(K::Top) << D << "0:4 1:5 2:1" << true << false << true << 1.5
+                                           << "Верно: ключи равны, сверху остаётся корень, что ближе к концу списка.";
+    QTest::newRow("tie: top, the other") << int(K::Top) << D << "0:4 1:5 2:1" << false << true << true << 1.0
+                                       << "Нет: ключи равны, сверху остаётся корень, что ближе к концу списка.";
+    QTest::newRow("tie: new minimum, the later") << int(K::NewMinimum) << D << "0:0 1:1 2:1" << false << true << false << 1.0
+                                               << "Нет: ключ 1 будет у нескольких корней, минимум — первый из них от начала списка.";
+    QTest::newRow("three of one degree: second and third") << int(K::Pair) << D << "0:3 1:3 2:1" << false << false << true << 1.0
+                                                            << "Нет: из трёх корней степени 1 подряд связываются второй и третий";
+}
+
+// Every kind of question, answered right and wrong by mouse and keyboard:
+// the question waits with the focus box on the first root, the verdict comes
+// with the answer (in the strip first, and after the question in the log).
+void TestPractice::questions()
+{
+    QFETCH(int, kind);
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    QFETCH(bool, right);
+    QFETCH(bool, sameKey);
+    QFETCH(bool, byMouse);
+    QFETCH(double, zoom);
+    QFETCH(QString, says);
+
+    PracticeWindow w;
+    w.dlg->SetZoom(zoom);
+    w.SetHeap(heap);
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(operation);
+    w.Click(Res::IDC_START);
+    // The pair question that links the second and third of three: after the first link.
+    const bool secondLink = says.contains(QStringLiteral("второй и третий"));
+    QVERIFY(w.Reach(Prediction::Kind(kind)));
+    if (secondLink) {
+        w.AnswerRightly();
+        w.AnswerRightly();
+        QVERIFY(w.Reach(Prediction::Kind(kind)));
+        QVERIFY(w.mode->Pending().link.skippedFirst);
+    }
+    const Prediction question = w.mode->Pending();
+    QVERIFY2(w.Strip().endsWith(PracticeText::Question(question)), qPrintable(w.Strip()));
+    QVERIFY(w.frame->hasFocus());
+    QCOMPARE(w.mode->FocusedCandidate(), question.candidates.empty() ? 0 : question.candidates.front());
+    const int step = w.Run().StepIndex();
+    const int asked = w.mode->Asked(question.kind);
+
+    const std::vector<int> answer = w.AnswerFor(right, sameKey);
+    std::vector<int> keys;
+    for (int id : answer)
+        keys.push_back(question.kind == Prediction::Kind::Shape ? id : w.KeyOf(id));
+    if (question.kind == Prediction::Kind::Pair) {
+        // The first root of the pair: ringed as the reader's choice, no answer yet.
+        QVERIFY(w.mode->HoldsStep());
+    }
+    w.Give(answer, byMouse);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.mode->Asked(question.kind), asked + 1);
+    QCOMPARE(w.mode->RightAnswers(question.kind), right ? asked + 1 : asked);
+    const QString verdict = PracticeText::Verdict(question, keys, right);
+    QVERIFY2(verdict.startsWith(right ? QStringLiteral("Верно") : QStringLiteral("Нет")), qPrintable(verdict));
+    QVERIFY2(verdict.contains(says), qPrintable(verdict));
+    // At once: the strip leads with it, whether the step was taken or another
+    // question of the same step waits.
+    QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
+    QVERIFY(w.Run().StepIndex() == step + 1 || w.mode->HoldsStep());
+    QVERIFY(w.Strip().size() < 400);
+
+    QVERIFY(w.Reach(Prediction::Kind::None));
+    const QString log = w.LogText();
+    QVERIFY2(log.contains(PracticeText::Question(question, question.kind == Prediction::Kind::Shape
+                                                              ? QString::number(answer.front())
+                                                              : QString()) +
+                          QLatin1Char(' ') + verdict),
+             qPrintable(log));
+    // The step's own sentence is in the log as well.
+    QVERIFY(log.contains(w.Run().Timeline().Sentence(step + 1)));
 }
 
 void TestPractice::minimum_data()
@@ -188,15 +407,15 @@ void TestPractice::minimum()
         w.ClickNode(chosen);
     else
         w.ChooseByKeyboard(chosen, Qt::Key_Return);
-    // The answer took the scan's first step and gave nothing away.
+    // The answer took the scan's first step; the verdict came at once.
     QVERIFY(!w.mode->HoldsStep());
-    QVERIFY(w.Strip().startsWith(QStringLiteral("Шаг 1 из 3.")));
+    const QString verdict = right ? QStringLiteral("Верно: минимум — 3.") : QStringLiteral("Нет: минимум — 3, а не %1.").arg(key);
+    QVERIFY2(w.Strip().startsWith(verdict + QStringLiteral(" Шаг 1 из 3.")), qPrintable(w.Strip()));
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
     // No question: the frame is a static again, a click goes to the window.
     QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     w.StepToEnd();
-    const QString verdict = right ? QStringLiteral("Верно.") : QStringLiteral("Нет: минимум — 3, а не %1.").arg(key);
-    QCOMPARE(w.Strip(), verdict + QStringLiteral(" Верно %1 из 1.").arg(right ? 1 : 0));
+    QCOMPARE(w.Strip(), QStringLiteral("Верно %1 из 1.").arg(right ? 1 : 0));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
 }
 
@@ -233,27 +452,24 @@ void TestPractice::links()
             continue;
         }
         const Prediction question = w.mode->Pending();
-        // After a verdict the strip says it first: "Верно. Какой корень останется сверху?"
-        QVERIFY2(w.Strip().endsWith(PracticeText::Question(question.kind)), qPrintable(w.Strip()));
+        // After a verdict the strip says it first: "Верно: .... Какой из корней 8 и 9 останется сверху?"
+        QVERIFY2(w.Strip().endsWith(PracticeText::Question(question)), qPrintable(w.Strip()));
         QVERIFY(w.frame->hasFocus());
-        // Equal keys make both answers right.
+        // Where no answer is wrong (a pair of the only two roots), a right one.
         const bool wantRight = asked % 2 == 1 || w.Candidate(false) == 0;
-        const int chosen = w.Candidate(wantRight);
-        const int key = w.KeyOf(chosen);
+        const std::vector<int> answer = w.AnswerFor(wantRight);
+        std::vector<int> keys;
+        for (int id : answer)
+            keys.push_back(question.kind == Prediction::Kind::Shape ? id : w.KeyOf(id));
         ++asked;
         rightAnswers += wantRight ? 1 : 0;
-        if (byMouse)
-            w.ClickNode(chosen);
-        else
-            w.ChooseByKeyboard(chosen, asked % 2 ? Qt::Key_Space : Qt::Key_Enter);
+        w.Give(answer, byMouse);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(w.mode->Asked(), asked);
-        if (question.kind == Prediction::Kind::Link) {
-            ++links;
-            const QString verdict = PracticeText::Verdict(question, key, wantRight);
-            QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
-        }
+        links += question.kind == Prediction::Kind::Pair ? 1 : 0;
+        const QString verdict = PracticeText::Verdict(question, keys, wantRight);
+        QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
     }
     QVERIFY(links > 0);
     QVERIFY2(w.Strip().endsWith(PracticeText::Score(rightAnswers, asked)), qPrintable(w.Strip()));
@@ -282,14 +498,16 @@ void TestPractice::autoWaits()
     while (w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer)) {
         QTRY_VERIFY(w.mode->HoldsStep() || !w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer));
         if (w.mode->HoldsStep()) {
-            w.ClickNode(w.Candidate(true));
+            w.Give(w.AnswerFor(true), true);
             if (QTest::currentTestFailed())
                 return;
             ++answers;
         }
     }
-    QCOMPARE(answers, 4); // the minimum and three links
-    QCOMPARE(w.Strip(), QStringLiteral("Верно. Верно 4 из 4."));
+    // The shape, the minimum, the merge, three links of two questions each and
+    // the new minimum.
+    QCOMPARE(answers, 10);
+    QCOMPARE(w.Strip(), QStringLiteral("Верно: новый минимум — 2. Верно 10 из 10."));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
 }
 
@@ -300,21 +518,25 @@ void TestPractice::backTakesTheAnswerBack()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
-    w.ClickNode(w.Candidate(true));
-    w.StepToEnd();
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    QVERIFY(w.Reach(Prediction::Kind::Pair)); // the shape, the minimum and the merge answered
+    QCOMPARE(w.mode->Asked(), 3);
     const Prediction first = w.mode->Pending();
-    w.ClickNode(w.Candidate(false));
-    QCOMPARE(w.mode->Asked(), 2);
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    w.Give(w.AnswerFor(false), true);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
+    w.Give(w.AnswerFor(false), true);
+    QCOMPARE(w.mode->Asked(), 5);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
 
-    // Back over the link: its answer is gone and the same question comes again.
+    // Back over the link: both its answers are gone and its questions come again.
     w.Click(Res::IDC_STEP_BACK);
-    QCOMPARE(w.mode->Asked(), 1);
+    QCOMPARE(w.mode->Asked(), 3);
     QCOMPARE(w.mode->Pending().candidates, first.candidates);
-    QCOMPARE(w.Strip(), PracticeText::Question(Prediction::Kind::Link));
-    w.ChooseByKeyboard(w.Candidate(true), Qt::Key_Space);
-    QCOMPARE(w.mode->RightAnswers(), 2);
+    QVERIFY(w.mode->Chosen().empty());
+    QCOMPARE(w.Strip(), PracticeText::Question(first));
+    QCOMPARE(w.mode->FocusedCandidate(), first.candidates.front());
+    w.Give(w.AnswerFor(true), false);
+    QCOMPARE(w.mode->RightAnswers(), 4);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
 
     // Switched off with Ctrl+G: the question is gone, the focus is back on "<<"
     // where the reader had it, and ">>" steps again.
@@ -357,17 +579,20 @@ void TestPractice::mouseAtZoom()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
+    QVERIFY(w.Reach(Prediction::Kind::Minimum));
     // A click on the wrong root is answered with the wrong root.
     const int wrong = w.Candidate(false);
     w.ClickNode(wrong);
-    QCOMPARE(w.mode->Asked(), 1);
-    QCOMPARE(w.mode->RightAnswers(), 0);
-    w.StepToEnd();
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Minimum), 1);
+    QCOMPARE(w.mode->RightAnswers(Prediction::Kind::Minimum), 0);
+    QVERIFY(w.Reach(Prediction::Kind::Pair));
 
-    // The rings: on every side of each candidate's box, outside it.
-    const QRgb ring = ToQColor(Colors::QuestionRing).rgb();
+    // The first root of the pair chosen: the ring stands on every side of
+    // its box, outside it, and beside no other root.
+    const std::vector<int> pair = w.mode->Pending().right;
+    w.ClickWindow(w.NodePoint(pair.front()));
+    QCOMPARE(w.mode->Chosen(), std::vector<int>{pair.front()});
+    const QRgb ring = ToQColor(Colors::ChosenRing).rgb();
     QTRY_VERIFY(w.Shown().size().width() > 0);
     const QImage shown = w.Shown();
     const int line = LineWidth(w.dlg->Picture().scale);
@@ -376,18 +601,20 @@ void TestPractice::mouseAtZoom()
         const QRect logical = layout.Find(id)->box;
         const QRect box(w.DevicePixel(logical.topLeft()),
                         w.DevicePixel(logical.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
-        const int reach = (Colors::QuestionRingMargin + 2) * line + 1;
+        const int reach = (Colors::ChosenRingMargin + 2) * line + 1;
         const QRect sides[] = {QRect(box.left(), box.top() - reach, box.width(), reach),
                                QRect(box.left(), box.bottom() + 1, box.width(), reach),
                                QRect(box.left() - reach, box.top(), reach, box.height()),
                                QRect(box.right() + 1, box.top(), reach, box.height())};
+        int ringed = 0;
         for (const QRect& side : sides) {
             int found = 0;
             for (int y = side.top(); y <= side.bottom(); ++y)
                 for (int x = side.left(); x <= side.right(); ++x)
                     found += shown.valid(x, y) && (shown.pixel(x, y) | 0xFF000000) == ring;
-            QVERIFY2(found > 0, qPrintable(QStringLiteral("no ring beside node %1").arg(id)));
+            ringed += found > 0 ? 1 : 0;
         }
+        QCOMPARE(ringed, id == pair.front() ? 4 : 0);
         for (int y = box.top() + line; y < box.bottom() - line; ++y)
             for (int x = box.left() + line; x < box.right() - line; ++x)
                 QVERIFY((shown.pixel(x, y) | 0xFF000000) != ring);
@@ -398,10 +625,10 @@ void TestPractice::mouseAtZoom()
         QVERIFY(box.contains(device));
     }
 
-    const int right = w.Candidate(true);
-    w.ClickNode(right);
-    QCOMPARE(w.mode->Asked(), 2);
-    QCOMPARE(w.mode->RightAnswers(), 1);
+    w.ClickNode(pair.back());
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Pair), 1);
+    QCOMPARE(w.mode->RightAnswers(Prediction::Kind::Pair), 1);
+    QVERIFY(w.mode->Chosen().empty());
 }
 
 void TestPractice::clickAfterRepaint()
@@ -415,9 +642,7 @@ void TestPractice::clickAfterRepaint()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::Insert));
     w.Click(Res::IDC_START);
-    while (!w.mode->HoldsStep() && w.Button(Res::IDC_STEP)->isEnabled())
-        w.Click(Res::IDC_STEP);
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    QVERIFY(w.Reach(Prediction::Kind::Top));
     QCOMPARE(MainWindow::HeapOf(*w.dlg).SlotCount(), Picture::NarrowColumns);
 
     w.dlg->SendPaint();
@@ -456,12 +681,58 @@ void TestPractice::scorePerOperation()
     };
     run(Operation::FindMin, -1);
     QVERIFY2(!w.Strip().contains(QStringLiteral("Верно")), qPrintable(w.Strip()));
-    run(Operation::Insert, -1); // orders 0 and 1: no link
+    // The shape switched off: orders 0 and 1, no link, nothing to ask.
+    w.mode->SetKindOn(Prediction::Kind::Shape, false);
+    run(Operation::Insert, -1);
     QVERIFY2(!w.Strip().contains(QStringLiteral("Верно")), qPrintable(w.Strip()));
     run(Operation::FindMin, 1);
     QVERIFY2(w.Strip().endsWith(QStringLiteral("Верно 1 из 1.")), qPrintable(w.Strip()));
     run(Operation::FindMin, 0);
     QVERIFY2(w.Strip().endsWith(QStringLiteral("Верно 0 из 1.")), qPrintable(w.Strip()));
+}
+
+void TestPractice::kindsSwitchedOff_data()
+{
+    QTest::addColumn<int>("off");
+    for (Prediction::Kind kind : Prediction::kKinds) {
+        if (kind != Prediction::Kind::Stop)
+            QTest::newRow(qPrintable(PracticeText::KindName(kind))) << int(kind);
+    }
+}
+
+// A kind switched off is not asked, the others are, and the switch is
+// remembered for the next window. The log scores each kind asked.
+void TestPractice::kindsSwitchedOff()
+{
+    QFETCH(int, off);
+    const auto kind = Prediction::Kind(off);
+    {
+        PracticeWindow w;
+        w.mode->SetKindOn(kind, false);
+        QVERIFY(!w.mode->KindOn(kind));
+    }
+    PracticeWindow w;
+    QVERIFY(!w.mode->KindOn(kind));
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind::None));
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+    QCOMPARE(w.mode->Asked(kind), 0);
+    QStringList scores;
+    for (Prediction::Kind other : Prediction::kKinds) {
+        if (other == Prediction::Kind::Stop || other == kind)
+            continue;
+        QVERIFY2(w.mode->Asked(other) > 0, qPrintable(PracticeText::KindName(other)));
+        scores << PracticeText::KindScore(other, w.mode->Asked(other), w.mode->Asked(other));
+    }
+    // The strip's total, the log's score per kind in the settings' order.
+    const QString total = PracticeText::Score(w.mode->Asked(), w.mode->Asked());
+    QVERIFY2(w.Strip().endsWith(total), qPrintable(w.Strip()));
+    const QString log = w.LogText();
+    QVERIFY2(log.contains(total + QLatin1Char(' ') + scores.join(QStringLiteral("; ")) + QLatin1Char('.')),
+             qPrintable(log));
 }
 
 QTEST_MAIN(TestPractice)
