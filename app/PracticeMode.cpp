@@ -1,6 +1,8 @@
 #include "PracticeMode.h"
 
 #include "StepNarration.h"
+#include "dialogs/OwnedWindowPlace.h"
+#include "dialogs/PracticeSettings.h"
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
 #include "heap/Colors.h"
@@ -67,9 +69,11 @@ void PracticeMode::SetKindOn(Prediction::Kind kind, bool on)
     QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).setValue(SettingsKey(kind), on);
     // A waiting question of a kind switched off goes; a step that now asks
     // one waits for it.
-    if (m_on && m_run != nullptr) {
+    if (m_on && m_run != nullptr && m_run->Running()) {
+        const bool held = HoldsStep();
         Ask(*m_run);
-        Show(StripLine(m_run->Running() ? StepNarration::Numbered(*m_run) : QString()));
+        if (held || HoldsStep())
+            Show(HoldsStep() ? PracticeText::Question(m_pending) : StepNarration::Numbered(*m_run));
     }
 }
 
@@ -108,6 +112,24 @@ void PracticeMode::SetOn(bool on)
         Ask(*m_run);
     else
         Drop();
+}
+
+void PracticeMode::ShowSettings()
+{
+    if (!m_settings) {
+        std::vector<PracticeSettings::Kind> kinds;
+        for (Prediction::Kind kind : Prediction::kKinds)
+            kinds.push_back({PracticeText::KindName(kind), KindOn(kind)});
+        m_settings = new PracticeSettings(m_dialog, kinds, [this](int index, bool on) {
+            SetKindOn(Prediction::kKinds[std::size_t(index)], on);
+        });
+        m_settings->setAttribute(Qt::WA_DeleteOnClose);
+        m_settings->adjustSize();
+        OwnedWindowPlace::Place(m_settings, "practiceSettings/position");
+    }
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
 }
 
 int PracticeMode::FocusedCandidate() const

@@ -2,6 +2,7 @@
 
 #include "StepObserver.h"
 #include "heap/PictureLayout.h"
+#include "dialogs/PracticeSettings.h"
 #include "heap/Prediction.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <set>
 
 class CDialog;
+
 class QPainter;
 class StepNarration;
 
@@ -61,6 +63,10 @@ public:
     // Whether questions of `kind` are asked; switching a kind is remembered.
     bool KindOn(Prediction::Kind kind) const;
     void SetKindOn(Prediction::Kind kind, bool on);
+    // Opens the settings window (a check box per kind, Prediction::kKinds'
+    // order), creating it on first use; null until then.
+    void ShowSettings();
+    PracticeSettings* Settings() const { return m_settings; }
 
     // The question waiting for an answer (Kind::None when none waits).
     const Prediction& Pending() const { return m_pending; }
@@ -142,5 +148,6 @@ private:
     // before), in the order given.
     std::map<int, std::vector<Given>> m_answers;
     QPointer<QWidget> m_returnFocus;
+    QPointer<PracticeSettings> m_settings;
     int m_overlay = 0; // the frame overlay's handle while on
 };

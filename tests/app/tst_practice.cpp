@@ -9,6 +9,7 @@
 #include "heap/HeapNotation.h"
 #include "heap/PicturePainter.h"
 
+#include <QCheckBox>
 #include <QSettings>
 #include <QtTest>
 
@@ -707,9 +708,24 @@ void TestPractice::kindsSwitchedOff()
     QFETCH(int, off);
     const auto kind = Prediction::Kind(off);
     {
+        // Switched off in the settings window, opened from the window menu.
         PracticeWindow w;
-        w.mode->SetKindOn(kind, false);
+        w.dlg->SendSysCommand(Res::IDM_PRACTICE_SETTINGS);
+        PracticeSettings* settings = w.mode->Settings();
+        QVERIFY(settings != nullptr);
+        QTRY_VERIFY(settings->isVisible());
+        QCOMPARE(settings->Count(), int(Prediction::kKinds.size()));
+        const int index = int(std::find(Prediction::kKinds.begin(), Prediction::kKinds.end(), kind) -
+                              Prediction::kKinds.begin());
+        for (int i = 0; i < settings->Count(); ++i)
+            QVERIFY(settings->Box(i)->isChecked());
+        QCOMPARE(settings->Box(index)->text(), PracticeText::KindName(kind));
+        // On its words, where a check box takes clicks.
+        QCheckBox* box = settings->Box(index);
+        UserInput::Click(box, Qt::LeftButton, QPoint(box->sizeHint().width() / 2, box->height() / 2));
+        QVERIFY(!settings->Box(index)->isChecked());
         QVERIFY(!w.mode->KindOn(kind));
+        settings->close();
     }
     PracticeWindow w;
     QVERIFY(!w.mode->KindOn(kind));
