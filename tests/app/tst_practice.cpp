@@ -196,13 +196,14 @@ class TestPractice : public QObject {
     Q_OBJECT
 
 private slots:
-    // The large picture is remembered: each test starts without it.
-    // and every question kind switched on.
+    // The large picture is remembered: each test starts without it, with
+    // the algorithm window closed and every question kind switched on.
     void init()
     {
         QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
         settings.remove(QStringLiteral("window/largePicture"));
         settings.remove(QStringLiteral("practice"));
+        settings.remove(QStringLiteral("algorithm/open"));
     }
     void offChangesNothing();
     void questions_data();
@@ -213,6 +214,8 @@ private slots:
     void links();
     void kindsSwitchedOff_data();
     void kindsSwitchedOff();
+    void nothingGivenAway_data();
+    void nothingGivenAway();
     void autoWaits();
     void backTakesTheAnswerBack();
     void mouseAtZoom_data();
@@ -749,6 +752,73 @@ void TestPractice::kindsSwitchedOff()
     const QString log = w.LogText();
     QVERIFY2(log.contains(total + QLatin1Char(' ') + scores.join(QStringLiteral("; ")) + QLatin1Char('.')),
              qPrintable(log));
+}
+
+void TestPractice::nothingGivenAway_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    QTest::addColumn<double>("zoom");
+    const int F = int(Operation::FindMin);
+    const int D = int(Operation::DeleteMin);
+    for (double zoom : {1.0, 1.5}) {
+        for (Prediction::Kind kind : Prediction::kKinds) {
+            if (kind == Prediction::Kind::Stop)
+                continue; // tst_nodeoperations asks it
+            QTest::addRow("%s, zoom %g", qPrintable(PracticeText::KindName(kind)), zoom)
+                << int(kind) << (kind == Prediction::Kind::Minimum ? F : D) << QStringLiteral("0:9 1:4 3:1") << zoom;
+        }
+    }
+}
+
+// While a question waits the frame shows the step's picture as it shows it
+// with the mode off, except for the keyboard's focus box on the first
+// candidate: no ring, mark or label on the right answer.
+void TestPractice::nothingGivenAway()
+{
+    QFETCH(int, kind);
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    QFETCH(double, zoom);
+    PracticeWindow w;
+    w.dlg->SetZoom(zoom);
+    w.SetHeap(heap);
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(operation);
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind(kind)));
+    QVERIFY(w.frame->hasFocus());
+    const Prediction question = w.mode->Pending();
+    const int focused = w.mode->FocusedCandidate();
+    QCOMPARE(focused, question.candidates.empty() ? 0 : question.candidates.front());
+    const QImage asked = w.Shown();
+
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    QVERIFY(!w.mode->HoldsStep());
+    const QImage plain = w.Shown();
+    QCOMPARE(asked.size(), plain.size());
+
+    // Where the focus box may stand: its outline around the focused box.
+    QRect outline;
+    if (const NodeBox* box = w.mode->Layout().Find(focused)) {
+        const int m = Colors::AnswerFocusMargin;
+        const QRect logical = box->box.adjusted(-m, -m, m, m);
+        const int line = LineWidth(w.dlg->Picture().scale);
+        outline = QRect(w.DevicePixel(logical.topLeft()), w.DevicePixel(logical.bottomRight()))
+                      .adjusted(-line, -line, line, line);
+    }
+    int differing = 0;
+    for (int y = 0; y < asked.height(); ++y) {
+        for (int x = 0; x < asked.width(); ++x) {
+            if (asked.pixel(x, y) == plain.pixel(x, y))
+                continue;
+            ++differing;
+            QVERIFY2(outline.contains(x, y), qPrintable(QStringLiteral("a mark at %1,%2").arg(x).arg(y)));
+        }
+    }
+    // The focus box is there for every question that takes a node.
+    QCOMPARE(differing > 0, focused != 0);
 }
 
 QTEST_MAIN(TestPractice)
