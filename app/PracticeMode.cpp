@@ -172,11 +172,17 @@ void PracticeMode::Show(const QString& sentence) const
 std::vector<Prediction> PracticeMode::Asking(const OperationRun& run) const
 {
     std::vector<Prediction> questions;
-    if (m_on) {
-        for (Prediction& question : Questions(run)) {
-            if (KindOn(question.kind))
-                questions.push_back(std::move(question));
-        }
+    if (!m_on)
+        return questions;
+    const auto given = m_answers.find(run.StepIndex());
+    const auto answered = [&](Prediction::Kind kind) {
+        return given != m_answers.end() &&
+               std::any_of(given->second.begin(), given->second.end(),
+                           [kind](const Given& one) { return one.prediction.kind == kind; });
+    };
+    for (Prediction& question : Questions(run)) {
+        if (KindOn(question.kind) && !answered(question.kind))
+            questions.push_back(std::move(question));
     }
     return questions;
 }
@@ -185,13 +191,11 @@ void PracticeMode::Ask(const OperationRun& run)
 {
     m_run = &run;
     std::vector<Prediction> questions = Asking(run);
-    const auto answered = m_answers.find(run.StepIndex());
-    const std::size_t given = answered != m_answers.end() ? answered->second.size() : 0;
-    if (given >= questions.size()) {
+    if (questions.empty()) {
         Drop();
         return;
     }
-    m_pending = std::move(questions[given]);
+    m_pending = std::move(questions.front());
     m_focus = 0;
     m_chosen.clear();
     m_typed.clear();
@@ -287,12 +291,10 @@ void PracticeMode::Judge(const std::vector<int>& answer, std::vector<int> keys)
     given.right = m_pending.IsRight(answer);
     const QString verdict = PracticeText::Verdict(given.prediction, given.keys, given.right);
     m_narration->LogLine(PracticeText::Question(given.prediction, m_typed) + QLatin1Char(' ') + verdict);
-    std::vector<Given>& atStep = m_answers[run.StepIndex()];
-    atStep.push_back(std::move(given));
-    const std::size_t answered = atStep.size();
+    m_answers[run.StepIndex()].push_back(std::move(given));
 
     // The step's next question, if it has one.
-    if (answered < Asking(run).size()) {
+    if (!Asking(run).empty()) {
         Ask(run);
         Show(verdict + QLatin1Char(' ') + PracticeText::Question(m_pending));
         return;

@@ -109,10 +109,11 @@ private:
         bool right = false;
     };
 
-    // Asks the first question of the run's next step not yet answered (of
-    // the kinds switched on); otherwise makes sure none waits.
+    // Asks the first question of the run's next step whose kind is not yet
+    // answered there (of the kinds switched on); otherwise makes sure none waits.
     void Ask(const OperationRun& run);
-    // The questions before the run's next step, of the kinds switched on.
+    // The questions before the run's next step not yet answered, of the
+    // kinds switched on.
     std::vector<Prediction> Asking(const OperationRun& run) const;
     void Drop();
     void TakeFocus();

@@ -214,6 +214,7 @@ private slots:
     void links();
     void kindsSwitchedOff_data();
     void kindsSwitchedOff();
+    void switchedWhileAsked();
     void nothingGivenAway_data();
     void nothingGivenAway();
     void autoWaits();
@@ -752,6 +753,51 @@ void TestPractice::kindsSwitchedOff()
     const QString log = w.LogText();
     QVERIFY2(log.contains(total + QLatin1Char(' ') + scores.join(QStringLiteral("; ")) + QLatin1Char('.')),
              qPrintable(log));
+}
+
+// A kind switched off while its question waits gives way to the step's next
+// question; switched on again, it is asked at the next step that has it, and
+// never twice at one step.
+void TestPractice::switchedWhileAsked()
+{
+    PracticeWindow w;
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind::Pair));
+    const int step = w.Run().StepIndex();
+    w.ClickWindow(w.NodePoint(w.mode->Pending().right.front()));
+    QCOMPARE(w.mode->Chosen().size(), std::size_t(1));
+    w.mode->SetKindOn(Prediction::Kind::Pair, false);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
+    QVERIFY(w.mode->Chosen().empty());
+    QCOMPARE(w.Strip(), PracticeText::Question(w.mode->Pending()));
+    w.Give(w.AnswerFor(true), true);
+    QCOMPARE(w.Run().StepIndex(), step + 1);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top); // the next link's
+
+    // On again: the next link asks for its pair first, the Top answered at
+    // it stays answered.
+    w.mode->SetKindOn(Prediction::Kind::Pair, true);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
+    w.Give(w.AnswerFor(true), false);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
+    w.Give(w.AnswerFor(true), false);
+    QCOMPARE(w.Run().StepIndex(), step + 2);
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Pair), 1);
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Top), 2);
+
+    // Every remaining question of a step switched off: the step waits for ">>".
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
+    w.mode->SetKindOn(Prediction::Kind::Pair, false);
+    w.mode->SetKindOn(Prediction::Kind::Top, false);
+    w.mode->SetKindOn(Prediction::Kind::NewMinimum, false);
+    QVERIFY(!w.mode->HoldsStep());
+    QCOMPARE(w.Run().StepIndex(), step + 2);
+    QVERIFY(w.Strip().startsWith(QStringLiteral("Шаг %1 из").arg(step + 2)));
+    w.Click(Res::IDC_STEP);
+    QCOMPARE(w.Run().StepIndex(), step + 3);
 }
 
 void TestPractice::nothingGivenAway_data()
