@@ -70,6 +70,11 @@ struct PracticeWindow : MainWindow {
             UserInput::Type(Window(), QStringLiteral("7"));
             Key(Qt::Key_Escape);
             QVERIFY(mode->Typed().isEmpty());
+            // No more digits than a tree count needs.
+            UserInput::Type(Window(), QStringLiteral("12345"));
+            QCOMPARE(mode->Typed(), QStringLiteral("123"));
+            Key(Qt::Key_Escape);
+            QVERIFY(mode->Typed().isEmpty());
             QVERIFY(mode->HoldsStep());
             UserInput::Type(Window(), QString::number(answer.front()) + QStringLiteral("9"));
             QCOMPARE(Strip(), PracticeText::Question(mode->Pending(), mode->Typed()));
@@ -365,8 +370,11 @@ void TestPractice::questions()
                                                               : QString()) +
                           QLatin1Char(' ') + verdict),
              qPrintable(log));
-    // The step's own sentence is in the log as well.
+    // The step's own sentence is in the log as well, and the kind's score.
     QVERIFY(log.contains(w.Run().Timeline().Sentence(step + 1)));
+    const QString kindScore = PracticeText::KindScore(question.kind, w.mode->RightAnswers(question.kind),
+                                                      w.mode->Asked(question.kind));
+    QVERIFY2(log.contains(kindScore), qPrintable(kindScore));
 }
 
 void TestPractice::minimum_data()
@@ -528,6 +536,8 @@ void TestPractice::backTakesTheAnswerBack()
     const Prediction first = w.mode->Pending();
     w.Give(w.AnswerFor(false), true);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
+    // The pair named in the picture's order, whatever was chosen.
+    QVERIFY2(w.Strip().endsWith(QStringLiteral("Какой из корней 8 и 9 останется сверху?")), qPrintable(w.Strip()));
     w.Give(w.AnswerFor(false), true);
     QCOMPARE(w.mode->Asked(), 5);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
@@ -612,6 +622,13 @@ void TestPractice::mouseAtZoom()
                                QRect(box.left() - reach, box.top(), reach, box.height()),
                                QRect(box.right() + 1, box.top(), reach, box.height())};
         int ringed = 0;
+        if (id == pair.front()) {
+            // Above the box's middle the ring is as thick as the scale makes it.
+            int thick = 0;
+            for (int y = sides[0].top(); y <= sides[0].bottom(); ++y)
+                thick += shown.valid(box.center().x(), y) && (shown.pixel(box.center().x(), y) | 0xFF000000) == ring;
+            QCOMPARE(thick, Colors::ChosenRingWidth * line);
+        }
         for (const QRect& side : sides) {
             int found = 0;
             for (int y = side.top(); y <= side.bottom(); ++y)

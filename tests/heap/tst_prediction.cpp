@@ -208,6 +208,10 @@ void TestPrediction::sentences()
     top.link.belowKey = 12;
     QCOMPARE(PracticeText::Verdict(top, {12}, false), QStringLiteral("Нет: 12 больше 9, сверху остаётся 9."));
     QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 12 и 9 останется сверху?"));
+    // The pair's keys in the list's order: here the first stays on top.
+    top.link.firstStays = true;
+    QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 9 и 12 останется сверху?"));
+    top.link.firstStays = false;
     top.link.tie = true;
     QCOMPARE(PracticeText::Verdict(top, {12}, true),
              QStringLiteral("Верно: ключи равны, сверху остаётся корень, что ближе к концу списка."));
@@ -227,6 +231,7 @@ void TestPrediction::sentences()
              QStringLiteral("Нет: 3, а не 2; 13 = 1101: деревья степеней 3, 2 и 0."));
     QVERIFY(PracticeText::Question(shape, QStringLiteral("12")).endsWith(QStringLiteral("Enter: 12")));
     QCOMPARE(PracticeText::Score(5, 7), QStringLiteral("Верно 5 из 7."));
+    QCOMPARE(PracticeText::KindScore(Prediction::Kind::Minimum, 1, 2), QStringLiteral("Минимум: 1 из 2"));
     QVERIFY(PracticeText::Question(Prediction{}).isEmpty());
 }
 
