@@ -67,6 +67,10 @@ struct PracticeWindow : MainWindow {
             if (!frame->hasFocus())
                 ClickWindow(frame->geometry().bottomRight() - QPoint(5, 5));
             QVERIFY(frame->hasFocus());
+            // Enter with nothing typed answers nothing.
+            Key(Qt::Key_Return);
+            QCOMPARE(mode->Asked(), asked);
+            QCOMPARE(Strip(), PracticeText::Question(mode->Pending()));
             UserInput::Type(Window(), QStringLiteral("7"));
             Key(Qt::Key_Escape);
             QVERIFY(mode->Typed().isEmpty());
@@ -83,6 +87,20 @@ struct PracticeWindow : MainWindow {
             QCOMPARE(mode->Asked(), asked);
             Key(Qt::Key_Return);
         } else {
+            if (answer.size() == 2) {
+                // The first root chosen and chosen again: taken back.
+                if (byMouse)
+                    ClickWindow(NodePoint(answer[0]));
+                else
+                    ChooseByKeyboard(answer[0], Qt::Key_Space);
+                QCOMPARE(mode->Chosen(), std::vector<int>{answer[0]});
+                if (byMouse)
+                    ClickWindow(NodePoint(answer[0]));
+                else
+                    Key(Qt::Key_Space);
+                QVERIFY(mode->Chosen().empty());
+                QCOMPARE(mode->Asked(), asked);
+            }
             for (std::size_t i = 0; i < answer.size(); ++i) {
                 QVERIFY(answer[i] != 0);
                 if (byMouse)
