@@ -107,6 +107,7 @@ void PracticeMode::SetOn(bool on)
         }
     }
     m_answers.clear();
+    m_narration->SetStripOverflowNote(on ? PracticeText::SeeLog() : QString());
     m_narration->Say(PracticeText::Switched(on));
     if (on && m_run != nullptr)
         Ask(*m_run);

@@ -350,6 +350,11 @@ QString PracticeText::KindScore(Prediction::Kind kind, int right, int asked)
     return tr("%1: %2 из %3").arg(KindName(kind)).arg(right).arg(asked);
 }
 
+QString PracticeText::SeeLog()
+{
+    return tr(" (целиком — в журнале, Ctrl+L)");
+}
+
 QString PracticeText::Switched(bool on)
 {
     return on ? tr("Режим угадывания включён: перед каждым выбором алгоритма щёлкните узел "

@@ -93,4 +93,6 @@ public:
     static QString KindScore(Prediction::Kind kind, int right, int asked);
     // The mode switched on or off.
     static QString Switched(bool on);
+    // After the "…" of a strip's line cut short: the step log has it whole.
+    static QString SeeLog();
 };

@@ -860,6 +860,10 @@
         <source>Режим угадывания выключен.</source>
         <translation>Practice mode off.</translation>
     </message>
+    <message>
+        <source> (целиком — в журнале, Ctrl+L)</source>
+        <translation> (whole in the step log, Ctrl+L)</translation>
+    </message>
 </context>
 <context>
     <name>Pseudocode</name>

@@ -238,6 +238,7 @@ private slots:
     void kindsSwitchedOff_data();
     void kindsSwitchedOff();
     void switchedWhileAsked();
+    void cutShortPointsToTheLog();
     void nothingGivenAway_data();
     void nothingGivenAway();
     void autoWaits();
@@ -833,6 +834,28 @@ void TestPractice::switchedWhileAsked()
     QVERIFY(w.Strip().startsWith(QStringLiteral("Шаг %1 из").arg(step + 2)));
     w.Click(Res::IDC_STEP);
     QCOMPARE(w.Run().StepIndex(), step + 3);
+}
+
+// A strip's line too long for the strip ends with where to read it whole,
+// while the mode is on; off, the strip is as it always was.
+void TestPractice::cutShortPointsToTheLog()
+{
+    PracticeWindow w;
+    auto* strip = static_cast<ElidedLabel*>(w.dlg->GetDlgItem(Res::IDC_SENTENCE));
+    const QString longLine = QStringLiteral("Верно: связываются первые от курсора соседние корни одной степени. ").repeated(4);
+    strip->setText(longLine);
+    QVERIFY(!strip->ShownText().endsWith(PracticeText::SeeLog()));
+    const QString plain = strip->ShownText();
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    strip->setText(longLine);
+    QVERIFY2(strip->ShownText().endsWith(QChar(0x2026) + PracticeText::SeeLog()), qPrintable(strip->ShownText()));
+    QVERIFY(QFontMetrics(strip->font()).horizontalAdvance(strip->ShownText()) <= strip->contentsRect().width());
+    // A line that fits has no note.
+    strip->setText(PracticeText::Switched(true));
+    QCOMPARE(strip->ShownText(), PracticeText::Switched(true));
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    strip->setText(longLine);
+    QCOMPARE(strip->ShownText(), plain);
 }
 
 void TestPractice::nothingGivenAway_data()
