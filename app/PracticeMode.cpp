@@ -6,11 +6,9 @@
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
 #include "heap/Colors.h"
-#include "heap/HitTest.h"
 #include "heap/PicturePainter.h"
 #include "res/Resources.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,7 +42,7 @@ QString SettingsKey(Prediction::Kind kind)
 PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
                            std::function<PictureLayout()> shown)
     : QObject(dialog), m_dialog(dialog), m_frame(dialog->GetDlgItem(Res::IDC_FRAME)),
-      m_narration(narration), m_step(std::move(step)), m_shown(std::move(shown))
+      m_narration(narration), m_step(std::move(step)), m_shown(std::move(shown)), m_chooser(dialog, m_frame)
 {
     const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
     for (Prediction::Kind kind : Prediction::kKinds) {
@@ -137,7 +135,7 @@ int PracticeMode::FocusedCandidate() const
 {
     if (m_pending.candidates.empty())
         return 0;
-    return m_pending.candidates[std::size_t(m_focus)];
+    return m_pending.candidates[std::size_t(m_chooser.Index())];
 }
 
 int PracticeMode::Asked(Prediction::Kind kind) const
@@ -197,10 +195,10 @@ void PracticeMode::Ask(const OperationRun& run)
         return;
     }
     m_pending = std::move(questions.front());
-    m_focus = 0;
+    m_chooser.SetIndex(0);
     m_chosen.clear();
     m_typed.clear();
-    TakeFocus();
+    m_chooser.TakeFocus();
     m_dialog->SetFrameWantsMouse(this, true);
     m_dialog->UpdateFrameOverlay();
 }
@@ -208,42 +206,11 @@ void PracticeMode::Ask(const OperationRun& run)
 void PracticeMode::Drop()
 {
     m_pending = {};
-    m_focus = 0;
+    m_chooser.SetIndex(0);
     m_chosen.clear();
     m_typed.clear();
-    ReleaseFocus();
+    m_chooser.ReleaseFocus();
     m_dialog->SetFrameWantsMouse(this, false);
-    m_dialog->UpdateFrameOverlay();
-}
-
-void PracticeMode::TakeFocus()
-{
-    if (!m_frame)
-        return;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused != m_frame)
-        m_returnFocus = focused;
-    m_frame->setFocusPolicy(Qt::ClickFocus);
-    m_frame->setFocus(Qt::OtherFocusReason);
-}
-
-void PracticeMode::ReleaseFocus()
-{
-    if (!m_frame || m_frame->focusPolicy() == Qt::NoFocus)
-        return;
-    m_frame->setFocusPolicy(Qt::NoFocus);
-    if (!m_frame->hasFocus())
-        return;
-    if (m_returnFocus && m_returnFocus->isEnabled() && m_returnFocus->isVisible())
-        m_returnFocus->setFocus(Qt::OtherFocusReason);
-    else
-        m_frame->clearFocus();
-}
-
-void PracticeMode::MoveFocus(int by)
-{
-    const int count = int(m_pending.candidates.size());
-    m_focus = std::clamp(m_focus + by, 0, count - 1);
     m_dialog->UpdateFrameOverlay();
 }
 
@@ -310,7 +277,7 @@ void PracticeMode::Judge(const std::vector<int>& answer, std::vector<int> keys)
     Show(verdict);
     m_step();
     if (m_pending.kind == Prediction::Kind::None)
-        ReleaseFocus();
+        m_chooser.ReleaseFocus();
 }
 
 void PracticeMode::Follow(const OperationRun& run, const StepNews& news)
@@ -388,8 +355,7 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton)
             break;
         // Through the scale the picture is shown at.
-        Answer(NodeAtDevicePixel(Layout(), m_dialog->FrameDevicePixel(mouse->position()),
-                                 m_dialog->Picture().scale));
+        Answer(m_chooser.NodeAt(Layout(), mouse->position(), m_dialog->Picture().scale));
         return true;
     }
     case QEvent::KeyPress: {
@@ -401,22 +367,13 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         }
-        switch (key->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            MoveFocus(-1);
+        if (m_chooser.MoveByKey(key->key(), int(m_pending.candidates.size()))) {
+            m_dialog->UpdateFrameOverlay();
             return true;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            MoveFocus(1);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
+        }
+        if (NodeChooser::ChoosesByKey(key->key())) {
             Answer(FocusedCandidate());
             return true;
-        default:
-            break;
         }
         break;
     }
@@ -472,13 +429,6 @@ void PracticeMode::Paint(QPainter& painter, double scale) const
         if (const NodeBox* box = layout.Find(id))
             painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m, m), scale));
     }
-    if (m_frame && m_frame->hasFocus()) {
-        if (const NodeBox* box = layout.Find(FocusedCandidate())) {
-            painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
-            const int m = Colors::AnswerFocusMargin;
-            // drawRect covers one pixel more than its size: the box's right and
-            // bottom edge stay as far out as its left and top.
-            painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
-        }
-    }
+    if (m_frame && m_frame->hasFocus())
+        NodeChooser::PaintFocusBox(painter, layout, FocusedCandidate(), scale);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NodeChooser.h"
 #include "StepObserver.h"
 #include "heap/PictureLayout.h"
 #include "dialogs/PracticeSettings.h"
@@ -116,9 +117,6 @@ private:
     // kinds switched on.
     std::vector<Prediction> Asking(const OperationRun& run) const;
     void Drop();
-    void TakeFocus();
-    void ReleaseFocus();
-    void MoveFocus(int by);
     // Records the answer, says the verdict, then asks the step's next
     // question or takes the step.
     void Judge(const std::vector<int>& answer, std::vector<int> keys);
@@ -142,13 +140,12 @@ private:
     bool m_on = false;
     std::set<Prediction::Kind> m_off; // kinds not asked
     Prediction m_pending;
-    int m_focus = 0; // index into m_pending.candidates
+    NodeChooser m_chooser; // the focus box's index is into m_pending.candidates
     std::vector<int> m_chosen;
     QString m_typed;
     // Answers by the step index they were given at (the step they came
     // before), in the order given.
     std::map<int, std::vector<Given>> m_answers;
-    QPointer<QWidget> m_returnFocus;
     QPointer<PracticeSettings> m_settings;
     int m_overlay = 0; // the frame overlay's handle while on
 };
