@@ -444,6 +444,9 @@ void TestPractice::minimum()
     const QString verdict = right ? QStringLiteral("Верно: минимум — 3.") : QStringLiteral("Нет: минимум — 3, а не %1.").arg(key);
     QVERIFY2(w.Strip().startsWith(verdict + QStringLiteral(" Шаг 1 из 3.")), qPrintable(w.Strip()));
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    // The focus is not handed back to "Ok", disabled while the operation runs,
+    // nor kept by the frame.
+    QVERIFY(!w.frame->hasFocus());
     // No question: the frame is a static again, a click goes to the window.
     QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     w.StepToEnd();
