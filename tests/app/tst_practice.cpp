@@ -544,6 +544,9 @@ void TestPractice::autoWaits()
     QCOMPARE(answers, 10);
     QCOMPARE(w.Strip(), QStringLiteral("Верно: новый минимум — 2. Верно 10 из 10."));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
+    // "Авто", which had the focus before the questions, is disabled now: the
+    // frame does not keep the focus either.
+    QVERIFY(!w.frame->hasFocus());
 }
 
 void TestPractice::backTakesTheAnswerBack()
