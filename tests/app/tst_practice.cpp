@@ -509,6 +509,11 @@ void TestPractice::links()
     QVERIFY(links > 0);
     QVERIFY2(w.Strip().endsWith(PracticeText::Score(rightAnswers, asked)), qPrintable(w.Strip()));
     QCOMPARE(w.mode->RightAnswers(), rightAnswers);
+    // The last answer ended the operation and disabled ">>", which had the
+    // focus before the questions: the focus is neither kept by the frame nor
+    // given to a disabled button.
+    QVERIFY(!w.frame->hasFocus());
+    QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget()->isEnabled());
 }
 
 void TestPractice::autoWaits()
