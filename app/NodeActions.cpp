@@ -3,14 +3,10 @@
 #include "dialogs/NewKey.h"
 #include "framework/Dialog.h"
 #include "framework/DialogTemplate.h"
-#include "heap/Colors.h"
-#include "heap/HitTest.h"
 #include "heap/Keys.h"
-#include "heap/PicturePainter.h"
 #include "heap/VisualVorant.h"
 #include "res/Resources.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -28,7 +24,8 @@ QString Text(const char* source)
 } // namespace
 
 NodeActions::NodeActions(Window window)
-    : QObject(window.dialog), m_window(std::move(window)), m_frame(m_window.dialog->GetDlgItem(Res::IDC_FRAME))
+    : QObject(window.dialog), m_window(std::move(window)), m_frame(m_window.dialog->GetDlgItem(Res::IDC_FRAME)),
+      m_chooser(m_window.dialog, m_frame)
 {
 }
 
@@ -48,8 +45,7 @@ bool NodeActions::ContextMenu(QPoint pos, QPoint globalPos)
     const QPointF framePoint = m_frame->mapFrom(m_window.dialog, QPointF(pos));
     if (!m_frame->rect().contains(framePoint.toPoint()))
         return false;
-    const int id = NodeAtDevicePixel(m_window.shown(), m_window.dialog->FrameDevicePixel(framePoint),
-                                     m_window.dialog->SurfaceScale());
+    const int id = m_chooser.NodeAt(m_window.shown(), framePoint, m_window.dialog->SurfaceScale());
     const HeapNode* node = id != 0 ? m_window.heap().NodeWithId(id) : nullptr;
     if (node == nullptr)
         return false;
@@ -94,7 +90,7 @@ int NodeActions::Focused() const
     const std::vector<int> ids = Candidates();
     if (ids.empty())
         return 0;
-    return ids[std::size_t(std::clamp(m_focus, 0, int(ids.size()) - 1))];
+    return ids[std::size_t(std::clamp(m_chooser.Index(), 0, int(ids.size()) - 1))];
 }
 
 void NodeActions::Choose(Operation operation)
@@ -102,7 +98,7 @@ void NodeActions::Choose(Operation operation)
     if (!m_frame || !m_window.idle())
         return;
     m_choosing = operation;
-    m_focus = 0;
+    m_chooser.SetIndex(0);
     if (Candidates().empty()) {
         m_choosing.reset();
         return;
@@ -112,11 +108,7 @@ void NodeActions::Choose(Operation operation)
         m_overlay = m_window.dialog->AddFrameOverlay(
             kOverlayOrder, [this](QPainter& painter, double scale) { Paint(painter, scale); });
     m_window.dialog->SetFrameWantsMouse(this, true);
-    QWidget* focused = QApplication::focusWidget();
-    if (focused != m_frame)
-        m_returnFocus = focused;
-    m_frame->setFocusPolicy(Qt::ClickFocus);
-    m_frame->setFocus(Qt::OtherFocusReason);
+    m_chooser.TakeFocus();
     m_window.dialog->UpdateFrameOverlay();
     m_window.say(operation == Operation::DecreaseKey
                      ? Text(QT_TRANSLATE_NOOP("NodeActions", "Уменьшение ключа: выберите узел стрелками и нажмите "
@@ -130,16 +122,9 @@ void NodeActions::StopChoosing()
     if (!Choosing())
         return;
     m_choosing.reset();
-    if (m_frame) {
+    if (m_frame)
         m_frame->removeEventFilter(this);
-        m_frame->setFocusPolicy(Qt::NoFocus);
-        if (m_frame->hasFocus()) {
-            if (m_returnFocus && m_returnFocus->isEnabled() && m_returnFocus->isVisible())
-                m_returnFocus->setFocus(Qt::OtherFocusReason);
-            else
-                m_frame->clearFocus();
-        }
-    }
+    m_chooser.ReleaseFocus();
     if (m_overlay != 0) {
         m_window.dialog->RemoveFrameOverlay(m_overlay);
         m_overlay = 0;
@@ -176,8 +161,7 @@ bool NodeActions::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        const int id = NodeAtDevicePixel(m_window.shown(), m_window.dialog->FrameDevicePixel(mouse->position()),
-                                         m_window.dialog->SurfaceScale());
+        const int id = m_chooser.NodeAt(m_window.shown(), mouse->position(), m_window.dialog->SurfaceScale());
         const std::vector<int> ids = Candidates();
         if (std::find(ids.begin(), ids.end(), id) != ids.end())
             Run(*m_choosing, id);
@@ -187,28 +171,17 @@ bool NodeActions::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier)
             break;
-        const int count = int(Candidates().size());
-        switch (key->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            m_focus = std::clamp(m_focus - 1, 0, count - 1);
+        if (m_chooser.MoveByKey(key->key(), int(Candidates().size()))) {
             m_window.dialog->UpdateFrameOverlay();
             return true;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            m_focus = std::clamp(m_focus + 1, 0, count - 1);
-            m_window.dialog->UpdateFrameOverlay();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
+        }
+        if (NodeChooser::ChoosesByKey(key->key())) {
             Run(*m_choosing, Focused());
             return true;
-        case Qt::Key_Escape:
+        }
+        if (key->key() == Qt::Key_Escape) {
             StopChoosing();
             return true;
-        default:
-            break;
         }
         break;
     }
@@ -227,10 +200,5 @@ void NodeActions::Paint(QPainter& painter, double scale) const
 {
     if (!Choosing())
         return;
-    if (const NodeBox* box = m_window.shown().Find(Focused())) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
-        const int m = Colors::AnswerFocusMargin;
-        painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
-    }
+    NodeChooser::PaintFocusBox(painter, m_window.shown(), Focused(), scale);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NodeChooser.h"
 #include "heap/Operation.h"
 #include "heap/OperationProtocol.h"
 #include "heap/PictureLayout.h"
@@ -68,7 +69,6 @@ private:
     QWidget* m_frame = nullptr;
     QPointer<QMenu> m_menu;
     std::optional<Operation> m_choosing;
-    int m_focus = 0; // index into Candidates()
-    QPointer<QWidget> m_returnFocus;
+    NodeChooser m_chooser; // the focus box's index is into Candidates()
     int m_overlay = 0;
 };

@@ -1,29 +1,78 @@
 #include "PracticeMode.h"
 
 #include "StepNarration.h"
+#include "dialogs/OwnedWindowPlace.h"
+#include "dialogs/PracticeSettings.h"
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
 #include "heap/Colors.h"
-#include "heap/HitTest.h"
 #include "heap/PicturePainter.h"
 #include "res/Resources.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 
 namespace {
 // Over the picture, below any overlay that marks a single node.
 constexpr int kOverlayOrder = 10;
+// Longer numbers than any heap's tree count are not typed.
+constexpr int kMaxDigits = 3;
+
+// The settings' key of a kind's switch.
+QString SettingsKey(Prediction::Kind kind)
+{
+    const char* name = "";
+    switch (kind) {
+    case Prediction::Kind::None: break;
+    case Prediction::Kind::Minimum: name = "minimum"; break;
+    case Prediction::Kind::Pair: name = "pair"; break;
+    case Prediction::Kind::Top: name = "top"; break;
+    case Prediction::Kind::Merge: name = "merge"; break;
+    case Prediction::Kind::Shape: name = "shape"; break;
+    case Prediction::Kind::NewMinimum: name = "newMinimum"; break;
+    case Prediction::Kind::Stop: name = "stop"; break;
+    }
+    return QStringLiteral("practice/ask/") + QLatin1String(name);
+}
 
 } // namespace
 
 PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
                            std::function<PictureLayout()> shown)
     : QObject(dialog), m_dialog(dialog), m_frame(dialog->GetDlgItem(Res::IDC_FRAME)),
-      m_narration(narration), m_step(std::move(step)), m_shown(std::move(shown))
+      m_narration(narration), m_step(std::move(step)), m_shown(std::move(shown)), m_chooser(dialog, m_frame)
 {
+    const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+    for (Prediction::Kind kind : Prediction::kKinds) {
+        if (!settings.value(SettingsKey(kind), true).toBool())
+            m_off.insert(kind);
+    }
+}
+
+bool PracticeMode::KindOn(Prediction::Kind kind) const
+{
+    return !m_off.contains(kind);
+}
+
+void PracticeMode::SetKindOn(Prediction::Kind kind, bool on)
+{
+    if (on == KindOn(kind))
+        return;
+    if (on)
+        m_off.erase(kind);
+    else
+        m_off.insert(kind);
+    QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).setValue(SettingsKey(kind), on);
+    // A waiting question of a kind switched off goes; a step that now asks
+    // one waits for it.
+    if (m_on && m_run != nullptr && m_run->Running()) {
+        const bool held = HoldsStep();
+        Ask(*m_run);
+        if (held || HoldsStep())
+            Show(HoldsStep() ? PracticeText::Question(m_pending) : StepNarration::Numbered(*m_run));
+    }
 }
 
 PracticeMode::~PracticeMode()
@@ -56,6 +105,7 @@ void PracticeMode::SetOn(bool on)
         }
     }
     m_answers.clear();
+    m_narration->SetStripOverflowNote(on ? PracticeText::SeeLog() : QString());
     m_narration->Say(PracticeText::Switched(on));
     if (on && m_run != nullptr)
         Ask(*m_run);
@@ -63,18 +113,48 @@ void PracticeMode::SetOn(bool on)
         Drop();
 }
 
+void PracticeMode::ShowSettings()
+{
+    if (!m_settings) {
+        std::vector<PracticeSettings::Kind> kinds;
+        for (Prediction::Kind kind : Prediction::kKinds)
+            kinds.push_back({PracticeText::KindName(kind), KindOn(kind)});
+        m_settings = new PracticeSettings(m_dialog, kinds, [this](int index, bool on) {
+            SetKindOn(Prediction::kKinds[std::size_t(index)], on);
+        });
+        m_settings->setAttribute(Qt::WA_DeleteOnClose);
+        m_settings->adjustSize();
+        OwnedWindowPlace::Place(m_settings, "practiceSettings/position");
+    }
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
+}
+
 int PracticeMode::FocusedCandidate() const
 {
     if (m_pending.candidates.empty())
         return 0;
-    return m_pending.candidates[std::size_t(m_focus)];
+    return m_pending.candidates[std::size_t(m_chooser.Index())];
 }
 
-int PracticeMode::RightAnswers() const
+int PracticeMode::Asked(Prediction::Kind kind) const
+{
+    int asked = 0;
+    for (const auto& [step, given] : m_answers) {
+        for (const Given& one : given)
+            asked += kind == Prediction::Kind::None || one.prediction.kind == kind ? 1 : 0;
+    }
+    return asked;
+}
+
+int PracticeMode::RightAnswers(Prediction::Kind kind) const
 {
     int right = 0;
-    for (const auto& [step, given] : m_answers)
-        right += given.right ? 1 : 0;
+    for (const auto& [step, given] : m_answers) {
+        for (const Given& one : given)
+            right += one.right && (kind == Prediction::Kind::None || one.prediction.kind == kind) ? 1 : 0;
+    }
     return right;
 }
 
@@ -88,17 +168,37 @@ void PracticeMode::Show(const QString& sentence) const
     m_narration->WriteStrip(sentence);
 }
 
+std::vector<Prediction> PracticeMode::Asking(const OperationRun& run) const
+{
+    std::vector<Prediction> questions;
+    if (!m_on)
+        return questions;
+    const auto given = m_answers.find(run.StepIndex());
+    const auto answered = [&](Prediction::Kind kind) {
+        return given != m_answers.end() &&
+               std::any_of(given->second.begin(), given->second.end(),
+                           [kind](const Given& one) { return one.prediction.kind == kind; });
+    };
+    for (Prediction& question : Questions(run)) {
+        if (KindOn(question.kind) && !answered(question.kind))
+            questions.push_back(std::move(question));
+    }
+    return questions;
+}
+
 void PracticeMode::Ask(const OperationRun& run)
 {
     m_run = &run;
-    Prediction next = m_on && !m_answers.contains(run.StepIndex()) ? PredictNext(run) : Prediction{};
-    if (next.kind == Prediction::Kind::None) {
+    std::vector<Prediction> questions = Asking(run);
+    if (questions.empty()) {
         Drop();
         return;
     }
-    m_pending = std::move(next);
-    m_focus = 0;
-    TakeFocus();
+    m_pending = std::move(questions.front());
+    m_chooser.SetIndex(0);
+    m_chosen.clear();
+    m_typed.clear();
+    m_chooser.TakeFocus();
     m_dialog->SetFrameWantsMouse(this, true);
     m_dialog->UpdateFrameOverlay();
 }
@@ -106,40 +206,11 @@ void PracticeMode::Ask(const OperationRun& run)
 void PracticeMode::Drop()
 {
     m_pending = {};
-    m_focus = 0;
-    ReleaseFocus();
+    m_chooser.SetIndex(0);
+    m_chosen.clear();
+    m_typed.clear();
+    m_chooser.ReleaseFocus();
     m_dialog->SetFrameWantsMouse(this, false);
-    m_dialog->UpdateFrameOverlay();
-}
-
-void PracticeMode::TakeFocus()
-{
-    if (!m_frame)
-        return;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused != m_frame)
-        m_returnFocus = focused;
-    m_frame->setFocusPolicy(Qt::ClickFocus);
-    m_frame->setFocus(Qt::OtherFocusReason);
-}
-
-void PracticeMode::ReleaseFocus()
-{
-    if (!m_frame || m_frame->focusPolicy() == Qt::NoFocus)
-        return;
-    m_frame->setFocusPolicy(Qt::NoFocus);
-    if (!m_frame->hasFocus())
-        return;
-    if (m_returnFocus && m_returnFocus->isEnabled() && m_returnFocus->isVisible())
-        m_returnFocus->setFocus(Qt::OtherFocusReason);
-    else
-        m_frame->clearFocus();
-}
-
-void PracticeMode::MoveFocus(int by)
-{
-    const int count = int(m_pending.candidates.size());
-    m_focus = std::clamp(m_focus + by, 0, count - 1);
     m_dialog->UpdateFrameOverlay();
 }
 
@@ -147,52 +218,74 @@ void PracticeMode::Answer(int id)
 {
     if (m_run == nullptr || !HoldsStep())
         return;
-    if (!m_pending.IsCandidate(id)) {
-        Show(PracticeText::Question(m_pending.kind));
+    if (m_pending.Choices() == 0 || !m_pending.IsCandidate(id)) {
+        Show(PracticeText::Question(m_pending, m_typed));
         return;
     }
-    Given given;
-    given.prediction = m_pending;
-    given.id = id;
-    if (const HeapNode* node = m_run->Heap().NodeWithId(id))
-        given.key = node->key;
-    given.right = m_pending.IsRight(id);
-    m_answers[m_run->StepIndex()] = given;
-    m_pending = {};
-    m_dialog->UpdateFrameOverlay();
-
-    m_step();
-    if (m_pending.kind == Prediction::Kind::None)
-        ReleaseFocus();
+    if (m_pending.Choices() == 2) {
+        const auto chosen = std::find(m_chosen.begin(), m_chosen.end(), id);
+        if (chosen != m_chosen.end())
+            m_chosen.erase(chosen);
+        else
+            m_chosen.push_back(id);
+        if (m_chosen.size() < 2) {
+            m_dialog->UpdateFrameOverlay();
+            return;
+        }
+    } else {
+        m_chosen = {id};
+    }
+    std::vector<int> keys;
+    for (int chosen : m_chosen) {
+        const HeapNode* node = m_run->Heap().NodeWithId(chosen);
+        keys.push_back(node != nullptr ? node->key : 0);
+    }
+    Judge(m_chosen, std::move(keys));
 }
 
-QString PracticeMode::VerdictAfter(const OperationRun& run) const
+void PracticeMode::AnswerNumber(int number)
 {
-    const StepRecord& record = run.LastRecord();
-    if (record.kind == StepRecord::Kind::ScanEnd) {
-        for (const auto& [step, given] : m_answers) {
-            if (given.prediction.kind == Prediction::Kind::Minimum)
-                return PracticeText::Verdict(given.prediction, given.key, given.right);
-        }
+    if (m_run == nullptr || !HoldsStep() || m_pending.kind != Prediction::Kind::Shape)
+        return;
+    Judge({number}, {number});
+}
+
+void PracticeMode::Judge(const std::vector<int>& answer, std::vector<int> keys)
+{
+    const OperationRun& run = *m_run;
+    Given given;
+    given.prediction = m_pending;
+    given.keys = std::move(keys);
+    given.right = m_pending.IsRight(answer);
+    const QString verdict = PracticeText::Verdict(given.prediction, given.keys, given.right);
+    m_narration->LogLine(PracticeText::Question(given.prediction, m_typed) + QLatin1Char(' ') + verdict);
+    m_answers[run.StepIndex()].push_back(std::move(given));
+
+    // The step's next question, if it has one.
+    if (!Asking(run).empty()) {
+        Ask(run);
+        Show(verdict + QLatin1Char(' ') + PracticeText::Question(m_pending));
+        return;
     }
-    if (RiseEnded(record)) {
-        for (const auto& [step, given] : m_answers) {
-            if (given.prediction.kind == Prediction::Kind::Stop)
-                return PracticeText::Verdict(given.prediction, given.key, given.right);
-        }
-    }
-    if (record.kind == StepRecord::Kind::Link) {
-        const auto it = m_answers.find(run.StepIndex() - 1);
-        if (it != m_answers.end() && it->second.prediction.kind == Prediction::Kind::Link)
-            return PracticeText::Verdict(it->second.prediction, it->second.key, it->second.right);
-    }
-    return {};
+    m_pending = {};
+    m_chosen.clear();
+    m_typed.clear();
+    m_dialog->UpdateFrameOverlay();
+    // The verdict stays in the strip until the step is taken (Auto takes it
+    // at its next tick); then it leads the step's sentence.
+    m_carried = verdict;
+    Show(verdict);
+    m_step();
+    if (m_pending.kind == Prediction::Kind::None)
+        m_chooser.ReleaseFocus();
 }
 
 void PracticeMode::Follow(const OperationRun& run, const StepNews& news)
 {
     m_verdict.clear();
     m_score.clear();
+    if (news.event != StepNews::Event::Stepped)
+        m_carried.clear();
     switch (news.event) {
     case StepNews::Event::Started:
         m_answers.clear();
@@ -207,6 +300,7 @@ void PracticeMode::Follow(const OperationRun& run, const StepNews& news)
         break;
     case StepNews::Event::SteppedBack:
         m_answers.erase(m_answers.lower_bound(run.StepIndex()), m_answers.end());
+        m_carried.clear();
         Ask(run);
         break;
     case StepNews::Event::HeapReplaced:
@@ -220,14 +314,18 @@ void PracticeMode::Follow(const OperationRun& run, const StepNews& news)
 void PracticeMode::Stepped(const OperationRun& run, bool finished)
 {
     m_run = &run;
+    m_verdict = m_carried;
+    m_carried.clear();
     if (!m_on)
         return;
-    m_verdict = VerdictAfter(run);
-    if (!m_verdict.isEmpty())
-        m_narration->LogLine(m_verdict);
-    if (finished && !m_answers.empty()) {
+    if (finished && Asked() > 0) {
         m_score = PracticeText::Score(RightAnswers(), Asked());
-        m_narration->LogLine(m_score);
+        QStringList kinds;
+        for (Prediction::Kind kind : Prediction::kKinds) {
+            if (Asked(kind) > 0)
+                kinds << PracticeText::KindScore(kind, RightAnswers(kind), Asked(kind));
+        }
+        m_narration->LogLine(m_score + QLatin1Char(' ') + kinds.join(QStringLiteral("; ")) + QLatin1Char('.'));
     }
     Ask(run);
 }
@@ -236,7 +334,7 @@ QString PracticeMode::StripLine(const QString& sentence) const
 {
     if (!m_on)
         return sentence;
-    QString tail = HoldsStep() ? PracticeText::Question(m_pending.kind) : m_score;
+    QString tail = HoldsStep() ? PracticeText::Question(m_pending, m_typed) : m_score;
     if (tail.isEmpty() && !m_verdict.isEmpty())
         tail = sentence;
     if (m_verdict.isEmpty())
@@ -257,30 +355,25 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton)
             break;
         // Through the scale the picture is shown at.
-        Answer(NodeAtDevicePixel(Layout(), m_dialog->FrameDevicePixel(mouse->position()),
-                                 m_dialog->Picture().scale));
+        Answer(m_chooser.NodeAt(Layout(), mouse->position(), m_dialog->Picture().scale));
         return true;
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier)
             break;
-        switch (key->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            MoveFocus(-1);
+        if (m_pending.kind == Prediction::Kind::Shape) {
+            if (TypeKey(key->key(), key->text()))
+                return true;
+            break;
+        }
+        if (m_chooser.MoveByKey(key->key(), int(m_pending.candidates.size()))) {
+            m_dialog->UpdateFrameOverlay();
             return true;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            MoveFocus(1);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
+        }
+        if (NodeChooser::ChoosesByKey(key->key())) {
             Answer(FocusedCandidate());
             return true;
-        default:
-            break;
         }
         break;
     }
@@ -294,29 +387,48 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+bool PracticeMode::TypeKey(int key, const QString& text)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_typed.isEmpty())
+            Show(PracticeText::Question(m_pending, m_typed));
+        else
+            AnswerNumber(m_typed.toInt());
+        return true;
+    case Qt::Key_Backspace:
+        m_typed.chop(1);
+        break;
+    case Qt::Key_Escape:
+        // Empties the answer; the question stays.
+        m_typed.clear();
+        break;
+    default:
+        if (text.size() != 1 || !text.front().isDigit() || text.front().digitValue() < 0)
+            return false;
+        if (m_typed.size() < kMaxDigits)
+            m_typed += QChar(u'0' + text.front().digitValue());
+        break;
+    }
+    Show(PracticeText::Question(m_pending, m_typed));
+    return true;
+}
+
 void PracticeMode::Paint(QPainter& painter, double scale) const
 {
     if (!HoldsStep())
         return;
     const PictureLayout layout = Layout();
     painter.setBrush(Qt::NoBrush);
-    if (m_pending.kind == Prediction::Kind::Link || m_pending.kind == Prediction::Kind::Stop) {
-        QPen ring(ToQColor(Colors::QuestionRing), Colors::QuestionRingWidth * LineWidth(scale),
-                  Qt::DashLine);
-        painter.setPen(ring);
-        const int m = Colors::QuestionRingMargin;
-        for (int id : m_pending.candidates) {
-            if (const NodeBox* box = layout.Find(id))
-                painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m, m), scale));
-        }
+    // The reader's own first choice of a pair, never a candidate as such.
+    QPen ring(ToQColor(Colors::ChosenRing), Colors::ChosenRingWidth * LineWidth(scale));
+    painter.setPen(ring);
+    const int m = Colors::ChosenRingMargin;
+    for (int id : m_chosen) {
+        if (const NodeBox* box = layout.Find(id))
+            painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m, m), scale));
     }
-    if (m_frame && m_frame->hasFocus()) {
-        if (const NodeBox* box = layout.Find(FocusedCandidate())) {
-            painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
-            const int m = Colors::AnswerFocusMargin;
-            // drawRect covers one pixel more than its size: the box's right and
-            // bottom edge stay as far out as its left and top.
-            painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
-        }
-    }
+    if (m_frame && m_frame->hasFocus())
+        NodeChooser::PaintFocusBox(painter, layout, FocusedCandidate(), scale);
 }

@@ -1,38 +1,52 @@
 #pragma once
 
+#include "NodeChooser.h"
 #include "StepObserver.h"
 #include "heap/PictureLayout.h"
+#include "dialogs/PracticeSettings.h"
 #include "heap/Prediction.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <set>
 
 class CDialog;
+
 class QPainter;
 class StepNarration;
 
 // The practice mode of the main window (window menu "Режим угадывания",
 // Ctrl+G; off by default, and then it does nothing at all).
 //
-// While on, before every step in which the algorithm makes a choice (see
-// PredictNext) the strip asks the question and the step waits (HoldsStep):
-// ">>" does nothing and Auto pauses until the reader answers by clicking a
-// candidate node's box in the frame, or with the keyboard: the question gives
-// the frame the keyboard focus, the arrow keys move a dashed focus box between
-// the candidates, Enter or Space chooses. The frame takes the focus only while
-// a question waits. A click elsewhere in the frame, or on a node that is no
-// candidate, only repeats the question.
+// While on, before every step in which the algorithm makes a choice the strip
+// asks the questions of that step (see Questions in heap/Prediction.h), one
+// after the other, and the step waits (HoldsStep): ">>" does nothing and Auto
+// pauses until the last of them is answered. A node is answered by clicking
+// its box in the frame, or with the keyboard: the question gives the frame
+// the keyboard focus, the arrow keys move a dashed focus box between the
+// candidates (starting on the first, in the picture's order), Enter or Space
+// chooses. The pair question takes two roots: the first one chosen is ringed
+// (it is the reader's own choice; a second choice of it takes it back). The
+// shape question takes a number: digits typed while the frame has the focus
+// show in the strip, Backspace takes one back, Escape empties it, Enter
+// answers. A click elsewhere in the frame, or on a node that is no candidate,
+// only repeats the question. Nothing on the picture marks a candidate or an
+// answer before it is given.
 //
-// The answer asks the window for the step (the `step` callback). A link's
-// answer is judged with that step ("Верно." or why not); the minimum's at the
-// scan's end, so the scan does not give it away. The operation's end adds the
-// score ("Верно 5 из 7.") to the strip and the step log. Answers are kept per
-// step: a step taken back takes its answer back and the question is asked again.
+// Every answer is judged at once from the operation's timeline: the verdict
+// (with the rule that decides) goes to the strip and, after the question, to
+// the step log. The last answer of a step asks the window for the step (the
+// `step` callback), and the strip then shows the verdict and the step's
+// sentence. The operation's end adds the score ("Верно 5 из 7.") to the strip
+// and the score per kind to the log. Answers are kept per step: a step taken
+// back takes its answers back and its questions are asked again. Each kind
+// can be switched off (SetKindOn; remembered in the settings, all on by
+// default).
 //
-// The marks (the two roots of a link question, the focus box) are painted over
-// the frame by the window's frame overlay; the picture itself is the engine's.
+// The marks (the chosen root, the focus box) are painted over the frame by
+// the window's frame overlay; the picture itself is the engine's.
 class PracticeMode : public QObject, public StepObserver {
     Q_OBJECT
 public:
@@ -47,17 +61,32 @@ public:
     // Switches the mode, sets the menu item's check mark and says so in the strip.
     void SetOn(bool on);
     bool On() const { return m_on; }
+    // Whether questions of `kind` are asked; switching a kind is remembered.
+    bool KindOn(Prediction::Kind kind) const;
+    void SetKindOn(Prediction::Kind kind, bool on);
+    // Opens the settings window (a check box per kind, Prediction::kKinds'
+    // order), creating it on first use; null until then.
+    void ShowSettings();
+    PracticeSettings* Settings() const { return m_settings; }
 
     // The question waiting for an answer (Kind::None when none waits).
     const Prediction& Pending() const { return m_pending; }
     // The candidate under the focus box (0 when no question waits).
     int FocusedCandidate() const;
-    // Answers the waiting question with node `id`; a node that is no
-    // candidate (or 0) only repeats the question.
+    // The roots chosen so far for a pair question.
+    const std::vector<int>& Chosen() const { return m_chosen; }
+    // The digits typed so far for the shape question.
+    QString Typed() const { return m_typed; }
+    // Chooses node `id` for the waiting question: answers it, or for the
+    // pair question chooses (or takes back) one of the two. A node that is
+    // no candidate (or 0) only repeats the question.
     void Answer(int id);
-    // Answers of the current operation so far, and the right ones among them.
-    int Asked() const { return int(m_answers.size()); }
-    int RightAnswers() const;
+    // Answers the shape question with a number.
+    void AnswerNumber(int number);
+    // Answers of the current operation so far, and the right ones among them;
+    // with a kind, of that kind only.
+    int Asked(Prediction::Kind kind = Prediction::Kind::None) const;
+    int RightAnswers(Prediction::Kind kind = Prediction::Kind::None) const;
     // The layout the frame's picture was painted from (interior coordinates).
     PictureLayout Layout() const;
 
@@ -77,21 +106,22 @@ protected:
 private:
     struct Given {
         Prediction prediction;
-        int id = 0;
-        int key = 0;
+        std::vector<int> keys; // of the chosen nodes; Shape: the number
         bool right = false;
     };
 
-    // Asks the question for the run's next step, if it has one (and none was
-    // answered for it yet); otherwise makes sure none waits.
+    // Asks the first question of the run's next step whose kind is not yet
+    // answered there (of the kinds switched on); otherwise makes sure none waits.
     void Ask(const OperationRun& run);
+    // The questions before the run's next step not yet answered, of the
+    // kinds switched on.
+    std::vector<Prediction> Asking(const OperationRun& run) const;
     void Drop();
-    void TakeFocus();
-    void ReleaseFocus();
-    void MoveFocus(int by);
-    // The verdict judged by the step just taken ("" for none).
-    QString VerdictAfter(const OperationRun& run) const;
-    // The rings and the focus box over the frame, at the surface's scale.
+    // Records the answer, says the verdict, then asks the step's next
+    // question or takes the step.
+    void Judge(const std::vector<int>& answer, std::vector<int> keys);
+    bool TypeKey(int key, const QString& text);
+    // The chosen root's ring and the focus box over the frame, at the surface's scale.
     void Paint(QPainter& painter, double scale) const;
     void Show(const QString& sentence) const;
     void Stepped(const OperationRun& run, bool finished);
@@ -104,12 +134,18 @@ private:
     // What the last event adds to the strip.
     QString m_verdict;
     QString m_score;
+    // The verdict of the answer that asked for the step, until the step is taken.
+    QString m_carried;
     const OperationRun* m_run = nullptr;
     bool m_on = false;
+    std::set<Prediction::Kind> m_off; // kinds not asked
     Prediction m_pending;
-    int m_focus = 0; // index into m_pending.candidates
-    // Answers by the step index they were given at (the step they came before).
-    std::map<int, Given> m_answers;
-    QPointer<QWidget> m_returnFocus;
+    NodeChooser m_chooser; // the focus box's index is into m_pending.candidates
+    std::vector<int> m_chosen;
+    QString m_typed;
+    // Answers by the step index they were given at (the step they came
+    // before), in the order given.
+    std::map<int, std::vector<Given>> m_answers;
+    QPointer<PracticeSettings> m_settings;
     int m_overlay = 0; // the frame overlay's handle while on
 };

@@ -20,6 +20,11 @@ QString StepNarration::Numbered(const OperationRun& run)
     return run.Timeline().Sentence(run.StepIndex());
 }
 
+void StepNarration::SetStripOverflowNote(const QString& note)
+{
+    m_line->SetOverflowNote(note);
+}
+
 void StepNarration::WriteStrip(const QString& line)
 {
     m_line->setText(line);

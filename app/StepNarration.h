@@ -34,6 +34,8 @@ public:
     QString Line(const OperationRun& run, const StepNews& news) const;
     // Puts `line` into the strip (not into the log).
     void WriteStrip(const QString& line);
+    // What the strip shows after the "…" of a line cut short ("" for nothing).
+    void SetStripOverflowNote(const QString& note);
 
     // Shows a sentence of the window's own (a mode switched on, say) in the
     // strip and the log.

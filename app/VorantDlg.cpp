@@ -104,6 +104,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
         // A question asked or dropped without a step: the binary view's sum follows.
         m_algorithm->Refresh();
     });
+    OnMenuCommand(Res::IDM_PRACTICE_SETTINGS, [this] { Practice().ShowSettings(); });
     OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
     OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
     OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });

@@ -37,6 +37,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     Separator,
     // Modes.
     {Res::IDM_PRACTICE, QT_TRANSLATE_NOOP("WindowMenu", "Режим угадывания\tCtrl+G"), MF_CHECKABLE},
+    {Res::IDM_PRACTICE_SETTINGS, QT_TRANSLATE_NOOP("WindowMenu", "Вопросы угадывания…"), MF_STRING},
     {Res::IDM_TRANSITIONS, QT_TRANSLATE_NOOP("WindowMenu", "Плавные переходы\tCtrl+T"),
      MF_CHECKABLE},
     Separator,

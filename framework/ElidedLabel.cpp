@@ -62,7 +62,23 @@ void ElidedLabel::setText(const QString& text)
 
 QString ElidedLabel::ShownText() const
 {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, contentsRect().width());
+    const int width = contentsRect().width();
+    const QFontMetrics metrics = fontMetrics();
+    if (!m_note.isEmpty() && metrics.horizontalAdvance(m_text) > width) {
+        const int room = width - metrics.horizontalAdvance(m_note);
+        const QString cut = metrics.elidedText(m_text, Qt::ElideRight, room);
+        if (cut.size() > 1)
+            return cut + m_note;
+    }
+    return metrics.elidedText(m_text, Qt::ElideRight, width);
+}
+
+void ElidedLabel::SetOverflowNote(const QString& note)
+{
+    if (note == m_note)
+        return;
+    m_note = note;
+    update();
 }
 
 QSize ElidedLabel::sizeHint() const

@@ -20,6 +20,10 @@ public:
     QString Text() const { return m_text; }
     // The text as drawn at the current width: the whole text or its elided form.
     QString ShownText() const;
+    // What follows the "…" of a text cut short (say, where the whole text can
+    // be read), the text cut that much shorter; when even the note leaves no
+    // room, the text is cut as without one. Empty (the default): nothing changes.
+    void SetOverflowNote(const QString& note);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,4 +36,5 @@ protected:
 
 private:
     QString m_text;
+    QString m_note;
 };

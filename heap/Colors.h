@@ -26,10 +26,10 @@ inline constexpr COLORREF MinusInfinityFill = RGB(0, 255, 255); // the node a de
 inline constexpr COLORREF Background = RGB(255, 255, 255);   // the picture's background
 // The practice mode's marks, painted over the picture, never in it: dashed,
 // in colours the picture itself never uses.
-inline constexpr COLORREF QuestionRing = RGB(255, 140, 0);   // the two roots of a link question
+inline constexpr COLORREF ChosenRing = RGB(255, 140, 0);     // a root the reader has chosen, the answer not yet whole
 inline constexpr COLORREF AnswerFocus = RGB(0, 150, 0);      // the keyboard's choice
-inline constexpr int QuestionRingWidth = 2;
-inline constexpr int QuestionRingMargin = 3; // ring's centre line this far outside the box
+inline constexpr int ChosenRingWidth = 2;
+inline constexpr int ChosenRingMargin = 3; // ring's centre line this far outside the box
 inline constexpr int AnswerFocusMargin = 5; // a root's box starts 5 pixels down: still inside
 inline constexpr int OrdinaryPenWidth = 1;
 inline constexpr int ScanPenWidth = 2;

@@ -5,42 +5,68 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <array>
 #include <vector>
 
 // A choice the running operation is about to make, put as a question to the
-// reader: which root the algorithm will pick.
+// reader. The right answer is read from the operation's timeline (the frame
+// that makes the choice), never worked out anew, so equal keys are graded by
+// the rule the program follows.
 struct Prediction {
     enum class Kind {
-        None,    // the next step chooses nothing
-        Minimum, // the minimum scan is about to start: which main-list root has the smallest key
-        Link,    // the next step links two roots: which one stays on top
-        Stop,    // a key is about to rise: at which node's place it will stop
+        None,       // the next step chooses nothing
+        Minimum,    // find-/delete-minimum's scan: which root it ends at
+        Pair,       // the next link: which two roots it links
+        Top,        // the next link: which of its two roots stays on top
+        Merge,      // the merge: of two trees of one degree, which stands first
+        Shape,      // at the start: how many trees the heap has at the end (a number)
+        NewMinimum, // before delete-minimum's last picture: the minimum after it
+        Stop,       // a key is about to rise: at which node's place it will stop
     };
+    // Every kind that is asked, in the order the settings list them.
+    static constexpr std::array<Kind, 7> kKinds{Kind::Shape,  Kind::Minimum,    Kind::Merge, Kind::Pair,
+                                               Kind::Top,    Kind::NewMinimum, Kind::Stop};
 
     Kind kind = Kind::None;
-    // The node ids the reader may choose, in the main list's order (roots
-    // only); Stop: the rising node and its ancestors, from it upwards.
+    // The node ids the reader may choose, in the picture's order: the main
+    // list's roots, then the second list's (Top: the pair; Stop: the rising
+    // node and its ancestors, from it upwards). Empty for Shape.
     std::vector<int> candidates;
-    // The right answers among them: more than one on equal keys.
+    // The right answers among them. Pair: the two roots, both to be chosen;
+    // Merge: the first of every pair of one degree; otherwise one node.
     std::vector<int> right;
-    // Minimum: the smallest key. Link: the key of the root that stays on top.
-    // Stop: the key of the node (at the question) whose place the key reaches.
+    // Minimum, NewMinimum: the minimum's key; Top: the key that stays on top;
+    // Merge: the key of the (first) right answer; Stop: the key of the node
+    // whose place the rising key reaches; Shape: the number of trees.
     int rightKey = 0;
-    // Link: the record the next step will make (topId/topKey, belowId/belowKey, tie).
+    // Pair, Top: the record the link will make (keys, ids, tie, degree).
     StepRecord link;
+    // Minimum, NewMinimum: another candidate has the same key as the minimum.
+    bool tie = false;
+    // Merge: the first of each pair is the second list's tree.
+    bool secondFirst = true;
+    // Shape: the node count at the operation's end.
+    int nodes = 0;
 
     bool IsCandidate(int id) const;
-    bool IsRight(int id) const;
+    // One node (Minimum, Top, Merge, NewMinimum, Stop), both nodes in any
+    // order (Pair), or the number (Shape): the answer is right.
+    bool IsRight(const std::vector<int>& answer) const;
+    bool IsRight(int id) const { return IsRight(std::vector<int>{id}); }
+    // How many nodes an answer takes (2 for Pair, 0 for Shape, else 1).
+    int Choices() const;
 };
 
-// What the running operation chooses next:
-// - Minimum right after the start of find-minimum or delete-minimum (before
-//   the scan's first step), when the main list has two roots or more; the
-//   answer is known for sure only at the scan's end, so that is when it is judged;
-// - Link before every step that links two roots (delete-minimum, insert, union);
-// - Stop right after the start of decrease-key or delete of a node that is no
-//   root: judged when the rise ends (RiseEnded);
-// - None otherwise, and when no operation runs.
+// The questions asked before the run's next step, in the order they are asked:
+// - Shape at the start of insert, delete-minimum and union;
+// - Minimum at the start of find-minimum and delete-minimum with two roots or more;
+// - Stop at the start of decrease-key or delete of a node that is no root;
+// - Merge before a merge that meets two trees of one degree;
+// - Pair, then Top, before every step that links two roots;
+// - NewMinimum before delete-minimum's last step, with two roots or more.
+// Empty when no operation runs or its last step was taken.
+std::vector<Prediction> Questions(const OperationRun& run);
+// The first of them (Kind::None when there is none).
 Prediction PredictNext(const OperationRun& run);
 
 // True when the record ends a rise: decrease-key's last step, or the
@@ -53,14 +79,20 @@ class PracticeText {
     Q_DECLARE_TR_FUNCTIONS(Practice)
 
 public:
-    // The question for a prediction ("" for None).
-    static QString Question(Prediction::Kind kind);
-    // "Верно." for a right answer; otherwise why not:
-    // Minimum "Нет: минимум — 3, а не 7."; Link "Нет: 12 больше 9, сверху остаётся 9.";
-    // Stop "Нет: ключ остановился на месте узла 4, а не 9."
-    static QString Verdict(const Prediction& prediction, int chosenKey, bool right);
+    // The question ("" for None). Top names the pair's keys; Shape shows
+    // the digits typed so far.
+    static QString Question(const Prediction& prediction, const QString& typed = {});
+    // The verdict on an answer, with the rule that decides: "Верно: ..." or
+    // "Нет: ...". keys: the keys of the chosen nodes (Shape: the number typed).
+    static QString Verdict(const Prediction& prediction, const std::vector<int>& keys, bool right);
     // "Верно 5 из 7."
     static QString Score(int right, int asked);
+    // The kind's name in the settings and the log's score ("Минимум").
+    static QString KindName(Prediction::Kind kind);
+    // "Минимум: 1 из 2" for the log's score per kind.
+    static QString KindScore(Prediction::Kind kind, int right, int asked);
     // The mode switched on or off.
     static QString Switched(bool on);
+    // After the "…" of a strip's line cut short: the step log has it whole.
+    static QString SeeLog();
 };

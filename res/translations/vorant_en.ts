@@ -736,30 +736,169 @@
     </message>
 </context>
 <context>
+    <name>PracticeSettings</name>
+    <message>
+        <source>Вопросы режима угадывания</source>
+        <translation>Practice questions</translation>
+    </message>
+    <message>
+        <source>Спрашивать:</source>
+        <translation>Ask:</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>Practice</name>
     <message>
         <source>Щёлкните корень с минимальным ключом.</source>
         <translation>Click the root with the smallest key.</translation>
     </message>
     <message>
-        <source>Какой корень останется сверху?</source>
-        <translation>Which root will stay on top?</translation>
+        <source>Щёлкните два корня, которые свяжутся следующими.</source>
+        <translation>Click the two roots that are linked next.</translation>
     </message>
     <message>
-        <source>Верно.</source>
-        <translation>Right.</translation>
+        <source>Какой из корней %1 и %2 останется сверху?</source>
+        <translation>Which of the roots %1 and %2 will stay on top?</translation>
+    </message>
+    <message>
+        <source>Щёлкните дерево из пары одной степени, которое встанет первым после слияния.</source>
+        <translation>Click the tree of a pair of one degree that will stand first after the merge.</translation>
+    </message>
+    <message>
+        <source>Сколько деревьев будет в куче в конце операции? Наберите число и нажмите Enter: %1</source>
+        <translation>How many trees will the heap have when the operation ends? Type the number and press Enter: %1</translation>
+    </message>
+    <message>
+        <source>Щёлкните корень, который станет новым минимумом.</source>
+        <translation>Click the root that will be the new minimum.</translation>
+    </message>
+    <message>
+        <source>Щёлкните узел, на месте которого остановится поднимающийся ключ.</source>
+        <translation>Click the node where the rising key will stop.</translation>
+    </message>
+    <message>
+        <source>Верно</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>%1: ключ %2 будет у нескольких корней, минимум — первый из них от начала списка.</source>
+        <translation>%1: several roots will have the key %2; the minimum is the first of them from the head of the list.</translation>
+    </message>
+    <message>
+        <source>%1: ключ %2 у нескольких корней, просмотр оставляет первый от начала списка.</source>
+        <translation>%1: several roots have the key %2; the scan keeps the first from the head of the list.</translation>
+    </message>
+    <message>
+        <source>Верно: новый минимум — %1.</source>
+        <translation>Right: the new minimum is %1.</translation>
+    </message>
+    <message>
+        <source>Верно: минимум — %1.</source>
+        <translation>Right: the minimum is %1.</translation>
+    </message>
+    <message>
+        <source>Нет: новый минимум — %1, а не %2.</source>
+        <translation>No: the new minimum is %1, not %2.</translation>
     </message>
     <message>
         <source>Нет: минимум — %1, а не %2.</source>
         <translation>No: the minimum is %1, not %2.</translation>
     </message>
     <message>
+        <source>из трёх корней степени %1 подряд связываются второй и третий</source>
+        <translation>of three roots of degree %1 in a row, the second and the third are linked</translation>
+    </message>
+    <message>
+        <source>связываются первые от курсора соседние корни одной степени</source>
+        <translation>the first neighbouring roots of one degree from the cursor on are linked</translation>
+    </message>
+    <message>
+        <source>Верно: %1.</source>
+        <translation>Right: %1.</translation>
+    </message>
+    <message>
+        <source>Нет: %1, %2 и %3.</source>
+        <translation>No: %1, %2 and %3.</translation>
+    </message>
+    <message>
+        <source>%1: ключи равны, сверху остаётся корень, что ближе к концу списка.</source>
+        <translation>%1: the keys are equal; the root nearer the end of the list stays on top.</translation>
+    </message>
+    <message>
+        <source>Верно: сверху остаётся меньший ключ, %1.</source>
+        <translation>Right: the smaller key, %1, stays on top.</translation>
+    </message>
+    <message>
         <source>Нет: %1 больше %2, сверху остаётся %2.</source>
         <translation>No: %1 is greater than %2, so %2 stays on top.</translation>
     </message>
     <message>
+        <source>из двух деревьев одной степени первым встаёт дерево второго списка</source>
+        <translation>of two trees of one degree, the tree of the second list stands first</translation>
+    </message>
+    <message>
+        <source>из двух деревьев одной степени первым встаёт дерево основного списка</source>
+        <translation>of two trees of one degree, the tree of the main list stands first</translation>
+    </message>
+    <message>
+        <source>Нет: %1, здесь — %2.</source>
+        <translation>No: %1, here %2.</translation>
+    </message>
+    <message>
+        <source>Нет: %1, а не %2; %3.</source>
+        <translation>No: %1, not %2; %3.</translation>
+    </message>
+    <message>
+        <source>Верно: ключ остановился на месте узла %1.</source>
+        <translation>Right: the key stopped in the place of node %1.</translation>
+    </message>
+    <message>
+        <source>Нет: ключ остановился на месте узла %1, а не %2.</source>
+        <translation>No: the key stopped in the place of node %1, not %2.</translation>
+    </message>
+    <message>
         <source>Верно %1 из %2.</source>
         <translation>Right: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Минимум</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Какая пара свяжется</source>
+        <translation>Which pair links</translation>
+    </message>
+    <message>
+        <source>Какой корень останется сверху</source>
+        <translation>Which root stays on top</translation>
+    </message>
+    <message>
+        <source>Порядок при слиянии</source>
+        <translation>Order in the merge</translation>
+    </message>
+    <message>
+        <source>Число деревьев в конце</source>
+        <translation>Number of trees at the end</translation>
+    </message>
+    <message>
+        <source>Новый минимум</source>
+        <translation>New minimum</translation>
+    </message>
+    <message>
+        <source>Где остановится ключ</source>
+        <translation>Where the key stops</translation>
+    </message>
+    <message>
+        <source>%1: %2 из %3</source>
+        <translation>%1: %2 of %3</translation>
     </message>
     <message>
         <source>Режим угадывания включён: перед каждым выбором алгоритма щёлкните узел или выберите его стрелками и Enter.</source>
@@ -770,12 +909,8 @@
         <translation>Practice mode off.</translation>
     </message>
     <message>
-        <source>Щёлкните узел, на месте которого остановится поднимающийся ключ.</source>
-        <translation>Click the node where the rising key will stop.</translation>
-    </message>
-    <message>
-        <source>Нет: ключ остановился на месте узла %1, а не %2.</source>
-        <translation>No: the key stopped in the place of node %1, not %2.</translation>
+        <source> (целиком — в журнале, Ctrl+L)</source>
+        <translation> (whole in the step log, Ctrl+L)</translation>
     </message>
 </context>
 <context>
@@ -1211,6 +1346,10 @@
     <message>
         <source>Удалить узел</source>
         <translation>Delete node</translation>
+    </message>
+    <message>
+        <source>Вопросы угадывания…</source>
+        <translation>Practice questions…</translation>
     </message>
 </context>
 </TS>

@@ -327,10 +327,17 @@ void TestAlgorithm::labelsAnswerNoQuestion()
     heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:3 1:5")));
     Start(w, Operation::Insert);
     int guard = 0;
-    while (!practice->HoldsStep() && w.Run().Running() && guard++ < 10)
-        w.Click(Res::IDC_STEP);
+    // The shape and the merge answered on the way.
+    while (practice->Pending().kind != Prediction::Kind::Pair && w.Run().Running() && guard++ < 10) {
+        if (practice->Pending().kind == Prediction::Kind::Shape)
+            practice->AnswerNumber(practice->Pending().rightKey);
+        else if (practice->HoldsStep())
+            practice->Answer(practice->Pending().right.front());
+        else
+            w.Click(Res::IDC_STEP);
+    }
     QVERIFY(practice->HoldsStep());
-    QCOMPARE(practice->Pending().kind, Prediction::Kind::Link);
+    QCOMPARE(practice->Pending().kind, Prediction::Kind::Pair);
     QVERIFY(w.Algorithm().Labels(1).empty());
     QTRY_VERIFY(!HasLabelInk(FrameOnScreen(w)));
 }

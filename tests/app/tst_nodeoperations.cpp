@@ -316,10 +316,12 @@ void TestNodeOperations::practiceAsksWhereTheKeyStops_data()
     QTest::addColumn<int>("chosenKey"); // the key of the node clicked, as the question shows it
     QTest::addColumn<QString>("verdict");
     // "3:7": 10 under 9 under 8 under 7; 10 becomes 7 and stops below the root.
-    QTest::newRow("decrease-key, right") << int(Operation::DecreaseKey) << 8 << "Верно. Верно 1 из 1.";
+    QTest::newRow("decrease-key, right") << int(Operation::DecreaseKey) << 8
+                                         << "Верно: ключ остановился на месте узла 8.";
     QTest::newRow("decrease-key, wrong") << int(Operation::DecreaseKey) << 7
-                                         << "Нет: ключ остановился на месте узла 8, а не 7. Верно 0 из 1.";
-    QTest::newRow("delete, right: the root") << int(Operation::Delete) << 7 << "Верно.";
+                                         << "Нет: ключ остановился на месте узла 8, а не 7.";
+    QTest::newRow("delete, right: the root") << int(Operation::Delete) << 7
+                                             << "Верно: ключ остановился на месте узла 7.";
     QTest::newRow("delete, wrong") << int(Operation::Delete) << 9 << "Нет: ключ остановился на месте узла 7, а не 9.";
 }
 
@@ -353,12 +355,9 @@ void TestNodeOperations::practiceAsksWhereTheKeyStops()
     QCOMPARE(mode->FocusedCandidate(), chosen);
     QTest::keyClick(w.frame, Qt::Key_Return);
     QVERIFY(!mode->HoldsStep());
-    // Judged when the rise ends, not before.
-    while (w.Run().Running() && !RiseEnded(w.Run().LastRecord())) {
-        QVERIFY(!w.Strip().startsWith(QStringLiteral("Верно")) && !w.Strip().startsWith(QStringLiteral("Нет")));
-        w.Click(Res::IDC_STEP);
-    }
-    QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
+    // Judged at once, from the timeline: the verdict leads the first step's sentence.
+    QVERIFY2(w.Strip().startsWith(verdict + QStringLiteral(" Шаг 1 из")), qPrintable(w.Strip()));
+    QCOMPARE(mode->RightAnswers(), verdict.startsWith(QStringLiteral("Верно")) ? 1 : 0);
 }
 
 QTEST_MAIN(TestNodeOperations)

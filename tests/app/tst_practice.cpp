@@ -4,10 +4,12 @@
 
 #include "MainWindowFixture.h"
 #include "app/PracticeMode.h"
+#include "dialogs/StepLog.h"
 #include "framework/ElidedLabel.h"
 #include "heap/HeapNotation.h"
 #include "heap/PicturePainter.h"
 
+#include <QCheckBox>
 #include <QSettings>
 #include <QtTest>
 
@@ -31,14 +33,116 @@ struct PracticeWindow : MainWindow {
         }
         return 0;
     }
-    // A candidate that is right (or wrong) for the waiting question.
-    int Candidate(bool right) const
+    // A candidate that is right (or wrong) for the waiting question; with
+    // sameKey a wrong one whose key equals the right answer's.
+    int Candidate(bool right, bool sameKey = false) const
     {
-        for (int id : mode->Pending().candidates) {
-            if (mode->Pending().IsRight(id) == right)
+        const Prediction& pending = mode->Pending();
+        for (int id : pending.candidates) {
+            const bool isRight = std::find(pending.right.begin(), pending.right.end(), id) != pending.right.end();
+            if (isRight == right && (!sameKey || KeyOf(id) == KeyOf(pending.right.front())))
                 return id;
         }
         return 0;
+    }
+    // The nodes (Shape: the number) a right or a wrong answer gives.
+    std::vector<int> AnswerFor(bool right, bool sameKey = false) const
+    {
+        const Prediction& pending = mode->Pending();
+        if (pending.kind == Prediction::Kind::Shape)
+            return {right ? pending.rightKey : pending.rightKey + 1};
+        if (pending.kind == Prediction::Kind::Pair)
+            return right ? pending.right : std::vector<int>{pending.right.front(), Candidate(false)};
+        return {Candidate(right, sameKey)};
+    }
+    // Answers the waiting question as a user does: clicks on the nodes, or
+    // the arrow keys and Enter (Space for the first of a pair); the shape's
+    // number typed with a slip taken back by Backspace and Escape.
+    void Give(const std::vector<int>& answer, bool byMouse) const
+    {
+        const int asked = mode->Asked();
+        if (mode->Pending().kind == Prediction::Kind::Shape) {
+            // Typed at the frame: a click beside every box gives it the keyboard
+            // back (after a click on "Авто", say) and answers nothing.
+            if (!frame->hasFocus())
+                ClickWindow(frame->geometry().bottomRight() - QPoint(5, 5));
+            QVERIFY(frame->hasFocus());
+            // Enter with nothing typed answers nothing.
+            Key(Qt::Key_Return);
+            QCOMPARE(mode->Asked(), asked);
+            QCOMPARE(Strip(), PracticeText::Question(mode->Pending()));
+            UserInput::Type(Window(), QStringLiteral("7"));
+            Key(Qt::Key_Escape);
+            QVERIFY(mode->Typed().isEmpty());
+            // No more digits than a tree count needs.
+            UserInput::Type(Window(), QStringLiteral("12345"));
+            QCOMPARE(mode->Typed(), QStringLiteral("123"));
+            Key(Qt::Key_Escape);
+            QVERIFY(mode->Typed().isEmpty());
+            QVERIFY(mode->HoldsStep());
+            UserInput::Type(Window(), QString::number(answer.front()) + QStringLiteral("9"));
+            QCOMPARE(Strip(), PracticeText::Question(mode->Pending(), mode->Typed()));
+            Key(Qt::Key_Backspace);
+            QCOMPARE(mode->Typed(), QString::number(answer.front()));
+            QCOMPARE(mode->Asked(), asked);
+            Key(Qt::Key_Return);
+        } else {
+            if (answer.size() == 2) {
+                // The first root chosen and chosen again: taken back.
+                if (byMouse)
+                    ClickWindow(NodePoint(answer[0]));
+                else
+                    ChooseByKeyboard(answer[0], Qt::Key_Space);
+                QCOMPARE(mode->Chosen(), std::vector<int>{answer[0]});
+                if (byMouse)
+                    ClickWindow(NodePoint(answer[0]));
+                else
+                    Key(Qt::Key_Space);
+                QVERIFY(mode->Chosen().empty());
+                QCOMPARE(mode->Asked(), asked);
+            }
+            for (std::size_t i = 0; i < answer.size(); ++i) {
+                QVERIFY(answer[i] != 0);
+                if (byMouse)
+                    ClickWindow(NodePoint(answer[i]));
+                else
+                    ChooseByKeyboard(answer[i], i + 1 < answer.size() ? Qt::Key_Space : Qt::Key_Return);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QCOMPARE(mode->Asked(), asked + 1);
+    }
+    // Answers the waiting question rightly through the mode.
+    void AnswerRightly() const
+    {
+        if (mode->Pending().kind == Prediction::Kind::Shape)
+            mode->AnswerNumber(mode->Pending().rightKey);
+        else
+            for (int id : AnswerFor(true))
+                mode->Answer(id);
+    }
+    // Takes steps, answering every question rightly through the mode, until
+    // a question of `kind` waits (None: until the operation's end).
+    bool Reach(Prediction::Kind kind) const
+    {
+        for (int guard = 0; guard < 200; ++guard) {
+            if (kind != Prediction::Kind::None && mode->Pending().kind == kind)
+                return true;
+            if (mode->HoldsStep())
+                AnswerRightly();
+            else if (Button(Res::IDC_STEP)->isEnabled())
+                Click(Res::IDC_STEP);
+            else
+                return kind == Prediction::Kind::None;
+        }
+        return false;
+    }
+    QString LogText() const
+    {
+        dlg->SendSysCommand(Res::IDM_STEP_LOG);
+        auto* log = dlg->findChild<StepLog*>();
+        return log != nullptr ? log->Text() : QString();
     }
     // The device pixel of the frame's interior where a logical picture pixel
     // starts, where the window places the picture (the surface's scale, or a
@@ -115,13 +219,28 @@ class TestPractice : public QObject {
     Q_OBJECT
 
 private slots:
-    // The large picture is remembered: each test starts without it.
-    void init() { QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("window/largePicture")); }
+    // The large picture is remembered: each test starts without it, with
+    // the algorithm window closed and every question kind switched on.
+    void init()
+    {
+        QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+        settings.remove(QStringLiteral("window/largePicture"));
+        settings.remove(QStringLiteral("practice"));
+        settings.remove(QStringLiteral("algorithm/open"));
+    }
     void offChangesNothing();
+    void questions_data();
+    void questions();
     void minimum_data();
     void minimum();
     void links_data();
     void links();
+    void kindsSwitchedOff_data();
+    void kindsSwitchedOff();
+    void switchedWhileAsked();
+    void cutShortPointsToTheLog();
+    void nothingGivenAway_data();
+    void nothingGivenAway();
     void autoWaits();
     void backTakesTheAnswerBack();
     void mouseAtZoom_data();
@@ -143,6 +262,138 @@ void TestPractice::offChangesNothing()
     QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(w.StepToEnd(), 3);
     QVERIFY(!w.Strip().contains(QStringLiteral("Верно")));
+}
+
+void TestPractice::questions_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("sameKey"); // a wrong answer of the right key
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("says"); // part of the verdict: the rule or the right answer
+
+    using K = Prediction::Kind;
+    const int F = int(Operation::FindMin);
+    const int D = int(Operation::DeleteMin);
+    struct Case {
+        K kind;
+        const char* name;
+        int operation;
+        const char* heap;
+        const char* rightSays;
+        const char* wrongSays;
+    };
+    // "0:9 3:1" without its 1: keys 2..9, one tree of degree 3.
+    const Case cases[] = {
+        {K::Shape, "shape", D, "0:9 3:1", "8 = 1000: одно дерево степени 3", "Нет: 1, а не 2; 8 = 1000"},
+        {K::Minimum, "minimum", F, "0:7 1:3 2:9", "минимум — 3", "Нет: минимум — 3, а не 7"},
+        {K::Merge, "merge", D, "0:9 3:1", "первым встаёт дерево второго списка", "первым встаёт дерево второго списка, здесь — 8"},
+        {K::Pair, "pair", D, "0:9 3:1", "связываются первые от курсора соседние корни одной степени", "корни одной степени, 8 и 9"},
+        {K::Top, "top", D, "0:9 3:1", "сверху остаётся меньший ключ, 8", "Нет: 9 больше 8, сверху остаётся 8"},
+        {K::NewMinimum, "new minimum", D, "0:9 3:1", "новый минимум — 2", "Нет: новый минимум — 2, а не"},
+    };
+    for (const Case& c : cases) {
+        for (double zoom : {1.0, 1.5}) {
+            for (bool right : {true, false}) {
+                for (bool byMouse : {true, false}) {
+                    if (c.kind == K::Shape && byMouse)
+                        continue; // typed only
+                    QTest::addRow("%s, %s, %s, zoom %g", c.name, right ? "right" : "wrong",
+                                  byMouse ? "mouse" : "keyboard", zoom)
+                        << int(c.kind) << c.operation << c.heap << right << false << byMouse << zoom
+                        << QString::fromUtf8(right ? c.rightSays : c.wrongSays);
+                }
+            }
+        }
+    }
+    // Equal keys: the program's choice is right and the verdict names its rule.
+    QTest::newRow("tie: minimum, the first") << int(K::Minimum) << F << "0:3 1:3" << true << false << true << 1.0
+                                           << "Верно: ключ 3 у нескольких корней, просмотр оставляет первый от начала списка.";
+    QTest::newRow("tie: minimum, the second") << int(K::Minimum) << F << "0:3 1:3" << false << true << false << 1.0
+                                            << "Нет: ключ 3 у нескольких корней, просмотр оставляет первый от начала списка.";
+    QTest::newRow("tie: top, the program's") << int(K::Top) << D << "0:4 1:5 2:1" << true << false << true << 1.5
+                                           << "Верно: ключи равны, сверху остаётся корень, что ближе к концу списка.";
+    QTest::newRow("tie: top, the other") << int(K::Top) << D << "0:4 1:5 2:1" << false << true << true << 1.0
+                                       << "Нет: ключи равны, сверху остаётся корень, что ближе к концу списка.";
+    QTest::newRow("tie: new minimum, the later") << int(K::NewMinimum) << D << "0:0 1:1 2:1" << false << true << false << 1.0
+                                               << "Нет: ключ 1 будет у нескольких корней, минимум — первый из них от начала списка.";
+    QTest::newRow("three of one degree: second and third") << int(K::Pair) << D << "0:3 1:3 2:1" << false << false << true << 1.0
+                                                            << "Нет: из трёх корней степени 1 подряд связываются второй и третий";
+}
+
+// Every kind of question, answered right and wrong by mouse and keyboard:
+// the question waits with the focus box on the first root, the verdict comes
+// with the answer (in the strip first, and after the question in the log).
+void TestPractice::questions()
+{
+    QFETCH(int, kind);
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    QFETCH(bool, right);
+    QFETCH(bool, sameKey);
+    QFETCH(bool, byMouse);
+    QFETCH(double, zoom);
+    QFETCH(QString, says);
+
+    PracticeWindow w;
+    w.dlg->SetZoom(zoom);
+    w.SetHeap(heap);
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(operation);
+    w.Click(Res::IDC_START);
+    // The pair question that links the second and third of three: after the first link.
+    const bool secondLink = says.contains(QStringLiteral("второй и третий"));
+    QVERIFY(w.Reach(Prediction::Kind(kind)));
+    if (secondLink) {
+        w.AnswerRightly();
+        w.AnswerRightly();
+        QVERIFY(w.Reach(Prediction::Kind(kind)));
+        QVERIFY(w.mode->Pending().link.skippedFirst);
+    }
+    const Prediction question = w.mode->Pending();
+    QVERIFY2(w.Strip().endsWith(PracticeText::Question(question)), qPrintable(w.Strip()));
+    QVERIFY(w.frame->hasFocus());
+    QCOMPARE(w.mode->FocusedCandidate(), question.candidates.empty() ? 0 : question.candidates.front());
+    const int step = w.Run().StepIndex();
+    const int asked = w.mode->Asked(question.kind);
+
+    const std::vector<int> answer = w.AnswerFor(right, sameKey);
+    std::vector<int> keys;
+    for (int id : answer)
+        keys.push_back(question.kind == Prediction::Kind::Shape ? id : w.KeyOf(id));
+    if (question.kind == Prediction::Kind::Pair) {
+        // The first root of the pair: ringed as the reader's choice, no answer yet.
+        QVERIFY(w.mode->HoldsStep());
+    }
+    w.Give(answer, byMouse);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.mode->Asked(question.kind), asked + 1);
+    QCOMPARE(w.mode->RightAnswers(question.kind), right ? asked + 1 : asked);
+    const QString verdict = PracticeText::Verdict(question, keys, right);
+    QVERIFY2(verdict.startsWith(right ? QStringLiteral("Верно") : QStringLiteral("Нет")), qPrintable(verdict));
+    QVERIFY2(verdict.contains(says), qPrintable(verdict));
+    // At once: the strip leads with it, whether the step was taken or another
+    // question of the same step waits.
+    QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
+    QVERIFY(w.Run().StepIndex() == step + 1 || w.mode->HoldsStep());
+    QVERIFY(w.Strip().size() < 400);
+
+    QVERIFY(w.Reach(Prediction::Kind::None));
+    const QString log = w.LogText();
+    QVERIFY2(log.contains(PracticeText::Question(question, question.kind == Prediction::Kind::Shape
+                                                              ? QString::number(answer.front())
+                                                              : QString()) +
+                          QLatin1Char(' ') + verdict),
+             qPrintable(log));
+    // The step's own sentence is in the log as well, and the kind's score.
+    QVERIFY(log.contains(w.Run().Timeline().Sentence(step + 1)));
+    const QString kindScore = PracticeText::KindScore(question.kind, w.mode->RightAnswers(question.kind),
+                                                      w.mode->Asked(question.kind));
+    QVERIFY2(log.contains(kindScore), qPrintable(kindScore));
 }
 
 void TestPractice::minimum_data()
@@ -188,15 +439,18 @@ void TestPractice::minimum()
         w.ClickNode(chosen);
     else
         w.ChooseByKeyboard(chosen, Qt::Key_Return);
-    // The answer took the scan's first step and gave nothing away.
+    // The answer took the scan's first step; the verdict came at once.
     QVERIFY(!w.mode->HoldsStep());
-    QVERIFY(w.Strip().startsWith(QStringLiteral("Шаг 1 из 3.")));
+    const QString verdict = right ? QStringLiteral("Верно: минимум — 3.") : QStringLiteral("Нет: минимум — 3, а не %1.").arg(key);
+    QVERIFY2(w.Strip().startsWith(verdict + QStringLiteral(" Шаг 1 из 3.")), qPrintable(w.Strip()));
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
+    // The focus is not handed back to "Ok", disabled while the operation runs,
+    // nor kept by the frame.
+    QVERIFY(!w.frame->hasFocus());
     // No question: the frame is a static again, a click goes to the window.
     QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     w.StepToEnd();
-    const QString verdict = right ? QStringLiteral("Верно.") : QStringLiteral("Нет: минимум — 3, а не %1.").arg(key);
-    QCOMPARE(w.Strip(), verdict + QStringLiteral(" Верно %1 из 1.").arg(right ? 1 : 0));
+    QCOMPARE(w.Strip(), QStringLiteral("Верно %1 из 1.").arg(right ? 1 : 0));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
 }
 
@@ -233,31 +487,33 @@ void TestPractice::links()
             continue;
         }
         const Prediction question = w.mode->Pending();
-        // After a verdict the strip says it first: "Верно. Какой корень останется сверху?"
-        QVERIFY2(w.Strip().endsWith(PracticeText::Question(question.kind)), qPrintable(w.Strip()));
+        // After a verdict the strip says it first: "Верно: .... Какой из корней 8 и 9 останется сверху?"
+        QVERIFY2(w.Strip().endsWith(PracticeText::Question(question)), qPrintable(w.Strip()));
         QVERIFY(w.frame->hasFocus());
-        // Equal keys make both answers right.
+        // Where no answer is wrong (a pair of the only two roots), a right one.
         const bool wantRight = asked % 2 == 1 || w.Candidate(false) == 0;
-        const int chosen = w.Candidate(wantRight);
-        const int key = w.KeyOf(chosen);
+        const std::vector<int> answer = w.AnswerFor(wantRight);
+        std::vector<int> keys;
+        for (int id : answer)
+            keys.push_back(question.kind == Prediction::Kind::Shape ? id : w.KeyOf(id));
         ++asked;
         rightAnswers += wantRight ? 1 : 0;
-        if (byMouse)
-            w.ClickNode(chosen);
-        else
-            w.ChooseByKeyboard(chosen, asked % 2 ? Qt::Key_Space : Qt::Key_Enter);
+        w.Give(answer, byMouse);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(w.mode->Asked(), asked);
-        if (question.kind == Prediction::Kind::Link) {
-            ++links;
-            const QString verdict = PracticeText::Verdict(question, key, wantRight);
-            QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
-        }
+        links += question.kind == Prediction::Kind::Pair ? 1 : 0;
+        const QString verdict = PracticeText::Verdict(question, keys, wantRight);
+        QVERIFY2(w.Strip().startsWith(verdict), qPrintable(w.Strip()));
     }
     QVERIFY(links > 0);
     QVERIFY2(w.Strip().endsWith(PracticeText::Score(rightAnswers, asked)), qPrintable(w.Strip()));
     QCOMPARE(w.mode->RightAnswers(), rightAnswers);
+    // The last answer ended the operation and disabled ">>", which had the
+    // focus before the questions: the focus is neither kept by the frame nor
+    // given to a disabled button.
+    QVERIFY(!w.frame->hasFocus());
+    QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget()->isEnabled());
 }
 
 void TestPractice::autoWaits()
@@ -282,15 +538,20 @@ void TestPractice::autoWaits()
     while (w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer)) {
         QTRY_VERIFY(w.mode->HoldsStep() || !w.dlg->IsTimerRunning(CVorantDlg::kAutoTimer));
         if (w.mode->HoldsStep()) {
-            w.ClickNode(w.Candidate(true));
+            w.Give(w.AnswerFor(true), true);
             if (QTest::currentTestFailed())
                 return;
             ++answers;
         }
     }
-    QCOMPARE(answers, 4); // the minimum and three links
-    QCOMPARE(w.Strip(), QStringLiteral("Верно. Верно 4 из 4."));
+    // The shape, the minimum, the merge, three links of two questions each and
+    // the new minimum.
+    QCOMPARE(answers, 10);
+    QCOMPARE(w.Strip(), QStringLiteral("Верно: новый минимум — 2. Верно 10 из 10."));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
+    // "Авто", which had the focus before the questions, is disabled now: the
+    // frame does not keep the focus either.
+    QVERIFY(!w.frame->hasFocus());
 }
 
 void TestPractice::backTakesTheAnswerBack()
@@ -300,21 +561,27 @@ void TestPractice::backTakesTheAnswerBack()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
-    w.ClickNode(w.Candidate(true));
-    w.StepToEnd();
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    QVERIFY(w.Reach(Prediction::Kind::Pair)); // the shape, the minimum and the merge answered
+    QCOMPARE(w.mode->Asked(), 3);
     const Prediction first = w.mode->Pending();
-    w.ClickNode(w.Candidate(false));
-    QCOMPARE(w.mode->Asked(), 2);
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    w.Give(w.AnswerFor(false), true);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
+    // The pair named in the picture's order, whatever was chosen.
+    QVERIFY2(w.Strip().endsWith(QStringLiteral("Какой из корней 8 и 9 останется сверху?")), qPrintable(w.Strip()));
+    w.Give(w.AnswerFor(false), true);
+    QCOMPARE(w.mode->Asked(), 5);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
 
-    // Back over the link: its answer is gone and the same question comes again.
+    // Back over the link: both its answers are gone and its questions come again.
     w.Click(Res::IDC_STEP_BACK);
-    QCOMPARE(w.mode->Asked(), 1);
+    QCOMPARE(w.mode->Asked(), 3);
     QCOMPARE(w.mode->Pending().candidates, first.candidates);
-    QCOMPARE(w.Strip(), PracticeText::Question(Prediction::Kind::Link));
-    w.ChooseByKeyboard(w.Candidate(true), Qt::Key_Space);
-    QCOMPARE(w.mode->RightAnswers(), 2);
+    QVERIFY(w.mode->Chosen().empty());
+    QCOMPARE(w.Strip(), PracticeText::Question(first));
+    QCOMPARE(w.mode->FocusedCandidate(), first.candidates.front());
+    w.Give(w.AnswerFor(true), false);
+    QCOMPARE(w.mode->RightAnswers(), 4);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
 
     // Switched off with Ctrl+G: the question is gone, the focus is back on "<<"
     // where the reader had it, and ">>" steps again.
@@ -357,17 +624,20 @@ void TestPractice::mouseAtZoom()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
+    QVERIFY(w.Reach(Prediction::Kind::Minimum));
     // A click on the wrong root is answered with the wrong root.
     const int wrong = w.Candidate(false);
     w.ClickNode(wrong);
-    QCOMPARE(w.mode->Asked(), 1);
-    QCOMPARE(w.mode->RightAnswers(), 0);
-    w.StepToEnd();
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Minimum), 1);
+    QCOMPARE(w.mode->RightAnswers(Prediction::Kind::Minimum), 0);
+    QVERIFY(w.Reach(Prediction::Kind::Pair));
 
-    // The rings: on every side of each candidate's box, outside it.
-    const QRgb ring = ToQColor(Colors::QuestionRing).rgb();
+    // The first root of the pair chosen: the ring stands on every side of
+    // its box, outside it, and beside no other root.
+    const std::vector<int> pair = w.mode->Pending().right;
+    w.ClickWindow(w.NodePoint(pair.front()));
+    QCOMPARE(w.mode->Chosen(), std::vector<int>{pair.front()});
+    const QRgb ring = ToQColor(Colors::ChosenRing).rgb();
     QTRY_VERIFY(w.Shown().size().width() > 0);
     const QImage shown = w.Shown();
     const int line = LineWidth(w.dlg->Picture().scale);
@@ -376,18 +646,27 @@ void TestPractice::mouseAtZoom()
         const QRect logical = layout.Find(id)->box;
         const QRect box(w.DevicePixel(logical.topLeft()),
                         w.DevicePixel(logical.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
-        const int reach = (Colors::QuestionRingMargin + 2) * line + 1;
+        const int reach = (Colors::ChosenRingMargin + 2) * line + 1;
         const QRect sides[] = {QRect(box.left(), box.top() - reach, box.width(), reach),
                                QRect(box.left(), box.bottom() + 1, box.width(), reach),
                                QRect(box.left() - reach, box.top(), reach, box.height()),
                                QRect(box.right() + 1, box.top(), reach, box.height())};
+        int ringed = 0;
+        if (id == pair.front()) {
+            // Above the box's middle the ring is as thick as the scale makes it.
+            int thick = 0;
+            for (int y = sides[0].top(); y <= sides[0].bottom(); ++y)
+                thick += shown.valid(box.center().x(), y) && (shown.pixel(box.center().x(), y) | 0xFF000000) == ring;
+            QCOMPARE(thick, Colors::ChosenRingWidth * line);
+        }
         for (const QRect& side : sides) {
             int found = 0;
             for (int y = side.top(); y <= side.bottom(); ++y)
                 for (int x = side.left(); x <= side.right(); ++x)
                     found += shown.valid(x, y) && (shown.pixel(x, y) | 0xFF000000) == ring;
-            QVERIFY2(found > 0, qPrintable(QStringLiteral("no ring beside node %1").arg(id)));
+            ringed += found > 0 ? 1 : 0;
         }
+        QCOMPARE(ringed, id == pair.front() ? 4 : 0);
         for (int y = box.top() + line; y < box.bottom() - line; ++y)
             for (int x = box.left() + line; x < box.right() - line; ++x)
                 QVERIFY((shown.pixel(x, y) | 0xFF000000) != ring);
@@ -398,10 +677,10 @@ void TestPractice::mouseAtZoom()
         QVERIFY(box.contains(device));
     }
 
-    const int right = w.Candidate(true);
-    w.ClickNode(right);
-    QCOMPARE(w.mode->Asked(), 2);
-    QCOMPARE(w.mode->RightAnswers(), 1);
+    w.ClickNode(pair.back());
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Pair), 1);
+    QCOMPARE(w.mode->RightAnswers(Prediction::Kind::Pair), 1);
+    QVERIFY(w.mode->Chosen().empty());
 }
 
 void TestPractice::clickAfterRepaint()
@@ -415,9 +694,7 @@ void TestPractice::clickAfterRepaint()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::Insert));
     w.Click(Res::IDC_START);
-    while (!w.mode->HoldsStep() && w.Button(Res::IDC_STEP)->isEnabled())
-        w.Click(Res::IDC_STEP);
-    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Link);
+    QVERIFY(w.Reach(Prediction::Kind::Top));
     QCOMPARE(MainWindow::HeapOf(*w.dlg).SlotCount(), Picture::NarrowColumns);
 
     w.dlg->SendPaint();
@@ -456,12 +733,207 @@ void TestPractice::scorePerOperation()
     };
     run(Operation::FindMin, -1);
     QVERIFY2(!w.Strip().contains(QStringLiteral("Верно")), qPrintable(w.Strip()));
-    run(Operation::Insert, -1); // orders 0 and 1: no link
+    // The shape switched off: orders 0 and 1, no link, nothing to ask.
+    w.mode->SetKindOn(Prediction::Kind::Shape, false);
+    run(Operation::Insert, -1);
     QVERIFY2(!w.Strip().contains(QStringLiteral("Верно")), qPrintable(w.Strip()));
     run(Operation::FindMin, 1);
     QVERIFY2(w.Strip().endsWith(QStringLiteral("Верно 1 из 1.")), qPrintable(w.Strip()));
     run(Operation::FindMin, 0);
     QVERIFY2(w.Strip().endsWith(QStringLiteral("Верно 0 из 1.")), qPrintable(w.Strip()));
+}
+
+void TestPractice::kindsSwitchedOff_data()
+{
+    QTest::addColumn<int>("off");
+    for (Prediction::Kind kind : Prediction::kKinds) {
+        if (kind != Prediction::Kind::Stop)
+            QTest::newRow(qPrintable(PracticeText::KindName(kind))) << int(kind);
+    }
+}
+
+// A kind switched off is not asked, the others are, and the switch is
+// remembered for the next window. The log scores each kind asked.
+void TestPractice::kindsSwitchedOff()
+{
+    QFETCH(int, off);
+    const auto kind = Prediction::Kind(off);
+    {
+        // Switched off in the settings window, opened from the window menu.
+        PracticeWindow w;
+        w.dlg->SendSysCommand(Res::IDM_PRACTICE_SETTINGS);
+        PracticeSettings* settings = w.mode->Settings();
+        QVERIFY(settings != nullptr);
+        QTRY_VERIFY(settings->isVisible());
+        QCOMPARE(settings->Count(), int(Prediction::kKinds.size()));
+        const int index = int(std::find(Prediction::kKinds.begin(), Prediction::kKinds.end(), kind) -
+                              Prediction::kKinds.begin());
+        for (int i = 0; i < settings->Count(); ++i)
+            QVERIFY(settings->Box(i)->isChecked());
+        QCOMPARE(settings->Box(index)->text(), PracticeText::KindName(kind));
+        // On its words, where a check box takes clicks.
+        QCheckBox* box = settings->Box(index);
+        UserInput::Click(box, Qt::LeftButton, QPoint(box->sizeHint().width() / 2, box->height() / 2));
+        QVERIFY(!settings->Box(index)->isChecked());
+        QVERIFY(!w.mode->KindOn(kind));
+        settings->close();
+    }
+    PracticeWindow w;
+    QVERIFY(!w.mode->KindOn(kind));
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind::None));
+    QCOMPARE(w.Controls(), QStringLiteral("1100"));
+    QCOMPARE(w.mode->Asked(kind), 0);
+    QStringList scores;
+    for (Prediction::Kind other : Prediction::kKinds) {
+        if (other == Prediction::Kind::Stop || other == kind)
+            continue;
+        QVERIFY2(w.mode->Asked(other) > 0, qPrintable(PracticeText::KindName(other)));
+        scores << PracticeText::KindScore(other, w.mode->Asked(other), w.mode->Asked(other));
+    }
+    // The strip's total, the log's score per kind in the settings' order.
+    const QString total = PracticeText::Score(w.mode->Asked(), w.mode->Asked());
+    QVERIFY2(w.Strip().endsWith(total), qPrintable(w.Strip()));
+    const QString log = w.LogText();
+    QVERIFY2(log.contains(total + QLatin1Char(' ') + scores.join(QStringLiteral("; ")) + QLatin1Char('.')),
+             qPrintable(log));
+}
+
+// A kind switched off while its question waits gives way to the step's next
+// question; switched on again, it is asked at the next step that has it, and
+// never twice at one step.
+void TestPractice::switchedWhileAsked()
+{
+    PracticeWindow w;
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind::Pair));
+    const int step = w.Run().StepIndex();
+    w.ClickWindow(w.NodePoint(w.mode->Pending().right.front()));
+    QCOMPARE(w.mode->Chosen().size(), std::size_t(1));
+    w.mode->SetKindOn(Prediction::Kind::Pair, false);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
+    QVERIFY(w.mode->Chosen().empty());
+    QCOMPARE(w.Strip(), PracticeText::Question(w.mode->Pending()));
+    w.Give(w.AnswerFor(true), true);
+    QCOMPARE(w.Run().StepIndex(), step + 1);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top); // the next link's
+
+    // On again: the next link asks for its pair first, the Top answered at
+    // it stays answered.
+    w.mode->SetKindOn(Prediction::Kind::Pair, true);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
+    w.Give(w.AnswerFor(true), false);
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
+    w.Give(w.AnswerFor(true), false);
+    QCOMPARE(w.Run().StepIndex(), step + 2);
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Pair), 1);
+    QCOMPARE(w.mode->Asked(Prediction::Kind::Top), 2);
+
+    // Every remaining question of a step switched off: the step waits for ">>".
+    QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
+    w.mode->SetKindOn(Prediction::Kind::Pair, false);
+    w.mode->SetKindOn(Prediction::Kind::Top, false);
+    w.mode->SetKindOn(Prediction::Kind::NewMinimum, false);
+    QVERIFY(!w.mode->HoldsStep());
+    QCOMPARE(w.Run().StepIndex(), step + 2);
+    QVERIFY(w.Strip().startsWith(QStringLiteral("Шаг %1 из").arg(step + 2)));
+    w.Click(Res::IDC_STEP);
+    QCOMPARE(w.Run().StepIndex(), step + 3);
+}
+
+// A strip's line too long for the strip ends with where to read it whole,
+// while the mode is on; off, the strip is as it always was.
+void TestPractice::cutShortPointsToTheLog()
+{
+    PracticeWindow w;
+    auto* strip = static_cast<ElidedLabel*>(w.dlg->GetDlgItem(Res::IDC_SENTENCE));
+    const QString longLine = QStringLiteral("Верно: связываются первые от курсора соседние корни одной степени. ").repeated(4);
+    strip->setText(longLine);
+    QVERIFY(!strip->ShownText().endsWith(PracticeText::SeeLog()));
+    const QString plain = strip->ShownText();
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    strip->setText(longLine);
+    QVERIFY2(strip->ShownText().endsWith(QChar(0x2026) + PracticeText::SeeLog()), qPrintable(strip->ShownText()));
+    QVERIFY(QFontMetrics(strip->font()).horizontalAdvance(strip->ShownText()) <= strip->contentsRect().width());
+    // A line that fits has no note.
+    strip->setText(PracticeText::Switched(true));
+    QCOMPARE(strip->ShownText(), PracticeText::Switched(true));
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    strip->setText(longLine);
+    QCOMPARE(strip->ShownText(), plain);
+}
+
+void TestPractice::nothingGivenAway_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    QTest::addColumn<double>("zoom");
+    const int F = int(Operation::FindMin);
+    const int D = int(Operation::DeleteMin);
+    for (double zoom : {1.0, 1.5}) {
+        for (Prediction::Kind kind : Prediction::kKinds) {
+            if (kind == Prediction::Kind::Stop)
+                continue; // tst_nodeoperations asks it
+            QTest::addRow("%s, zoom %g", qPrintable(PracticeText::KindName(kind)), zoom)
+                << int(kind) << (kind == Prediction::Kind::Minimum ? F : D) << QStringLiteral("0:9 1:4 3:1") << zoom;
+        }
+    }
+}
+
+// While a question waits the frame shows the step's picture as it shows it
+// with the mode off, except for the keyboard's focus box on the first
+// candidate: no ring, mark or label on the right answer.
+void TestPractice::nothingGivenAway()
+{
+    QFETCH(int, kind);
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    QFETCH(double, zoom);
+    PracticeWindow w;
+    w.dlg->SetZoom(zoom);
+    w.SetHeap(heap);
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(operation);
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind(kind)));
+    QVERIFY(w.frame->hasFocus());
+    const Prediction question = w.mode->Pending();
+    const int focused = w.mode->FocusedCandidate();
+    QCOMPARE(focused, question.candidates.empty() ? 0 : question.candidates.front());
+    const QImage asked = w.Shown();
+
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    QVERIFY(!w.mode->HoldsStep());
+    const QImage plain = w.Shown();
+    QCOMPARE(asked.size(), plain.size());
+
+    // Where the focus box may stand: its outline around the focused box.
+    QRect outline;
+    if (const NodeBox* box = w.mode->Layout().Find(focused)) {
+        const int m = Colors::AnswerFocusMargin;
+        const QRect logical = box->box.adjusted(-m, -m, m, m);
+        const int line = LineWidth(w.dlg->Picture().scale);
+        outline = QRect(w.DevicePixel(logical.topLeft()), w.DevicePixel(logical.bottomRight()))
+                      .adjusted(-line, -line, line, line);
+    }
+    int differing = 0;
+    for (int y = 0; y < asked.height(); ++y) {
+        for (int x = 0; x < asked.width(); ++x) {
+            if (asked.pixel(x, y) == plain.pixel(x, y))
+                continue;
+            ++differing;
+            QVERIFY2(outline.contains(x, y), qPrintable(QStringLiteral("a mark at %1,%2").arg(x).arg(y)));
+        }
+    }
+    // The focus box is there for every question that takes a node.
+    QCOMPARE(differing > 0, focused != 0);
 }
 
 QTEST_MAIN(TestPractice)

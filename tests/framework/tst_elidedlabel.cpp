@@ -21,30 +21,42 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("elided");
+        QTest::addColumn<QString>("note"); // after the "…"
         const int whole = QFontMetrics(DialogFont()).horizontalAdvance(kSentence);
-        QTest::newRow("strip width") << DialogUnits(DialogFont()).ToPixelsX(570) << false;
-        QTest::newRow("exact width") << whole << false;
-        QTest::newRow("one pixel short") << whole - 1 << true;
-        QTest::newRow("half") << whole / 2 << true;
-        QTest::newRow("a few letters") << 40 << true;
+        const QString note = QStringLiteral(" (журнал: Ctrl+L)");
+        QTest::newRow("strip width") << DialogUnits(DialogFont()).ToPixelsX(570) << false << QString();
+        QTest::newRow("exact width") << whole << false << QString();
+        QTest::newRow("one pixel short") << whole - 1 << true << QString();
+        QTest::newRow("half") << whole / 2 << true << QString();
+        QTest::newRow("a few letters") << 40 << true << QString();
+        QTest::newRow("note, exact width: no note") << whole << false << note;
+        QTest::newRow("note, one pixel short") << whole - 1 << true << note;
+        QTest::newRow("note, half") << whole / 2 << true << note;
+        QTest::newRow("note, no room for it") << 40 << true << note;
     }
 
     void elision()
     {
         QFETCH(int, width);
         QFETCH(bool, elided);
+        QFETCH(QString, note);
         ElidedLabel label;
         label.setText(kSentence);
+        label.SetOverflowNote(note);
         label.resize(width, label.sizeHint().height());
-        const QString shown = label.ShownText();
+        QString shown = label.ShownText();
         if (!elided) {
             QCOMPARE(shown, kSentence);
             return;
         }
+        const bool noted = !note.isEmpty() && width > QFontMetrics(label.font()).horizontalAdvance(note) + 40;
+        QCOMPARE(shown.endsWith(note) && !note.isEmpty(), noted);
+        if (noted)
+            shown.chop(note.size());
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
         QVERIFY(kSentence.startsWith(shown.chopped(1)));
         QVERIFY(shown.size() > 1);
-        QVERIFY(QFontMetrics(label.font()).horizontalAdvance(shown) <= width);
+        QVERIFY(QFontMetrics(label.font()).horizontalAdvance(label.ShownText()) <= width);
         // Whatever is shown, the whole text stays the label's text and name.
         QCOMPARE(label.Text(), kSentence);
         QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), kSentence);

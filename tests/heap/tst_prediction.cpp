@@ -1,6 +1,7 @@
 // The practice mode's questions, read from the engine: which steps choose,
 // the candidates and right answers, checked against the steps actually taken.
 
+#include "heap/BinaryForm.h"
 #include "heap/HeapNotation.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/OperationRun.h"
@@ -19,10 +20,24 @@ char Letter(Prediction::Kind kind)
     switch (kind) {
     case Prediction::Kind::None: return '-';
     case Prediction::Kind::Minimum: return 'M';
-    case Prediction::Kind::Link: return 'L';
+    case Prediction::Kind::Pair: return 'P';
+    case Prediction::Kind::Top: return 'O';
+    case Prediction::Kind::Merge: return 'G';
+    case Prediction::Kind::Shape: return 'T';
+    case Prediction::Kind::NewMinimum: return 'N';
     case Prediction::Kind::Stop: return 'S';
     }
     return '?';
+}
+
+// The place of root `id` in a list from the head (-1: not in it).
+int PlaceOf(const HeapNode* list, int id)
+{
+    for (int place = 0; list != nullptr; list = list->next, ++place) {
+        if (list->id == id)
+            return place;
+    }
+    return -1;
 }
 
 int KeyOf(const HeapNode* list, int id)
@@ -51,24 +66,29 @@ void TestPrediction::operations_data()
     QTest::addColumn<QString>("heap");
     QTest::addColumn<int>("insertKey");
     QTest::addColumn<QList<int>>("secondKeys");
-    // One letter per state before a step: the question asked then.
+    // Per state before a step (blank between steps) the questions asked
+    // then, in order: T shape, M minimum, G merge, P pair, O top, N new
+    // minimum, S stop; "-" none.
     QTest::addColumn<QString>("questions");
 
     const int F = int(Operation::FindMin);
     const int D = int(Operation::DeleteMin);
     const int I = int(Operation::Insert);
     const int U = int(Operation::Union);
-    QTest::newRow("find-min, three roots") << F << "0:7 1:3 2:9" << 0 << QList<int>{} << "M--";
+    QTest::newRow("find-min, three roots") << F << "0:7 1:3 2:9" << 0 << QList<int>{} << "M - -";
     QTest::newRow("find-min, one root: no choice") << F << "2:4" << 0 << QList<int>{} << "-";
-    QTest::newRow("find-min, equal minima") << F << "0:3 1:3" << 0 << QList<int>{} << "M-";
-    QTest::newRow("delete-min, links after the cut") << D << "0:7 1:3 2:9" << 0 << QList<int>{} << "M----L";
-    QTest::newRow("delete-min of a 3-tree") << D << "0:9 3:1" << 0 << QList<int>{} << "M---LLL";
-    QTest::newRow("insert, carry through two links") << I << "0:5 1:2" << 12 << QList<int>{} << "-LL";
-    QTest::newRow("insert into an empty heap") << I << "-" << 4 << QList<int>{} << "--";
-    QTest::newRow("union, two links") << U << "0:5 1:1" << 0 << QList<int>{5, 6, 7} << "-LL";
-    QTest::newRow("union of equal keys: either is right") << U << "0:5" << 0 << QList<int>{5} << "-L";
+    QTest::newRow("find-min, equal minima") << F << "0:3 1:3" << 0 << QList<int>{} << "M -";
+    QTest::newRow("delete-min, links after the cut") << D << "0:7 1:3 2:9" << 0 << QList<int>{} << "TM - - - G PON";
+    QTest::newRow("delete-min of a 3-tree") << D << "0:9 3:1" << 0 << QList<int>{} << "TM - - G PO PO PON";
+    QTest::newRow("delete-min, three of one degree") << D << "0:3 1:3 2:1" << 0 << QList<int>{} << "TM - - - G PO PON";
+    QTest::newRow("delete-min, equal new minima") << D << "0:0 1:1 2:1" << 0 << QList<int>{} << "TM - - N";
+    QTest::newRow("insert, carry through two links") << I << "0:5 1:2" << 12 << QList<int>{} << "TG PO PO";
+    QTest::newRow("insert into an empty heap") << I << "-" << 4 << QList<int>{} << "T -";
+    QTest::newRow("union, two links") << U << "0:5 1:1" << 0 << QList<int>{5, 6, 7} << "TG PO PO";
+    QTest::newRow("union of equal keys") << U << "0:5" << 0 << QList<int>{5} << "TG PO";
 }
 
+// Every question's right answer is what the live step then does.
 void TestPrediction::operations()
 {
     QFETCH(int, operation);
@@ -90,54 +110,85 @@ void TestPrediction::operations()
     OperationRun run(engine);
     QCOMPARE(run.Start(Operation(operation), target, input), OperationRun::Outcome::Started);
 
-    QString asked;
-    Prediction minimum;
+    QStringList asked;
+    std::vector<Prediction> pending; // judged by a later step
     bool finished = false;
     while (!finished) {
         const HeapSnapshot before = HeapSnapshot::Capture(engine);
-        const Prediction prediction = PredictNext(run);
+        const std::vector<Prediction> now = Questions(run);
         QVERIFY2(HeapSnapshot::Capture(engine) == before, "predicting changed the engine");
-        asked += QLatin1Char(Letter(prediction.kind));
-        for (int id : prediction.right)
-            QVERIFY(prediction.IsCandidate(id));
-
-        if (prediction.kind == Prediction::Kind::Minimum) {
-            minimum = prediction;
-            QCOMPARE(int(prediction.candidates.size()), CountNodes(engine.m_head) == 0 ? 0 : [&] {
-                int roots = 0;
-                for (const HeapNode* r = engine.m_head; r != nullptr; r = r->next)
-                    ++roots;
-                return roots;
-            }());
-            for (int id : prediction.candidates)
-                QCOMPARE(prediction.IsRight(id), KeyOf(engine.m_head, id) == prediction.rightKey);
+        QString letters;
+        for (const Prediction& prediction : now) {
+            letters += QLatin1Char(Letter(prediction.kind));
+            for (int id : prediction.right)
+                QVERIFY(prediction.IsCandidate(id) || prediction.kind == Prediction::Kind::Shape);
+            // The focus box starts on the main list's first root.
+            if (!prediction.candidates.empty() && prediction.kind != Prediction::Kind::Top &&
+                prediction.kind != Prediction::Kind::Stop)
+                QCOMPARE(prediction.candidates.front(), engine.m_head->id);
+            pending.push_back(prediction);
         }
-        if (prediction.kind == Prediction::Kind::Link) {
-            QCOMPARE(int(prediction.candidates.size()), 2);
-            QCOMPARE(int(prediction.right.size()), prediction.link.tie ? 2 : 1);
-            QCOMPARE(prediction.rightKey, KeyOf(engine.m_head, prediction.link.topId));
-        }
+        asked << (letters.isEmpty() ? QStringLiteral("-") : letters);
 
         finished = run.Step(target);
         const StepRecord& record = run.LastRecord();
-        if (prediction.kind == Prediction::Kind::Link) {
-            // The step links exactly the two roots asked about.
-            QCOMPARE(record.kind, StepRecord::Kind::Link);
-            QCOMPARE(record.topId, prediction.link.topId);
-            QCOMPARE(record.belowId, prediction.link.belowId);
-            QVERIFY(prediction.IsRight(record.topId));
-        } else {
-            QVERIFY(record.kind != StepRecord::Kind::Link);
+        bool linkAsked = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            const Prediction& p = *it;
+            bool judged = true;
+            switch (p.kind) {
+            case Prediction::Kind::Pair:
+                // The step links exactly the two roots, whichever is chosen first.
+                QCOMPARE(record.kind, StepRecord::Kind::Link);
+                QVERIFY(p.IsRight({record.belowId, record.topId}));
+                QVERIFY(!p.IsRight({record.topId, record.topId}));
+                linkAsked = true;
+                break;
+            case Prediction::Kind::Top:
+                QVERIFY(p.IsRight(record.topId));
+                QVERIFY(!p.IsRight(record.belowId));
+                QCOMPARE(p.candidates.size(), std::size_t(2));
+                break;
+            case Prediction::Kind::Merge:
+                // Each right root stands before its partner of one degree.
+                QCOMPARE(record.kind, StepRecord::Kind::Merge);
+                for (int id : p.right) {
+                    const HeapNode* node = engine.NodeWithId(id);
+                    const HeapNode* after = node->next;
+                    QVERIFY(after != nullptr && after->degree == node->degree);
+                }
+                break;
+            case Prediction::Kind::Minimum:
+                judged = record.kind == StepRecord::Kind::ScanEnd;
+                if (judged) {
+                    QCOMPARE(p.right, std::vector<int>{record.nodeId});
+                    QCOMPARE(record.key, p.rightKey);
+                }
+                break;
+            default:
+                judged = finished;
+                break;
+            }
+            it = judged ? pending.erase(it) : it + 1;
         }
-        // The scan ends at a root the question counted right.
-        if (record.kind == StepRecord::Kind::ScanEnd && minimum.kind == Prediction::Kind::Minimum) {
-            QVERIFY(minimum.IsRight(record.nodeId));
-            QCOMPARE(record.key, minimum.rightKey);
+        if (!linkAsked)
+            QVERIFY(record.kind != StepRecord::Kind::Link || questions.isEmpty());
+    }
+    run.Finish();
+    // The end judges the shape and the new minimum.
+    for (const Prediction& p : pending) {
+        if (p.kind == Prediction::Kind::Shape) {
+            QCOMPARE(p.rightKey, int(BinaryForm::Degrees(CountNodes(engine.m_head)).size()));
+            QCOMPARE(p.rightKey, int(QString(Degrees(engine.m_head)).split(' ', Qt::SkipEmptyParts).size() -
+                                     (engine.m_head == nullptr ? 1 : 0)));
+        }
+        if (p.kind == Prediction::Kind::NewMinimum) {
+            QCOMPARE(p.right, std::vector<int>{engine.FindMinRoot()->id});
+            QCOMPARE(PlaceOf(engine.m_head, p.right.front()) >= 0, true);
         }
     }
-    QCOMPARE(asked, questions);
-    run.Finish();
-    QCOMPARE(PredictNext(run).kind, Prediction::Kind::None);
+    QCOMPARE(asked.join(QLatin1Char(' ')), questions);
+    QVERIFY(Questions(run).empty());
 }
 
 void TestPrediction::sentences()
@@ -145,15 +196,43 @@ void TestPrediction::sentences()
     Prediction minimum;
     minimum.kind = Prediction::Kind::Minimum;
     minimum.rightKey = -3;
-    QCOMPARE(PracticeText::Verdict(minimum, 7, false), QStringLiteral("Нет: минимум — -3, а не 7."));
-    QCOMPARE(PracticeText::Verdict(minimum, -3, true), QStringLiteral("Верно."));
-    Prediction link;
-    link.kind = Prediction::Kind::Link;
-    link.rightKey = 9;
-    QCOMPARE(PracticeText::Verdict(link, 12, false), QStringLiteral("Нет: 12 больше 9, сверху остаётся 9."));
+    QCOMPARE(PracticeText::Verdict(minimum, {7}, false), QStringLiteral("Нет: минимум — -3, а не 7."));
+    QCOMPARE(PracticeText::Verdict(minimum, {-3}, true), QStringLiteral("Верно: минимум — -3."));
+    minimum.tie = true;
+    QCOMPARE(PracticeText::Verdict(minimum, {-3}, false),
+             QStringLiteral("Нет: ключ -3 у нескольких корней, просмотр оставляет первый от начала списка."));
+    Prediction top;
+    top.kind = Prediction::Kind::Top;
+    top.rightKey = 9;
+    top.link.topKey = 9;
+    top.link.belowKey = 12;
+    QCOMPARE(PracticeText::Verdict(top, {12}, false), QStringLiteral("Нет: 12 больше 9, сверху остаётся 9."));
+    QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 12 и 9 останется сверху?"));
+    // The pair's keys in the list's order: here the first stays on top.
+    top.link.firstStays = true;
+    QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 9 и 12 останется сверху?"));
+    top.link.firstStays = false;
+    top.link.tie = true;
+    QCOMPARE(PracticeText::Verdict(top, {12}, true),
+             QStringLiteral("Верно: ключи равны, сверху остаётся корень, что ближе к концу списка."));
+    Prediction pair;
+    pair.kind = Prediction::Kind::Pair;
+    pair.link.degree = 1;
+    pair.link.skippedFirst = true;
+    pair.link.topKey = 2;
+    pair.link.belowKey = 3;
+    QCOMPARE(PracticeText::Verdict(pair, {2, 5}, false),
+             QStringLiteral("Нет: из трёх корней степени 1 подряд связываются второй и третий, 3 и 2."));
+    Prediction shape;
+    shape.kind = Prediction::Kind::Shape;
+    shape.rightKey = 3;
+    shape.nodes = 13;
+    QCOMPARE(PracticeText::Verdict(shape, {2}, false),
+             QStringLiteral("Нет: 3, а не 2; 13 = 1101: деревья степеней 3, 2 и 0."));
+    QVERIFY(PracticeText::Question(shape, QStringLiteral("12")).endsWith(QStringLiteral("Enter: 12")));
     QCOMPARE(PracticeText::Score(5, 7), QStringLiteral("Верно 5 из 7."));
-    QCOMPARE(PracticeText::Question(Prediction::Kind::Link), QStringLiteral("Какой корень останется сверху?"));
-    QVERIFY(PracticeText::Question(Prediction::Kind::None).isEmpty());
+    QCOMPARE(PracticeText::KindScore(Prediction::Kind::Minimum, 1, 2), QStringLiteral("Минимум: 1 из 2"));
+    QVERIFY(PracticeText::Question(Prediction{}).isEmpty());
 }
 
 QTEST_MAIN(TestPrediction)

@@ -1,0 +1,73 @@
+#include "NodeChooser.h"
+
+#include "framework/Dialog.h"
+#include "heap/Colors.h"
+#include "heap/HitTest.h"
+#include "heap/PicturePainter.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <algorithm>
+
+NodeChooser::NodeChooser(CDialog* dialog, QWidget* frame) : m_dialog(dialog), m_frame(frame) {}
+
+void NodeChooser::TakeFocus()
+{
+    if (!m_frame)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != m_frame)
+        m_returnFocus = focused;
+    m_frame->setFocusPolicy(Qt::ClickFocus);
+    m_frame->setFocus(Qt::OtherFocusReason);
+}
+
+void NodeChooser::ReleaseFocus()
+{
+    if (!m_frame || m_frame->focusPolicy() == Qt::NoFocus)
+        return;
+    m_frame->setFocusPolicy(Qt::NoFocus);
+    if (!m_frame->hasFocus())
+        return;
+    if (m_returnFocus && m_returnFocus->isEnabled() && m_returnFocus->isVisible())
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    else
+        m_frame->clearFocus();
+}
+
+bool NodeChooser::MoveByKey(int key, int count)
+{
+    int by = 0;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: by = -1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: by = 1; break;
+    default: return false;
+    }
+    m_index = std::clamp(m_index + by, 0, std::max(count - 1, 0));
+    return true;
+}
+
+bool NodeChooser::ChoosesByKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+int NodeChooser::NodeAt(const PictureLayout& layout, QPointF position, double scale) const
+{
+    return NodeAtDevicePixel(layout, m_dialog->FrameDevicePixel(position), scale);
+}
+
+void NodeChooser::PaintFocusBox(QPainter& painter, const PictureLayout& layout, int id, double scale)
+{
+    const NodeBox* box = layout.Find(id);
+    if (box == nullptr)
+        return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
+    const int m = Colors::AnswerFocusMargin;
+    // drawRect covers one pixel more than its size: the box's right and
+    // bottom edge stay as far out as its left and top.
+    painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+
+// The practice mode's settings (window menu "Вопросы угадывания…"): one check
+// box per kind of question, in the order given. A change applies at once
+// through `switched` (the kind's index, on or off); the window stays open
+// beside the main window until closed. The caller remembers the choices.
+class PracticeSettings : public QDialog {
+    Q_OBJECT
+public:
+    struct Kind {
+        QString name;
+        bool on = true;
+    };
+    PracticeSettings(QWidget* owner, const std::vector<Kind>& kinds, std::function<void(int, bool)> switched);
+
+    // The check box of kind `index`.
+    QCheckBox* Box(int index) const { return m_boxes[std::size_t(index)]; }
+    int Count() const { return int(m_boxes.size()); }
+
+private:
+    std::vector<QCheckBox*> m_boxes;
+};
