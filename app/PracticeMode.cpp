@@ -72,6 +72,8 @@ void PracticeMode::SetKindOn(Prediction::Kind kind, bool on)
         Ask(*m_run);
         if (held || HoldsStep())
             Show(HoldsStep() ? PracticeText::Question(m_pending) : StepNarration::Numbered(*m_run));
+        if (held != HoldsStep())
+            emit QuestionChanged();
     }
 }
 
@@ -111,6 +113,7 @@ void PracticeMode::SetOn(bool on)
         Ask(*m_run);
     else
         Drop();
+    emit QuestionChanged();
 }
 
 void PracticeMode::ShowSettings()

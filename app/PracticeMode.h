@@ -100,6 +100,11 @@ public:
     // timer's ticks then do not step.
     bool HoldsStep() const { return m_on && m_pending.kind != Prediction::Kind::None; }
 
+signals:
+    // A question was asked or dropped without a step being taken: the mode
+    // was switched, or a kind switched while a question waited.
+    void QuestionChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

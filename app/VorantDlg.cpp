@@ -99,11 +99,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_ZOOM_RESET, [this] { m_zoom->ZoomReset(); });
     OnMenuCommand(Res::IDM_FULL_SCREEN, [this] { m_zoom->ToggleFullScreen(); });
     OnMenuCommand(Res::IDM_TRANSITIONS, [this] { SmoothTransitions()->Toggle(); });
-    OnMenuCommand(Res::IDM_PRACTICE, [this] {
-        Practice().SetOn(!Practice().On());
-        // A question asked or dropped without a step: the binary view's sum follows.
-        m_algorithm->Refresh();
-    });
+    OnMenuCommand(Res::IDM_PRACTICE, [this] { Practice().SetOn(!Practice().On()); });
     OnMenuCommand(Res::IDM_PRACTICE_SETTINGS, [this] { Practice().ShowSettings(); });
     OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
     OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
@@ -213,6 +209,8 @@ PracticeMode& CVorantDlg::Practice()
         // An answered question steps as ">>" does; while Auto runs its next tick does.
         m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); },
                                       [this] { return Shown(); });
+        // A question asked or dropped without a step: the binary view's sum follows.
+        connect(m_practice, &PracticeMode::QuestionChanged, this, [this] { m_algorithm->Refresh(); });
     }
     return *m_practice;
 }

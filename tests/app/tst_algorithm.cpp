@@ -471,6 +471,17 @@ void TestAlgorithm::binaryViewAnswersNoQuestion()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     QVERIFY(practice->HoldsStep());
     QCOMPARE(window->BinaryLines(), withoutSum);
+
+    // Every kind switched off (as the settings window does) drops the
+    // question: the sum is back; switched on again, it goes.
+    for (Prediction::Kind kind : Prediction::kKinds)
+        practice->SetKindOn(kind, false);
+    QVERIFY(!practice->HoldsStep());
+    QCOMPARE(CarriesShown(window->BinaryLines()), LinksSoFar(w.Run()));
+    for (Prediction::Kind kind : Prediction::kKinds)
+        practice->SetKindOn(kind, true);
+    QVERIFY(practice->HoldsStep());
+    QCOMPARE(window->BinaryLines(), withoutSum);
 }
 
 // Smooth transitions hide the labels while boxes move, not the binary view:

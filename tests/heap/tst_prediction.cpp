@@ -40,15 +40,6 @@ int PlaceOf(const HeapNode* list, int id)
     return -1;
 }
 
-int KeyOf(const HeapNode* list, int id)
-{
-    for (; list != nullptr; list = list->next) {
-        if (list->id == id)
-            return list->key;
-    }
-    return 0;
-}
-
 } // namespace
 
 class TestPrediction : public QObject {
