@@ -45,7 +45,7 @@ bool NodeActions::ContextMenu(QPoint pos, QPoint globalPos)
     const QPointF framePoint = m_frame->mapFrom(m_window.dialog, QPointF(pos));
     if (!m_frame->rect().contains(framePoint.toPoint()))
         return false;
-    const int id = m_chooser.NodeAt(m_window.shown(), framePoint, m_window.dialog->SurfaceScale());
+    const int id = m_chooser.NodeAt(m_window.shown(), framePoint);
     const HeapNode* node = id != 0 ? m_window.heap().NodeWithId(id) : nullptr;
     if (node == nullptr)
         return false;
@@ -161,7 +161,7 @@ bool NodeActions::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        const int id = m_chooser.NodeAt(m_window.shown(), mouse->position(), m_window.dialog->SurfaceScale());
+        const int id = m_chooser.NodeAt(m_window.shown(), mouse->position());
         const std::vector<int> ids = Candidates();
         if (std::find(ids.begin(), ids.end(), id) != ids.end())
             Run(*m_choosing, id);

@@ -54,9 +54,9 @@ bool NodeChooser::ChoosesByKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
-int NodeChooser::NodeAt(const PictureLayout& layout, QPointF position, double scale) const
+int NodeChooser::NodeAt(const PictureLayout& layout, QPointF position) const
 {
-    return NodeAtDevicePixel(layout, m_dialog->FrameDevicePixel(position), scale);
+    return NodeAtDevicePixel(layout, m_dialog->FrameDevicePixel(position), m_dialog->Picture().scale);
 }
 
 void NodeChooser::PaintFocusBox(QPainter& painter, const PictureLayout& layout, int id, double scale)

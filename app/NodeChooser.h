@@ -35,9 +35,10 @@ public:
     bool MoveByKey(int key, int count);
     // Enter, Return or Space.
     static bool ChoosesByKey(int key);
-    // The node whose box the picture `layout`, shown at `scale`, has under
-    // the frame's `position` (0 for none).
-    int NodeAt(const PictureLayout& layout, QPointF position, double scale) const;
+    // The node whose box the picture `layout`, placed in the frame as the
+    // window shows it (its scale and offset, the large picture's included),
+    // has under the frame's `position` (0 for none).
+    int NodeAt(const PictureLayout& layout, QPointF position) const;
     // The dashed focus box around node `id`'s box (nothing for a node the
     // layout does not have), at the surface's scale.
     static void PaintFocusBox(QPainter& painter, const PictureLayout& layout, int id, double scale);

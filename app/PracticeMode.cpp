@@ -357,8 +357,7 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        // Through the scale the picture is shown at.
-        Answer(m_chooser.NodeAt(Layout(), mouse->position(), m_dialog->Picture().scale));
+        Answer(m_chooser.NodeAt(Layout(), mouse->position()));
         return true;
     }
     case QEvent::KeyPress: {

@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/ModalWatcher.h"
+#include "app/LargePicture.h"
 #include "app/NodeActions.h"
 #include "app/PracticeMode.h"
 #include "dialogs/NewKey.h"
@@ -16,6 +17,7 @@
 #include "heap/PicturePainter.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -38,8 +40,11 @@ struct NodeWindow : MainWindow {
         const NodeBox* box = layout.Find(id);
         if (box == nullptr)
             return {};
-        const double scale = dlg->SurfaceScale();
-        const QPoint device(ScaledEdge(box->box.center().x(), scale), ScaledEdge(box->box.center().y(), scale));
+        // Where the window shows the picture: its scale and offset.
+        const PicturePlacement picture = dlg->Picture();
+        const double scale = picture.scale;
+        const QPoint device = QPoint(ScaledEdge(box->box.center().x(), scale), ScaledEdge(box->box.center().y(), scale)) +
+                              picture.offset;
         const QPointF inFrame = QPointF(device) / frame->devicePixelRatioF() + QPointF(1.5, 1.5);
         return frame->mapTo(dlg.get(), inFrame.toPoint());
     }
@@ -128,10 +133,13 @@ void TestNodeOperations::rightClick_data()
     QTest::addColumn<int>("key");     // 0: an empty part of the frame
     QTest::addColumn<bool>("running"); // an operation under way
     QTest::addColumn<bool>("decreasable");
-    QTest::newRow("a node") << 9 << false << true;
-    QTest::newRow("key -99: no decrease") << -99 << false << false;
-    QTest::newRow("empty space: window menu") << 0 << false << false;
-    QTest::newRow("during an operation: window menu") << 9 << true << false;
+    QTest::addColumn<bool>("large"); // the large picture on: the heap drawn larger, centred
+    QTest::newRow("a node") << 9 << false << true << false;
+    QTest::newRow("key -99: no decrease") << -99 << false << false << false;
+    QTest::newRow("empty space: window menu") << 0 << false << false << false;
+    QTest::newRow("during an operation: window menu") << 9 << true << false << false;
+    QTest::newRow("a node in the large picture") << 9 << false << true << true;
+    QTest::newRow("key -99 in the large picture") << -99 << false << false << true;
 }
 
 void TestNodeOperations::rightClick()
@@ -139,8 +147,18 @@ void TestNodeOperations::rightClick()
     QFETCH(int, key);
     QFETCH(bool, running);
     QFETCH(bool, decreasable);
+    QFETCH(bool, large);
     NodeWindow w;
     w.SetHeap("0:-99 1:8 2:3");
+    // The large picture is remembered: set it for this row, leave it off.
+    auto setLarge = [&w](bool on) {
+        if (w.dlg->Large()->On() != on)
+            w.dlg->SendSysCommand(Res::IDM_LARGE_PICTURE);
+    };
+    setLarge(large);
+    const auto largeOff = qScopeGuard([&] { setLarge(false); });
+    if (large)
+        QTRY_VERIFY(w.dlg->Picture().scale > 1.5);
     if (running) {
         w.SelectOperation(int(Operation::FindMin));
         w.Click(Res::IDC_START);
