@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -474,6 +475,11 @@ void TestAlgorithm::binaryViewAnswersNoQuestion()
 
     // Every kind switched off (as the settings window does) drops the
     // question: the sum is back; switched on again, it goes.
+    // Remembered: switched back on whatever happens, for the tests after this one.
+    const auto kindsOn = qScopeGuard([practice] {
+        for (Prediction::Kind kind : Prediction::kKinds)
+            practice->SetKindOn(kind, true);
+    });
     for (Prediction::Kind kind : Prediction::kKinds)
         practice->SetKindOn(kind, false);
     QVERIFY(!practice->HoldsStep());
