@@ -4,6 +4,7 @@
 #include "framework/Dialog.h"
 #include "framework/DialogTemplate.h"
 #include "heap/Keys.h"
+#include "heap/PicturePainter.h"
 #include "heap/VisualVorant.h"
 #include "res/Resources.h"
 
@@ -200,5 +201,5 @@ void NodeActions::Paint(QPainter& painter, double scale) const
 {
     if (!Choosing())
         return;
-    NodeChooser::PaintFocusBox(painter, m_window.shown(), Focused(), scale);
+    PaintFocusBox(painter, m_window.shown(), Focused(), scale);
 }

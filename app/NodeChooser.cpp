@@ -1,12 +1,9 @@
 #include "NodeChooser.h"
 
 #include "framework/Dialog.h"
-#include "heap/Colors.h"
 #include "heap/HitTest.h"
-#include "heap/PicturePainter.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <algorithm>
 
 NodeChooser::NodeChooser(CDialog* dialog, QWidget* frame) : m_dialog(dialog), m_frame(frame) {}
@@ -57,17 +54,4 @@ bool NodeChooser::ChoosesByKey(int key)
 int NodeChooser::NodeAt(const PictureLayout& layout, QPointF position) const
 {
     return NodeAtDevicePixel(layout, m_dialog->FrameDevicePixel(position), m_dialog->Picture().scale);
-}
-
-void NodeChooser::PaintFocusBox(QPainter& painter, const PictureLayout& layout, int id, double scale)
-{
-    const NodeBox* box = layout.Find(id);
-    if (box == nullptr)
-        return;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
-    const int m = Colors::AnswerFocusMargin;
-    // drawRect covers one pixel more than its size: the box's right and
-    // bottom edge stay as far out as its left and top.
-    painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
 }

@@ -6,7 +6,6 @@
 #include <QPointer>
 
 class CDialog;
-class QPainter;
 class QWidget;
 
 // Choosing a node in the main window's frame, as the practice mode's
@@ -39,9 +38,6 @@ public:
     // window shows it (its scale and offset, the large picture's included),
     // has under the frame's `position` (0 for none).
     int NodeAt(const PictureLayout& layout, QPointF position) const;
-    // The dashed focus box around node `id`'s box (nothing for a node the
-    // layout does not have), at the surface's scale.
-    static void PaintFocusBox(QPainter& painter, const PictureLayout& layout, int id, double scale);
 
 private:
     CDialog* m_dialog;

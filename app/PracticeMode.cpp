@@ -422,15 +422,9 @@ void PracticeMode::Paint(QPainter& painter, double scale) const
     if (!HoldsStep())
         return;
     const PictureLayout layout = Layout();
-    painter.setBrush(Qt::NoBrush);
     // The reader's own first choice of a pair, never a candidate as such.
-    QPen ring(ToQColor(Colors::ChosenRing), Colors::ChosenRingWidth * LineWidth(scale));
-    painter.setPen(ring);
-    const int m = Colors::ChosenRingMargin;
-    for (int id : m_chosen) {
-        if (const NodeBox* box = layout.Find(id))
-            painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m, m), scale));
-    }
+    for (int id : m_chosen)
+        PaintChosenRing(painter, layout, id, scale);
     if (m_frame && m_frame->hasFocus())
-        NodeChooser::PaintFocusBox(painter, layout, FocusedCandidate(), scale);
+        PaintFocusBox(painter, layout, FocusedCandidate(), scale);
 }

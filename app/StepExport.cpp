@@ -81,7 +81,7 @@ QString LegendHtml()
     QString html = QStringLiteral("<section class=\"legend\">\n<h2>%1</h2>\n<ul>\n")
                        .arg(Html(QCoreApplication::translate("Export", "Обозначения")));
     for (const Legend::Entry& entry : Legend::Entries(1 / SwatchSize)) {
-        if (entry.mark == Legend::Mark::Labels)
+        if (!Legend::InExportedPictures(entry.mark))
             continue;
         QImage swatch = entry.swatch;
         swatch.setDevicePixelRatio(1);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr int kWidth = 620;
 // Tall enough for the longest listing, the binary view and the legend at
 // once; never taller than the screen.
-constexpr int kHeight = 800;
+constexpr int kHeight = 880;
 constexpr int kMargin = 8;
 // What a window manager's title bar and frame may take above the window.
 constexpr int kTitleRoom = 40;
@@ -47,12 +48,22 @@ AlgorithmWindow::AlgorithmWindow(QWidget* owner)
     m_binary->setAccessibleName(tr("Двоичная запись"));
     m_binary->hide();
 
+    // The legend scrolls on its own when the window is short (placed over the
+    // picture on a small screen), so the listing keeps its lines.
+    auto* legend = new QWidget;
+    legend->setLayout(m_legend);
+    m_legendArea = new QScrollArea(this);
+    m_legendArea->setWidget(legend);
+    m_legendArea->setWidgetResizable(true);
+    m_legendArea->setFrameShape(QFrame::NoFrame);
+    m_legendArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_heading);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_view, 3);
     layout->addWidget(m_binary);
-    layout->addLayout(m_legend);
+    layout->addWidget(m_legendArea, 2);
     resize(kWidth, kHeight);
 }
 
@@ -126,9 +137,9 @@ void AlgorithmWindow::SetLegend(const std::vector<LegendEntry>& entries)
     m_legendEntries = entries;
     int row = 0;
     for (const LegendEntry& entry : entries) {
-        auto* swatch = new QLabel(this);
+        auto* swatch = new QLabel;
         swatch->setPixmap(QPixmap::fromImage(entry.swatch));
-        auto* text = new QLabel(entry.text, this);
+        auto* text = new QLabel(entry.text);
         text->setWordWrap(true);
         text->setTextFormat(Qt::PlainText);
         m_legend->addWidget(swatch, row, 0, Qt::AlignCenter);
@@ -136,6 +147,8 @@ void AlgorithmWindow::SetLegend(const std::vector<LegendEntry>& entries)
         ++row;
     }
     m_legend->setColumnStretch(1, 1);
+    // Never taller than the legend itself: room left over goes to the listing.
+    m_legendArea->setMaximumHeight(m_legendArea->widget()->sizeHint().height());
 }
 
 QStringList AlgorithmWindow::LegendTexts() const

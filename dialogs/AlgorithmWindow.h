@@ -9,6 +9,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QGridLayout;
+class QScrollArea;
 
 // The algorithm window "Алгоритм": a modeless window of the main window that
 // shows the pseudocode of the running operation with the block of lines the
@@ -70,6 +71,7 @@ private:
     QLabel* m_binary;
     QStringList m_binaryLines;
     QGridLayout* m_legend;
+    QScrollArea* m_legendArea = nullptr;
     QStringList m_lines;
     std::vector<int> m_highlighted;
     std::vector<LegendEntry> m_legendEntries;

@@ -95,7 +95,28 @@ QImage Labelled(double scale)
     return image;
 }
 
+// One box with a mark of the frame's overlay around it, drawn by the
+// overlay's own code.
+QImage Overlaid(void (*paint)(QPainter&, const PictureLayout&, int, double), double scale)
+{
+    constexpr int room = Colors::AnswerFocusMargin + 3; // the widest mark and some air
+    PictureLayout layout;
+    NodeBox box = Box(6, QPoint(room, room));
+    box.id = 1;
+    layout.Add(box);
+    QImage image = ComposePicture(layout, QSize(2 * room + Picture::BoxWidth, 2 * room + Picture::BoxHeight), scale);
+    QPainter painter(&image);
+    painter.scale(1 / image.devicePixelRatio(), 1 / image.devicePixelRatio());
+    paint(painter, layout, box.id, scale);
+    return image;
+}
+
 } // namespace
+
+bool Legend::InExportedPictures(Mark mark)
+{
+    return mark != Mark::Labels && mark != Mark::FocusBox && mark != Mark::ChosenRing;
+}
 
 std::vector<Legend::Entry> Legend::Entries(double scale)
 {
@@ -118,5 +139,11 @@ std::vector<Legend::Entry> Legend::Entries(double scale)
         {Mark::MinusInfinity, MarkedMinusInfinity(scale),
          tr("Голубая заливка и −∞ — удаляемый узел: его ключ меньше всех, он поднимается в корень и "
             "удаляется как минимум.")},
+        {Mark::FocusBox, Overlaid(&PaintFocusBox, scale),
+         tr("Зелёная пунктирная рамка — узел, до которого дошли клавиши со стрелками, когда выбирается "
+            "узел (вопрос режима угадывания, уменьшение ключа, удаление); Enter или пробел выбирают его.")},
+        {Mark::ChosenRing, Overlaid(&PaintChosenRing, scale),
+         tr("Оранжевая рамка — корень, который вы уже выбрали для пары в режиме угадывания; "
+            "выбор его ещё раз отменяет выбор.")},
     };
 }

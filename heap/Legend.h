@@ -20,6 +20,8 @@ public:
         Labels,     // the names of the pseudocode's variables beside roots
         Rising,     // the yellow fill: the key a decrease-key lifts
         MinusInfinity, // the cyan "−∞": the node a delete lifts to the root
+        FocusBox,   // the dashed green box: the node the arrow keys have reached
+        ChosenRing, // the orange ring: a root the reader chose for a pair
     };
     struct Entry {
         Mark mark;
@@ -29,4 +31,8 @@ public:
 
     // Every mark, in the order above, its swatch painted at `scale`.
     static std::vector<Entry> Entries(double scale = 1);
+    // Whether the step pictures that are copied, saved and exported can show
+    // the mark; the others are drawn over the frame only while the window
+    // needs them (the labels, the marks of choosing a node).
+    static bool InExportedPictures(Mark mark);
 };

@@ -325,6 +325,30 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
 
 } // namespace
 
+void PaintFocusBox(QPainter& painter, const PictureLayout& layout, int id, double scale)
+{
+    const NodeBox* box = layout.Find(id);
+    if (box == nullptr)
+        return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ToQColor(Colors::AnswerFocus), LineWidth(scale), Qt::DashLine));
+    const int m = Colors::AnswerFocusMargin;
+    // drawRect covers one pixel more than its size: the box's right and
+    // bottom edge stay as far out as its left and top.
+    painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m - 1, m - 1), scale));
+}
+
+void PaintChosenRing(QPainter& painter, const PictureLayout& layout, int id, double scale)
+{
+    const NodeBox* box = layout.Find(id);
+    if (box == nullptr)
+        return;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ToQColor(Colors::ChosenRing), Colors::ChosenRingWidth * LineWidth(scale)));
+    const int m = Colors::ChosenRingMargin;
+    painter.drawRect(DeviceOutline(box->box.adjusted(-m, -m, m, m), scale));
+}
+
 int LineWidth(double scale)
 {
     return std::max(1, int(std::lround(scale)));

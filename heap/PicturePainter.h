@@ -44,6 +44,16 @@ int LineWidth(double scale);
 // painted over the picture (overlays).
 QRect DeviceOutline(const QRect& r, double scale);
 
+// Marks drawn over the picture by the window's frame overlay (never part of a
+// picture that is copied, saved or exported), in device pixels at `scale`;
+// nothing for a node the layout does not have.
+// The dashed focus box around node `id`'s box: the node the arrow keys have
+// reached while a node is being chosen.
+void PaintFocusBox(QPainter& painter, const PictureLayout& layout, int id, double scale);
+// The ring around node `id`'s box: a root the reader has chosen for an answer
+// not yet whole (the first root of a pair).
+void PaintChosenRing(QPainter& painter, const PictureLayout& layout, int id, double scale);
+
 // The device pixels a box paints at a scale, its outline's ring included:
 // its hit area in a picture painted at that scale.
 QRect PaintedBox(const NodeBox& node, double scale);

@@ -337,6 +337,14 @@
 <context>
     <name>Legend</name>
     <message>
+        <source>Зелёная пунктирная рамка — узел, до которого дошли клавиши со стрелками, когда выбирается узел (вопрос режима угадывания, уменьшение ключа, удаление); Enter или пробел выбирают его.</source>
+        <translation>Dashed green box: the node the arrow keys have reached while a node is being chosen (a practice question, decrease-key, delete); Enter or Space chooses it.</translation>
+    </message>
+    <message>
+        <source>Оранжевая рамка — корень, который вы уже выбрали для пары в режиме угадывания; выбор его ещё раз отменяет выбор.</source>
+        <translation>Orange ring: a root you have already chosen for a pair in the practice mode; choosing it again takes the choice back.</translation>
+    </message>
+    <message>
         <source>Узел с ключом; линия вниз ведёт к ребёнку, линия вдоль верхнего ряда — список корней.</source>
         <translation>A node with its key; a line down leads to a child, the line along the top row is the root list.</translation>
     </message>

@@ -706,7 +706,7 @@ void TestExport::handoutFitsFourStepsOnA4()
                         TextLine + 6 + LegendLine + 2 + 10;
         std::vector<double> entries;
         for (const Legend::Entry& entry : Legend::Entries(1 / SwatchSize)) {
-            if (entry.mark == Legend::Mark::Labels)
+            if (!Legend::InExportedPictures(entry.mark))
                 continue;
             const QSizeF swatch = QSizeF(entry.swatch.size()) * SwatchSize;
             entries.push_back(std::max(
@@ -732,7 +732,7 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
     QCOMPARE(html.count(QStringLiteral("<section class=\"legend\">")), 1);
     QVERIFY(html.indexOf(QStringLiteral("class=\"legend\"")) < html.indexOf(QStringLiteral("<figure")));
     std::vector<Legend::Entry> legend = Legend::Entries(1 / Handout::SwatchSize);
-    std::erase_if(legend, [](const Legend::Entry& entry) { return entry.mark == Legend::Mark::Labels; });
+    std::erase_if(legend, [](const Legend::Entry& entry) { return !Legend::InExportedPictures(entry.mark); });
     static const QRegularExpression swatch(QStringLiteral(
         "<li><img src=\"data:image/png;base64,([^\"]+)\" width=\"(\\d+)\" height=\"(\\d+)\" alt=\"\"><span>([^<]*)</span></li>"));
     std::size_t n = 0;

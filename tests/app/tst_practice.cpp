@@ -916,7 +916,8 @@ void TestPractice::nothingGivenAway()
 
     // Where the focus box may stand: its outline around the focused box.
     QRect outline;
-    if (const NodeBox* box = w.mode->Layout().Find(focused)) {
+    const PictureLayout layout = w.mode->Layout();
+    if (const NodeBox* box = layout.Find(focused)) {
         const int m = Colors::AnswerFocusMargin;
         const QRect logical = box->box.adjusted(-m, -m, m, m);
         const int line = LineWidth(w.dlg->Picture().scale);

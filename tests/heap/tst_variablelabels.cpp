@@ -179,7 +179,7 @@ void TestVariableLabels::legendSwatches()
 {
     for (double scale : {1.0, 2.0}) {
         const std::vector<Legend::Entry> entries = Legend::Entries(scale);
-        QCOMPARE(int(entries.size()), 7);
+        QCOMPARE(int(entries.size()), 9);
         for (const Legend::Entry& entry : entries) {
             QVERIFY(!entry.text.isEmpty());
             QVERIFY(!entry.swatch.isNull());
@@ -204,6 +204,21 @@ void TestVariableLabels::legendSwatches()
         QVERIFY(HasColour(entries[5].swatch, Colors::RisingFill));
         QVERIFY(HasColour(entries[6].swatch, Colors::MinusInfinityFill));
         QVERIFY(!HasColour(entries[6].swatch, Colors::RisingFill));
+        // The marks of choosing a node, drawn by the frame overlay's code
+        // around the whole box, each in its entry alone.
+        QVERIFY(HasColour(entries[7].swatch, Colors::AnswerFocus));
+        QVERIFY(!HasColour(entries[7].swatch, Colors::ChosenRing));
+        QVERIFY(HasColour(entries[8].swatch, Colors::ChosenRing));
+        QVERIFY(!HasColour(entries[8].swatch, Colors::AnswerFocus));
+        // The whole mark inside its swatch: the swatch's edges are background.
+        for (int k : {7, 8}) {
+            const QImage swatch = entries[k].swatch.convertToFormat(QImage::Format_RGB32);
+            const QRgb background = ToQColor(Colors::Background).rgb();
+            for (int x = 0; x < swatch.width(); ++x)
+                QVERIFY(swatch.pixel(x, 0) == background && swatch.pixel(x, swatch.height() - 1) == background);
+            for (int y = 0; y < swatch.height(); ++y)
+                QVERIFY(swatch.pixel(0, y) == background && swatch.pixel(swatch.width() - 1, y) == background);
+        }
     }
 }
 
