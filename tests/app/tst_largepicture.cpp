@@ -8,6 +8,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/OffscreenScreen.h"
+#include "support/TestSettings.h"
 
 #include "app/AlgorithmPanel.h"
 #include "app/LargePicture.h"
@@ -22,7 +23,6 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -462,7 +462,7 @@ int main(int argc, char** argv)
 {
     QTemporaryFile config;
     ConfigureOffscreenScreen(config, kScreen);
-    QStandardPaths::setTestModeEnabled(true);
+    KeepSettingsApart();
     QApplication app(argc, argv);
     TestLargePicture test;
     return QTest::qExec(&test, argc, argv);

@@ -6,12 +6,12 @@
 #include "framework/Menu.h"
 #include "heap/Colors.h"
 #include "support/ModalWatcher.h"
+#include "support/TestSettings.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
@@ -326,7 +326,7 @@ int main(int argc, char** argv)
 {
     QTemporaryFile config;
     ConfigureOffscreenScreen(config);
-    QStandardPaths::setTestModeEnabled(true);
+    KeepSettingsApart();
     QApplication app(argc, argv);
     TestZoom test;
     return QTest::qExec(&test, argc, argv);

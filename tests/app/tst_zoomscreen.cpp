@@ -10,6 +10,7 @@
 
 #include "MainWindowFixture.h"
 #include "support/OffscreenScreen.h"
+#include "support/TestSettings.h"
 
 #include "app/Transitions.h"
 #include "app/ZoomController.h"
@@ -22,7 +23,6 @@
 
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
@@ -309,7 +309,7 @@ int main(int argc, char** argv)
 {
     QTemporaryFile config;
     ConfigureOffscreenScreen(config, ScreenSize());
-    QStandardPaths::setTestModeEnabled(true);
+    KeepSettingsApart();
     QApplication app(argc, argv);
     TestZoomScreen test;
     return QTest::qExec(&test, argc, argv);

@@ -2,6 +2,7 @@
 // operations' headings and step sentences, newest in view, copyable as plain
 // text, and keeps them while hidden.
 #include "dialogs/StepLog.h"
+#include "support/TestSettings.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -10,14 +11,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QtTest>
 
 class TestStepLog : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { KeepSettingsApart(); }
     void init()
     {
         QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).clear();
