@@ -2,8 +2,10 @@
 # Installs what is missing, then builds and runs every test headless: once with
 # warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
 # builds the fuzz targets with clang and runs each fuzzer for a minute, while
-# the Debian package is built from the first build and checked; then runs the
-# end-to-end test (a real X server of its own) against the build's binary.
+# the sanitizer build compiles; builds the Debian package from the first build
+# and checks it; then runs the end-to-end test (a real X server of its own)
+# against the build's binary. Tests run side by side, a few more at once than
+# there are cores, since many of them wait for events and timers.
 # At its end it prints how long each stage took (scripts/stages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,28 +17,41 @@ export QT_QPA_PLATFORM=offscreen
 # Compiler cache keys relative to this tree, so that another clone of the same
 # sources reuses what an earlier build compiled.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+# More tests than cores: a test waiting for a timer or an event leaves its
+# core to another.
+jobs=$(($(nproc) + 2))
 stage "ci: configure" cmake --preset ci
 stage "ci: build" cmake --build --preset ci
-stage "ci: tests" ctest --preset ci
-stage "asan: configure" cmake --preset asan
-stage "asan: build" cmake --build --preset asan
-stage "asan: tests" ctest --preset asan
+stage "ci: tests" ctest --preset ci --parallel "$jobs"
 stage "fuzz: configure" cmake --preset fuzz
 stage "fuzz: build" cmake --build --preset fuzz
 
-# The fuzzer runs for its fixed minute on one core while the package is built
-# and checked on the other (cpack and lintian build nothing). Its output is
-# shown once it has ended; nothing else runs beside the end-to-end test.
+# The fuzzer runs for its fixed minute on one core while the sanitizer build
+# compiles on the others: a build is not disturbed by a neighbour, only slowed,
+# whereas the tests, the end-to-end test most of all, run with nothing beside
+# them. Its output is shown once it has ended.
 fuzz_log=build/fuzz/fuzz-run.log
 (
   start=$SECONDS
   status=0
   ctest --test-dir build/fuzz -L fuzz --output-on-failure >"$fuzz_log" 2>&1 || status=$?
-  stage_record "fuzz: run (beside the package)" $((SECONDS - start)) \
+  stage_record "fuzz: run (beside the sanitizer build)" $((SECONDS - start)) \
     "$([ "$status" -eq 0 ] && echo ok || echo "FAILED (exit $status)")"
   exit "$status"
 ) &
 fuzz_pid=$!
+
+stage "asan: configure" cmake --preset asan
+stage "asan: build" cmake --build --preset asan
+
+stage_begin "fuzz: waiting for the run"
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+[ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
+stage_end
+
+stage "asan: tests" ctest --preset asan --parallel "$jobs"
 
 # Packaging: build/ci/deb/vorant_<version>_<arch>.deb. The installed tree's
 # launcher and metainfo were validated by the ci tests (label package).
@@ -44,13 +59,6 @@ stage_begin "package: build and check (lintian)"
 rm -rf build/ci/deb
 cpack --config build/ci/CPackConfig.cmake -B build/ci/deb
 bash packaging/check-deb.sh build/ci/deb/vorant_*.deb
-stage_end
-
-stage_begin "fuzz: waiting for the run"
-fuzz_status=0
-wait "$fuzz_pid" || fuzz_status=$?
-cat "$fuzz_log"
-[ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
 stage_end
 
 stage "e2e: build's binary" env -u VORANT_BINARY ctest --test-dir build/ci -L e2e --output-on-failure
