@@ -69,15 +69,6 @@ bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& c
     return true;
 }
 
-bool PixelWriter::ClipToImage(int& left, int& top, int& right, int& bottom) const
-{
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, m_width);
-    bottom = std::min(bottom, m_height);
-    return left < right && top < bottom;
-}
-
 void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
 {
     if (!ClipToImage(left, top, right, bottom))
@@ -88,33 +79,43 @@ void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
     // over the same pixels as the last one blended takes that one's result.
     QRgb under = 0;
     QRgb blended = Over(source, under);
-    auto blendRow = [&](QRgb* row) {
-        for (int x = 0; x < width; ++x) {
-            if (row[x] != under) {
-                under = row[x];
-                blended = Over(source, under);
-            }
-            row[x] = blended;
-        }
-    };
     if (width < 16) {
         // A line's run or an outline's side: a few pixels a row.
-        for (int y = top; y < bottom; ++y)
-            blendRow(reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left);
+        uchar* line = m_bits + top * m_stride;
+        for (int y = top; y < bottom; ++y, line += m_stride) {
+            QRgb* row = reinterpret_cast<QRgb*>(line) + left;
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = row[x];
+                if (pixel != under) {
+                    under = pixel;
+                    blended = Over(source, pixel);
+                }
+                row[x] = blended;
+            }
+        }
         return;
     }
     const std::size_t bytes = std::size_t(width) * sizeof(QRgb);
     m_under.resize(std::size_t(width));
     m_over.resize(std::size_t(width));
+    QRgb* const firstUnder = m_under.data();
+    QRgb* const firstOver = m_over.data();
     for (int y = top; y < bottom; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left;
-        if (y > top && std::memcmp(row, m_under.data(), bytes) == 0) {
-            std::memcpy(row, m_over.data(), bytes);
+        if (y > top && std::memcmp(row, firstUnder, bytes) == 0) {
+            std::memcpy(row, firstOver, bytes);
             continue;
         }
-        std::memcpy(m_under.data(), row, bytes);
-        blendRow(row);
-        std::memcpy(m_over.data(), row, bytes);
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = row[x];
+            firstUnder[x] = pixel;
+            if (pixel != under) {
+                under = pixel;
+                blended = Over(source, pixel);
+            }
+            firstOver[x] = blended;
+            row[x] = blended;
+        }
     }
 }
 

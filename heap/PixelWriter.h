@@ -76,7 +76,14 @@ public:
 
 private:
     // Cuts the rectangle to the image; false when nothing is left.
-    bool ClipToImage(int& left, int& top, int& right, int& bottom) const;
+    bool ClipToImage(int& left, int& top, int& right, int& bottom) const
+    {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, m_width);
+        bottom = std::min(bottom, m_height);
+        return left < right && top < bottom;
+    }
     void Write(int left, int top, int right, int bottom, QRgb pixel);
     void Blend(int left, int top, int right, int bottom, QRgb source);
     // Faded(color, m_level), remembered for the last colour: a fading key's
