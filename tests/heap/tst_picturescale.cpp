@@ -373,10 +373,20 @@ void TestPictureScale::blendedFillsArePaintedFills_data()
     QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied;
 }
 
+// Runs of 1 to 15 pixels (a line's, an outline's side), which PixelWriter
+// blends pixel by pixel, side by side across the image.
+template <class FillRun> void NarrowRuns(int width, int height, FillRun&& fill)
+{
+    int run = 1;
+    for (int x = 0; x < width; x += run, run = run % 15 + 1)
+        fill(QRect(x, 0, std::min(run, width - x), height));
+}
+
 // A fading fill written by PixelWriter is the painter's fill, pixel for
 // pixel: the picture's colours and a few others, at every opacity the
 // painter tells apart and between its steps, over every value of every
-// channel. A change in the painter's arithmetic shows here first.
+// channel, filled whole and in narrow runs. A change in the painter's
+// arithmetic shows here first.
 void TestPictureScale::blendedFillsArePaintedFills()
 {
     QFETCH(QImage::Format, format);
@@ -408,6 +418,47 @@ void TestPictureScale::blendedFillsArePaintedFills()
             }
             QVERIFY2(written == painted,
                      qPrintable(QStringLiteral("colour %1 opacity %2").arg(colour, 8, 16).arg(opacity)));
+
+            // The narrow runs over the same rows and a third, in which every
+            // third pixel is what this fill makes of the pixel two before it:
+            // a blend remembered for another pixel than the one under it shows.
+            QImage trap(256, 3, format);
+            for (int x = 0; x < 256; ++x) {
+                trap.setPixel(x, 0, under.pixel(x, 0));
+                trap.setPixel(x, 1, under.pixel(x, 1));
+                trap.setPixel(x, 2, qRgb((x * 11) & 255, (x * 13) & 255, x));
+            }
+            {
+                QImage blended = trap.copy(0, 2, 256, 1);
+                QPainter painter(&blended);
+                painter.setClipRect(blended.rect());
+                painter.setOpacity(opacity);
+                painter.fillRect(blended.rect(), QColor(colour));
+                painter.end();
+                for (int x = 2; x < 256; x += 3)
+                    trap.setPixel(x, 2, blended.pixel(x - 2, 0));
+            }
+            QImage narrowWritten = trap.copy();
+            {
+                QPainter painter(&narrowWritten);
+                PixelWriter writer(painter);
+                writer.SetOpacity(opacity);
+                NarrowRuns(256, 3, [&](const QRect& r) {
+                    writer.Fill(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(),
+                                QColor(colour));
+                });
+            }
+            QImage narrowPainted = trap.copy();
+            {
+                QPainter painter(&narrowPainted);
+                painter.setClipRect(narrowPainted.rect());
+                painter.setOpacity(opacity);
+                NarrowRuns(256, 3, [&](const QRect& r) { painter.fillRect(r, QColor(colour)); });
+            }
+            QVERIFY2(narrowWritten == narrowPainted,
+                     qPrintable(QStringLiteral("narrow runs, colour %1 opacity %2")
+                                    .arg(colour, 8, 16)
+                                    .arg(opacity)));
         }
     }
 }
