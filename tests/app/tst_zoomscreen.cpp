@@ -76,6 +76,7 @@ private slots:
     void stepLogClearOfControls();
     void algorithmWindowInsideTheScreen();
     void transitionAtTheSurfaceScale();
+    void settingsInTheTestsOwnFolder();
 };
 
 void TestZoomScreen::initTestCase()
@@ -303,6 +304,18 @@ void TestZoomScreen::transitionAtTheSurfaceScale()
              qPrintable(QStringLiteral("ink ends at %1, the picture at %2")
                             .arg(right)
                             .arg(ScaledEdge(bounds.right(), scale))));
+}
+
+// This program runs on several screens side by side (CTest's variants): each
+// run remembers its zoom and window places in a folder of its own, never in
+// one file they would all read and write.
+void TestZoomScreen::settingsInTheTestsOwnFolder()
+{
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (folder.isEmpty())
+        QSKIP("started without a settings folder of its own (CTest gives every test one)");
+    const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+    QVERIFY2(settings.fileName().startsWith(folder + QLatin1Char('/')), qPrintable(settings.fileName()));
 }
 
 int main(int argc, char** argv)
