@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test headless: once with
 # warnings as errors, once with AddressSanitizer and UndefinedBehaviorSanitizer;
 # builds the fuzz targets with clang and runs each fuzzer for a minute, while
-# the sanitizer build compiles; builds the Debian package from the first build
+# the two builds compile; builds the Debian package from the first build
 # and checks it; then runs the end-to-end test (a real X server of its own)
 # against the build's binary. Tests run side by side, a few more at once than
 # there are cores, since many of them wait for events and timers.
@@ -20,27 +20,28 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # More tests than cores: a test waiting for a timer or an event leaves its
 # core to another.
 jobs=$(($(nproc) + 2))
-stage "ci: configure" cmake --preset ci
-stage "ci: build" cmake --build --preset ci
-stage "ci: tests" ctest --preset ci --parallel "$jobs"
 stage "fuzz: configure" cmake --preset fuzz
 stage "fuzz: build" cmake --build --preset fuzz
 
-# The fuzzer runs for its fixed minute on one core while the sanitizer build
-# compiles on the others: a build is not disturbed by a neighbour, only slowed,
-# whereas the tests, the end-to-end test most of all, run with nothing beside
-# them. Its output is shown once it has ended.
+# The fuzzer runs for its fixed minute on one core from the start, beside the
+# builds (and, where they are quick, the first tests): a build is not
+# disturbed by a neighbour, only slowed. The sanitizer tests and the
+# end-to-end test run with nothing beside them. Its output is shown once it
+# has ended.
 fuzz_log=build/fuzz/fuzz-run.log
 (
   start=$SECONDS
   status=0
   ctest --test-dir build/fuzz -L fuzz --output-on-failure >"$fuzz_log" 2>&1 || status=$?
-  stage_record "fuzz: run (beside the sanitizer build)" $((SECONDS - start)) \
+  stage_record "fuzz: run (beside the builds)" $((SECONDS - start)) \
     "$([ "$status" -eq 0 ] && echo ok || echo "FAILED (exit $status)")"
   exit "$status"
 ) &
 fuzz_pid=$!
 
+stage "ci: configure" cmake --preset ci
+stage "ci: build" cmake --build --preset ci
+stage "ci: tests" ctest --preset ci --parallel "$jobs"
 stage "asan: configure" cmake --preset asan
 stage "asan: build" cmake --build --preset asan
 
