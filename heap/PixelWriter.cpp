@@ -69,6 +69,30 @@ bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& c
     return true;
 }
 
+namespace {
+
+// The blend of `source` over the pixels of a fill, worked out anew only when
+// the pixel under it differs from the last one's.
+class OverRun {
+public:
+    explicit OverRun(QRgb source) : m_source(source), m_blended(PixelWriter::Over(source, m_under)) {}
+    QRgb operator()(QRgb pixel)
+    {
+        if (pixel != m_under) {
+            m_under = pixel;
+            m_blended = PixelWriter::Over(m_source, pixel);
+        }
+        return m_blended;
+    }
+
+private:
+    QRgb m_source;
+    QRgb m_under = 0;
+    QRgb m_blended;
+};
+
+} // namespace
+
 void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
 {
     if (!ClipToImage(left, top, right, bottom))
@@ -77,21 +101,14 @@ void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
     // Under a box lies mostly one colour, and row after row the same pixels:
     // a row's blend is worked out once per colour under it, and a row lying
     // over the same pixels as the last one blended takes that one's result.
-    QRgb under = 0;
-    QRgb blended = Over(source, under);
+    OverRun over(source);
     if (width < 16) {
         // A line's run or an outline's side: a few pixels a row.
         uchar* line = m_bits + top * m_stride;
         for (int y = top; y < bottom; ++y, line += m_stride) {
             QRgb* row = reinterpret_cast<QRgb*>(line) + left;
-            for (int x = 0; x < width; ++x) {
-                const QRgb pixel = row[x];
-                if (pixel != under) {
-                    under = pixel;
-                    blended = Over(source, pixel);
-                }
-                row[x] = blended;
-            }
+            for (int x = 0; x < width; ++x)
+                row[x] = over(row[x]);
         }
         return;
     }
@@ -107,14 +124,8 @@ void PixelWriter::Blend(int left, int top, int right, int bottom, QRgb source)
             continue;
         }
         for (int x = 0; x < width; ++x) {
-            const QRgb pixel = row[x];
-            firstUnder[x] = pixel;
-            if (pixel != under) {
-                under = pixel;
-                blended = Over(source, pixel);
-            }
-            firstOver[x] = blended;
-            row[x] = blended;
+            firstUnder[x] = row[x];
+            row[x] = firstOver[x] = over(row[x]);
         }
     }
 }
