@@ -37,6 +37,7 @@ PixelWriter::PixelWriter(QPainter& painter)
 void PixelWriter::SetOpacity(double opacity)
 {
     m_level = Level(opacity);
+    m_group.run = false;
 }
 
 int PixelWriter::Level(double opacity)
@@ -60,13 +61,172 @@ QRgb PixelWriter::Faded(QRgb color, int level)
 
 bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& color)
 {
-    if (!Writes() || color.alpha() != 255)
+    if (!Writes())
         return false;
-    if (m_level == kOpaque)
+    if (color.alpha() != 255) {
+        // The painter fills it: its pixels are no longer known.
+        if (m_tracking && ClipToImage(left, top, right, bottom))
+            Remember(left, top, right, bottom, false, 0);
+        return false;
+    }
+    if (m_tracking) {
+        if (ClipToImage(left, top, right, bottom))
+            Piece(left, top, right, bottom, color.rgba());
+    } else if (m_level == kOpaque) {
         Write(left, top, right, bottom, color.rgba());
-    else if (m_level > 0)
+    } else if (m_level > 0) {
         Blend(left, top, right, bottom, FadedNow(color.rgba()));
+    }
     return true;
+}
+
+void PixelWriter::FadedRow(int y, int left, int right, QRgb pixel)
+{
+    if (m_tracking && !(m_group.pieces == Pieces::Many && m_group.Holds(left, y, right, y + 1))) {
+        Piece(left, y, right, y + 1, pixel);
+        return;
+    }
+    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+    if (m_level == kOpaque) {
+        std::fill(row + left, row + right, pixel);
+    } else if (m_level > 0 && m_group.known) {
+        m_group.run = true;
+        m_group.pixel = pixel;
+        m_group.written = OverNow(pixel, m_group.under);
+        std::fill(row + left, row + right, m_group.written);
+    } else if (m_level > 0) {
+        // Glyph runs are a few pixels each: one blend per pixel.
+        const QRgb source = FadedNow(pixel);
+        for (int x = left; x < right; ++x)
+            row[x] = Over(source, row[x]);
+    }
+}
+
+void PixelWriter::KnowGround(QRgb ground)
+{
+    if (!Writes())
+        return;
+    m_tracking = true;
+    m_ground = ground;
+    m_painted.clear();
+    m_painted.reserve(256);
+    m_blocks.clear();
+}
+
+void PixelWriter::Remember(int left, int top, int right, int bottom, bool uniform, QRgb colour)
+{
+    const QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (m_painted.size() % kBlock == 0)
+        m_blocks.push_back(rect);
+    else
+        m_blocks.back() |= rect;
+    m_painted.push_back({left, top, right, bottom, colour, uniform});
+}
+
+void PixelWriter::OpenGroup(int left, int top, int right, int bottom, Pieces pieces)
+{
+    m_group = Group();
+    m_group.open = true;
+    m_group.pieces = pieces;
+    if (!ClipToImage(left, top, right, bottom))
+        return; // holds no piece: any piece is painted as if alone
+    m_group.left = left;
+    m_group.top = top;
+    m_group.right = right;
+    m_group.bottom = bottom;
+    if (m_level == 0)
+        return; // nothing is painted
+    if (m_level < kOpaque) {
+        // The rectangles under the group, latest first. When the latest holds
+        // it whole in one colour, or none is there, the group's ground is
+        // known; else each piece looks among them.
+        m_meeting.clear();
+        ForEachMeeting(left, top, right, bottom, [&](int i) {
+            const Painted& painted = m_painted[std::size_t(i)];
+            if (m_meeting.empty() && painted.uniform && painted.Holds(left, top, right, bottom)) {
+                m_group.known = true;
+                m_group.under = painted.colour;
+                return false;
+            }
+            m_meeting.push_back(i);
+            return true;
+        });
+        if (m_meeting.empty() && !m_group.known) {
+            m_group.known = true;
+            m_group.under = m_ground;
+        }
+    }
+    if (pieces == Pieces::Many)
+        Remember(left, top, right, bottom, false, 0);
+}
+
+namespace {
+
+// What a painted rectangle that meets a piece says of the pixels under it.
+template <class Painted>
+bool Answer(const Painted& painted, int left, int top, int right, int bottom, QRgb& colour)
+{
+    if (!painted.uniform || !painted.Holds(left, top, right, bottom))
+        return false;
+    colour = painted.colour;
+    return true;
+}
+
+} // namespace
+
+bool PixelWriter::KnownUnder(int left, int top, int right, int bottom, QRgb& colour) const
+{
+    int latest = -1;
+    ForEachMeeting(left, top, right, bottom, [&](int i) {
+        latest = i;
+        return false;
+    });
+    if (latest < 0) {
+        colour = m_ground;
+        return true;
+    }
+    return Answer(m_painted[std::size_t(latest)], left, top, right, bottom, colour);
+}
+
+bool PixelWriter::KnownUnderGroup(int left, int top, int right, int bottom, QRgb& colour) const
+{
+    for (int i : m_meeting) {
+        const Painted& painted = m_painted[std::size_t(i)];
+        if (painted.Meets(left, top, right, bottom))
+            return Answer(painted, left, top, right, bottom, colour);
+    }
+    colour = m_ground;
+    return true;
+}
+
+void PixelWriter::Piece(int left, int top, int right, int bottom, QRgb pixel)
+{
+    if (m_level == 0)
+        return; // nothing painted, nothing to remember
+    const bool grouped = m_group.Holds(left, top, right, bottom);
+    bool known = false;
+    QRgb under = 0;
+    if (m_level < kOpaque) {
+        if (grouped && m_group.known) {
+            known = true;
+            under = m_group.under;
+        } else if (grouped) {
+            known = KnownUnderGroup(left, top, right, bottom, under);
+        } else {
+            known = KnownUnder(left, top, right, bottom, under);
+        }
+    }
+    QRgb result = pixel;
+    if (m_level == kOpaque) {
+        Write(left, top, right, bottom, pixel);
+    } else if (known) {
+        result = OverNow(pixel, under);
+        Write(left, top, right, bottom, result);
+    } else {
+        Blend(left, top, right, bottom, FadedNow(pixel));
+    }
+    if (!(grouped && m_group.pieces == Pieces::Many))
+        Remember(left, top, right, bottom, m_level == kOpaque || known, result);
 }
 
 namespace {

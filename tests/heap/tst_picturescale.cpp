@@ -276,13 +276,15 @@ void TestPictureScale::fadedElements()
 // pixels; through a clipped painter the same layout is painted by the painter
 // alone. Both must give the same picture: heaps of random shapes and colours,
 // with the widest keys and a faded group, at the scales the window and the
-// export use.
+// export use. Boxes moved onto their neighbours (as in a transition's frame)
+// make faded boxes, keys and lines lie over each other and over opaque ones.
 void TestPictureScale::writtenPixelsArePaintedPixels_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<double>("scale");
     QTest::addColumn<double>("fade"); // the faded elements' opacity; 1: nothing fades
     QTest::addColumn<bool>("narrow"); // boxes too narrow for their keys: keys cut to the box
+    QTest::addColumn<bool>("overlap"); // every other box moved onto its neighbour
     const double scales[] = {0.5, 11.0 / 12, 1, 1.25, 1.5, 2, 3};
     // Opacities a transition's easing gives: between the painter's 1/256
     // steps, just below one, just above nothing.
@@ -291,13 +293,21 @@ void TestPictureScale::writtenPixelsArePaintedPixels_data()
         for (double scale : scales) {
             for (double fade : fades) {
                 QTest::addRow("seed %u scale %.3f fade %g", seed, scale, fade)
-                    << seed << scale << fade << false;
+                    << seed << scale << fade << false << false;
             }
         }
     }
     for (double scale : {1.0, 1.5, 2.0})
-        QTest::addRow("narrow boxes scale %.1f", scale) << 3u << scale << 1.0 << true;
-    QTest::addRow("narrow faded boxes") << 3u << 1.5 << 0.61 << true;
+        QTest::addRow("narrow boxes scale %.1f", scale) << 3u << scale << 1.0 << true << false;
+    QTest::addRow("narrow faded boxes") << 3u << 1.5 << 0.61 << true << false;
+    for (unsigned seed : {2u, 6u}) {
+        for (double scale : {1.0, 1.5, 2.0}) {
+            for (double fade : {0.5, 0.3137}) {
+                QTest::addRow("overlapping seed %u scale %.1f fade %g", seed, scale, fade)
+                    << seed << scale << fade << false << true;
+            }
+        }
+    }
 }
 
 void TestPictureScale::writtenPixelsArePaintedPixels()
@@ -306,6 +316,7 @@ void TestPictureScale::writtenPixelsArePaintedPixels()
     QFETCH(double, scale);
     QFETCH(double, fade);
     QFETCH(bool, narrow);
+    QFETCH(bool, overlap);
     CVisualVorant heap;
     RandomState(heap, seed);
     // The widest keys the heap holds, and negative ones.
@@ -317,6 +328,12 @@ void TestPictureScale::writtenPixelsArePaintedPixels()
     if (narrow) {
         for (NodeBox& box : layout.boxes)
             box.box.setWidth(6);
+    }
+    if (overlap) {
+        for (std::size_t k = 1; k < layout.boxes.size(); k += 2) {
+            QRect& box = layout.boxes[k].box;
+            box.translate(-box.width() / 3 - int(k % 5), box.height() / 2 + int(k % 3));
+        }
     }
     if (fade < 1) {
         for (std::size_t k = 0; k < layout.boxes.size(); k += 3)
