@@ -331,8 +331,9 @@ void TestPictureScale::writtenPixelsArePaintedPixels()
     }
     if (overlap) {
         for (std::size_t k = 1; k < layout.boxes.size(); k += 2) {
-            QRect& box = layout.boxes[k].box;
-            box.translate(-box.width() / 3 - int(k % 5), box.height() / 2 + int(k % 3));
+            const QRect& before = layout.boxes[k - 1].box;
+            layout.boxes[k].box.moveTopLeft(before.topLeft() + QPoint(before.width() / 2 - int(k % 5),
+                                                                      before.height() / 3 + int(k % 3)));
         }
     }
     if (fade < 1) {
