@@ -22,13 +22,20 @@ bool SameEnds(const Segment& a, const Segment& b)
     return a.fromId == b.fromId && a.toId == b.toId;
 }
 
-const Segment* FindSegment(const PictureLayout& layout, const Segment& like)
+// The index of the first of `layout`'s lines with the same ends, or -1.
+int FindSegment(const PictureLayout& layout, const Segment& like)
 {
-    for (const Segment& segment : layout.segments) {
-        if (SameEnds(segment, like))
-            return &segment;
+    for (std::size_t i = 0; i < layout.segments.size(); ++i) {
+        if (SameEnds(layout.segments[i], like))
+            return int(i);
     }
-    return nullptr;
+    return -1;
+}
+
+// The element's index in `elements`, of which it is one.
+template <class T> std::size_t IndexIn(const std::vector<T>& elements, const T& element)
+{
+    return std::size_t(&element - elements.data());
 }
 
 PictureLayout Detached(PictureLayout layout)
@@ -43,6 +50,33 @@ PictureLayout Detached(PictureLayout layout)
 LayoutTween::LayoutTween(PictureLayout before, PictureLayout after)
     : m_before(Detached(std::move(before))), m_after(Detached(std::move(after)))
 {
+    auto match = [this](const PictureLayout& layout, int Matched::*side) {
+        for (std::size_t i = 0; i < layout.boxes.size(); ++i) {
+            const int id = layout.boxes[i].id;
+            auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id,
+                                       [](const Matched& m, int key) { return m.id < key; });
+            if (at == m_ids.end() || at->id != id)
+                at = m_ids.insert(at, Matched{id, -1, -1});
+            if ((*at).*side < 0) // the first box of an id, as Find gives it
+                (*at).*side = int(i);
+        }
+    };
+    match(m_before, &Matched::before);
+    match(m_after, &Matched::after);
+    for (const Segment& segment : m_before.segments)
+        m_segmentAfter.push_back(FindSegment(m_after, segment));
+    for (const Segment& segment : m_after.segments)
+        m_segmentBefore.push_back(FindSegment(m_before, segment));
+}
+
+LayoutTween::Boxes LayoutTween::BoxesOf(int id) const
+{
+    auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id,
+                               [](const Matched& m, int key) { return m.id < key; });
+    if (at == m_ids.end() || at->id != id)
+        return {nullptr, nullptr};
+    return {at->before < 0 ? nullptr : &m_before.boxes[std::size_t(at->before)],
+            at->after < 0 ? nullptr : &m_after.boxes[std::size_t(at->after)]};
 }
 
 double LayoutTween::Eased(double t)
@@ -58,8 +92,7 @@ QRect LayoutTween::BoxOnPath(const QRect& from, const QRect& to, double e)
 
 QPoint LayoutTween::Carried(QPoint point, int id, const PictureLayout& own, double e) const
 {
-    const NodeBox* before = m_before.Find(id);
-    const NodeBox* after = m_after.Find(id);
+    const auto [before, after] = BoxesOf(id);
     if (id == 0 || before == nullptr || after == nullptr)
         return point; // the list's start, or a box that stays where it is
     const NodeBox* mine = &own == &m_before ? before : after;
@@ -81,7 +114,7 @@ PictureLayout LayoutTween::At(double t) const
     ForEachInPaintOrder(
         m_before,
         [&](const NodeBox& box) {
-            if (m_after.Find(box.id) != nullptr)
+            if (BoxesOf(box.id).after != nullptr)
                 return;
             if (out == 0)
                 return;
@@ -90,7 +123,7 @@ PictureLayout LayoutTween::At(double t) const
             frame.Add(faded);
         },
         [&](const Segment& segment) {
-            if (out == 0 || FindSegment(m_after, segment) != nullptr)
+            if (out == 0 || m_segmentAfter[IndexIn(m_before.segments, segment)] >= 0)
                 return;
             Segment faded = segment;
             faded.from = Carried(segment.from, segment.fromId, m_before, e);
@@ -103,7 +136,7 @@ PictureLayout LayoutTween::At(double t) const
     ForEachInPaintOrder(
         m_after,
         [&](const NodeBox& box) {
-            const NodeBox* old = m_before.Find(box.id);
+            const NodeBox* old = BoxesOf(box.id).before;
             if (old == nullptr) {
                 if (in == 0)
                     return;
@@ -118,12 +151,12 @@ PictureLayout LayoutTween::At(double t) const
         },
         [&](const Segment& segment) {
             Segment moving = segment;
-            if (const Segment* old = FindSegment(m_before, segment)) {
+            if (const int index = m_segmentBefore[IndexIn(m_after.segments, segment)]; index >= 0) {
+                const Segment* old = &m_before.segments[std::size_t(index)];
                 // Each end rides on its box, its place on the box blended
                 // from the old picture's to the new one's.
                 auto end = [&](QPoint from, QPoint to, int id) {
-                    const NodeBox* a = m_before.Find(id);
-                    const NodeBox* b = m_after.Find(id);
+                    const auto [a, b] = BoxesOf(id);
                     if (id == 0 || a == nullptr || b == nullptr)
                         return Lerp(from, to, e);
                     return BoxOnPath(a->box, b->box, e).topLeft() +

@@ -46,7 +46,25 @@ private:
     // Moves `point`, which belongs to the node `id` standing at `from` in
     // `own`, along with that node's box at the fraction `e`.
     QPoint Carried(QPoint point, int id, const PictureLayout& own, double e) const;
+    // Node `id`'s box in each layout (null where it has none): what Find
+    // gives, looked up in the ids matched once.
+    struct Boxes {
+        const NodeBox* before;
+        const NodeBox* after;
+    };
+    Boxes BoxesOf(int id) const;
 
     PictureLayout m_before;
     PictureLayout m_after;
+    // The two layouts matched once, since every frame asks the same: each
+    // node id (sorted) with its box's index in either layout, and for each
+    // line the index of the same line in the other layout (-1: none).
+    struct Matched {
+        int id;
+        int before;
+        int after;
+    };
+    std::vector<Matched> m_ids;
+    std::vector<int> m_segmentAfter;  // for each of m_before.segments
+    std::vector<int> m_segmentBefore; // for each of m_after.segments
 };
