@@ -70,8 +70,14 @@ bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& c
         return false;
     }
     if (m_tracking) {
-        if (ClipToImage(left, top, right, bottom))
-            Piece(left, top, right, bottom, color.rgba());
+        if (!ClipToImage(left, top, right, bottom))
+            return true;
+        const QRgb pixel = color.rgba();
+        if (m_group.run && pixel == m_group.pixel && m_group.Holds(left, top, right, bottom)) {
+            Write(left, top, right, bottom, m_group.written); // a fading line's run
+            return true;
+        }
+        Piece(left, top, right, bottom, pixel);
     } else if (m_level == kOpaque) {
         Write(left, top, right, bottom, color.rgba());
     } else if (m_level > 0) {
@@ -115,12 +121,17 @@ void PixelWriter::KnowGround(QRgb ground)
 
 void PixelWriter::Remember(int left, int top, int right, int bottom, bool uniform, QRgb colour)
 {
-    const QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    if (m_painted.size() % kBlock == 0)
-        m_blocks.push_back(rect);
-    else
-        m_blocks.back() |= rect;
-    m_painted.push_back({left, top, right, bottom, colour, uniform});
+    const Painted painted{left, top, right, bottom, colour, uniform};
+    if (m_painted.size() % kBlock == 0) {
+        m_blocks.push_back(painted);
+    } else {
+        Painted& block = m_blocks.back();
+        block.left = std::min(block.left, left);
+        block.top = std::min(block.top, top);
+        block.right = std::max(block.right, right);
+        block.bottom = std::max(block.bottom, bottom);
+    }
+    m_painted.push_back(painted);
 }
 
 void PixelWriter::OpenGroup(int left, int top, int right, int bottom, Pieces pieces)
@@ -222,6 +233,11 @@ void PixelWriter::Piece(int left, int top, int right, int bottom, QRgb pixel)
     } else if (known) {
         result = OverNow(pixel, under);
         Write(left, top, right, bottom, result);
+        if (grouped && m_group.known && m_group.pieces == Pieces::Many) {
+            m_group.run = true;
+            m_group.pixel = pixel;
+            m_group.written = result;
+        }
     } else {
         Blend(left, top, right, bottom, FadedNow(pixel));
     }

@@ -162,9 +162,7 @@ private:
     template <class On> void ForEachMeeting(int left, int top, int right, int bottom, On&& on) const
     {
         for (std::size_t b = m_blocks.size(); b-- > 0;) {
-            const QRect& block = m_blocks[b];
-            if (block.left() >= right || left > block.right() || block.top() >= bottom ||
-                top > block.bottom())
+            if (!m_blocks[b].Meets(left, top, right, bottom))
                 continue;
             const std::size_t first = b * kBlock;
             for (std::size_t i = std::min(m_painted.size(), first + kBlock); i-- > first;) {
@@ -233,6 +231,6 @@ private:
     // The bounds of each kBlock painted rectangles in turn, so that a look-up
     // passes over a block that meets nothing of what it asks for.
     static constexpr std::size_t kBlock = 8;
-    std::vector<QRect> m_blocks;
+    std::vector<Painted> m_blocks; // their colours unused
     std::vector<int> m_meeting; // of m_painted, those that meet the open group, latest first
 };
