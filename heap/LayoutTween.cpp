@@ -109,6 +109,8 @@ PictureLayout LayoutTween::At(double t) const
     const double out = 1 - Eased(2 * t);
     const double in = Eased(2 * t - 1);
     PictureLayout frame;
+    frame.boxes.reserve(m_before.boxes.size() + m_after.boxes.size());
+    frame.segments.reserve(m_before.segments.size() + m_after.segments.size());
 
     // What leaves, under everything else.
     ForEachInPaintOrder(

@@ -114,24 +114,41 @@ void PixelWriter::KnowGround(QRgb ground)
         return;
     m_tracking = true;
     m_ground = ground;
-    m_painted.clear();
-    m_painted.reserve(256);
-    m_blocks.clear();
+    // Room for a large picture's rectangles: a frame then allocates once.
+    m_count = 0;
+    if (m_capacity == 0)
+        Grow(64); // a large picture grows it a few times
+    m_meeting.clear();
+    m_meeting.reserve(64);
+}
+
+void PixelWriter::Grow(std::size_t capacity)
+{
+    // Left uninitialised: the new room is written before it is read.
+    auto painted = std::make_unique_for_overwrite<Painted[]>(capacity);
+    auto blocks = std::make_unique_for_overwrite<Painted[]>(capacity / kBlock);
+    std::copy(m_painted.get(), m_painted.get() + m_count, painted.get());
+    std::copy(m_blocks.get(), m_blocks.get() + (m_count + kBlock - 1) / kBlock, blocks.get());
+    m_painted = std::move(painted);
+    m_blocks = std::move(blocks);
+    m_capacity = capacity;
 }
 
 void PixelWriter::Remember(int left, int top, int right, int bottom, bool uniform, QRgb colour)
 {
     const Painted painted{left, top, right, bottom, colour, uniform};
-    if (m_painted.size() % kBlock == 0) {
-        m_blocks.push_back(painted);
+    if (m_count == m_capacity)
+        Grow(2 * m_capacity);
+    if (m_count % kBlock == 0) {
+        m_blocks[m_count / kBlock] = painted;
     } else {
-        Painted& block = m_blocks.back();
+        Painted& block = m_blocks[m_count / kBlock];
         block.left = std::min(block.left, left);
         block.top = std::min(block.top, top);
         block.right = std::max(block.right, right);
         block.bottom = std::max(block.bottom, bottom);
     }
-    m_painted.push_back(painted);
+    m_painted[m_count++] = painted;
 }
 
 void PixelWriter::OpenGroup(int left, int top, int right, int bottom, Pieces pieces)

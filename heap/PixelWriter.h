@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -161,11 +162,11 @@ private:
     // rectangle, latest first, for as long as it returns true.
     template <class On> void ForEachMeeting(int left, int top, int right, int bottom, On&& on) const
     {
-        for (std::size_t b = m_blocks.size(); b-- > 0;) {
+        for (std::size_t b = (m_count + kBlock - 1) / kBlock; b-- > 0;) {
             if (!m_blocks[b].Meets(left, top, right, bottom))
                 continue;
             const std::size_t first = b * kBlock;
-            for (std::size_t i = std::min(m_painted.size(), first + kBlock); i-- > first;) {
+            for (std::size_t i = std::min(m_count, first + kBlock); i-- > first;) {
                 if (m_painted[i].Meets(left, top, right, bottom) && !on(int(i)))
                     return;
             }
@@ -182,6 +183,9 @@ private:
     void Piece(int left, int top, int right, int bottom, QRgb pixel);
     // Row() for a fade or while remembering.
     void FadedRow(int y, int left, int right, QRgb pixel);
+    // Room for `capacity` painted rectangles (a multiple of kBlock), those
+    // there are kept.
+    void Grow(std::size_t capacity);
     void Remember(int left, int top, int right, int bottom, bool uniform, QRgb colour);
     void Write(int left, int top, int right, int bottom, QRgb pixel);
     void Blend(int left, int top, int right, int bottom, QRgb source);
@@ -226,11 +230,15 @@ private:
     // What was painted where since the ground was known.
     bool m_tracking = false;
     QRgb m_ground = 0;
-    std::vector<Painted> m_painted;
-    Group m_group;
-    // The bounds of each kBlock painted rectangles in turn, so that a look-up
-    // passes over a block that meets nothing of what it asks for.
+    // The first m_count of m_capacity, and the bounds of each kBlock of them
+    // in turn, so that a look-up passes over a block that meets nothing of
+    // what it asks for (their colours unused). Left uninitialised beyond
+    // m_count: a frame's writer is made anew and fills only what it uses.
     static constexpr std::size_t kBlock = 8;
-    std::vector<Painted> m_blocks; // their colours unused
+    std::unique_ptr<Painted[]> m_painted;
+    std::unique_ptr<Painted[]> m_blocks;
+    std::size_t m_count = 0;
+    std::size_t m_capacity = 0;
+    Group m_group;
     std::vector<int> m_meeting; // of m_painted, those that meet the open group, latest first
 };
