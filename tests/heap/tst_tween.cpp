@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,6 +154,23 @@ QString CheckLineFading(const PictureLayout& gone, const PictureLayout& other, c
     return {};
 }
 
+// A frame shows every node and every line (by its ends) at most once: one
+// that stays is not also drawn as leaving or arriving.
+QString CheckOnce(const PictureLayout& frame)
+{
+    std::set<int> nodes;
+    for (const NodeBox& box : frame.boxes) {
+        if (!nodes.insert(box.id).second)
+            return QStringLiteral("node %1 shows twice").arg(box.id);
+    }
+    std::set<std::pair<int, int>> lines;
+    for (const Segment& line : frame.segments) {
+        if (!lines.insert({line.fromId, line.toId}).second)
+            return QStringLiteral("line %1-%2 shows twice").arg(line.fromId).arg(line.toId);
+    }
+    return {};
+}
+
 // Checks the tween from `a` to `b`; counts what moved, left and arrived.
 QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
 {
@@ -203,8 +222,8 @@ QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
                     CheckFading(b.layout, a.layout, threeQuarters, seen.arrived) +
                     CheckLineFading(a.layout, b.layout, quarter, seen.linesLeft) +
                     CheckLineFading(b.layout, a.layout, threeQuarters, seen.linesArrived);
-    for (const PictureLayout* frame : {&quarter, &half, &threeQuarters})
-        fault += CheckLines(a.layout, b.layout, *frame);
+    for (const PictureLayout* frame : {&early, &quarter, &half, &threeQuarters})
+        fault += CheckLines(a.layout, b.layout, *frame) + CheckOnce(*frame);
     return fault;
 }
 
