@@ -155,9 +155,15 @@ QString CheckLineFading(const PictureLayout& gone, const PictureLayout& other, c
 }
 
 // A frame shows every node and every line (by its ends) at most once: one
-// that stays is not also drawn as leaving or arriving.
-QString CheckOnce(const PictureLayout& frame)
+// that stays is not also drawn as leaving or arriving. A line in both
+// pictures shows in every frame.
+QString CheckOnce(const PictureLayout& a, const PictureLayout& b, const PictureLayout& frame)
 {
+    for (const Segment& line : a.segments) {
+        if (FindSegment(b, line.fromId, line.toId) != nullptr &&
+            FindSegment(frame, line.fromId, line.toId) == nullptr)
+            return QStringLiteral("line %1-%2 stays, yet is missing").arg(line.fromId).arg(line.toId);
+    }
     std::set<int> nodes;
     for (const NodeBox& box : frame.boxes) {
         if (!nodes.insert(box.id).second)
@@ -223,7 +229,7 @@ QString CheckTween(const Shown& a, const Shown& b, Seen& seen)
                     CheckLineFading(a.layout, b.layout, quarter, seen.linesLeft) +
                     CheckLineFading(b.layout, a.layout, threeQuarters, seen.linesArrived);
     for (const PictureLayout* frame : {&early, &quarter, &half, &threeQuarters})
-        fault += CheckLines(a.layout, b.layout, *frame) + CheckOnce(*frame);
+        fault += CheckLines(a.layout, b.layout, *frame) + CheckOnce(a.layout, b.layout, *frame);
     return fault;
 }
 
