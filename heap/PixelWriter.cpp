@@ -114,10 +114,10 @@ void PixelWriter::KnowGround(QRgb ground)
         return;
     m_tracking = true;
     m_ground = ground;
-    // Room for a large picture's rectangles: a frame then allocates once.
+    // A frame's writer starts with room for a small picture's rectangles.
     m_count = 0;
     if (m_capacity == 0)
-        Grow(64); // a large picture grows it a few times
+        Grow(64);
     m_meeting.clear();
     m_meeting.reserve(64);
 }

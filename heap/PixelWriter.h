@@ -207,9 +207,9 @@ private:
         if (source != m_overSource || under != m_overUnder) {
             m_overSource = source;
             m_overUnder = under;
-            m_over1 = Over(source, under);
+            m_overGiven = Over(source, under);
         }
-        return m_over1;
+        return m_overGiven;
     }
 
     // The painter's buffer (null when the painter draws everything).
@@ -226,7 +226,7 @@ private:
     QRgb m_faded = 0;
     QRgb m_overSource = 0;
     QRgb m_overUnder = 0;
-    QRgb m_over1 = Over(0, 0);
+    QRgb m_overGiven = Over(0, 0);
     // What was painted where since the ground was known.
     bool m_tracking = false;
     QRgb m_ground = 0;
