@@ -32,6 +32,13 @@ int FindSegment(const PictureLayout& layout, const Segment& like)
     return -1;
 }
 
+// The index of the box Find gives for `id` in `layout`, or -1.
+int IndexOf(const PictureLayout& layout, int id)
+{
+    const NodeBox* box = layout.Find(id);
+    return box != nullptr ? int(box - layout.boxes.data()) : -1;
+}
+
 // The element's index in `elements`, of which it is one.
 template <class T> std::size_t IndexIn(const std::vector<T>& elements, const T& element)
 {
@@ -50,19 +57,19 @@ PictureLayout Detached(PictureLayout layout)
 LayoutTween::LayoutTween(PictureLayout before, PictureLayout after)
     : m_before(Detached(std::move(before))), m_after(Detached(std::move(after)))
 {
-    auto match = [this](const PictureLayout& layout, int Matched::*side) {
-        for (std::size_t i = 0; i < layout.boxes.size(); ++i) {
-            const int id = layout.boxes[i].id;
-            auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id,
-                                       [](const Matched& m, int key) { return m.id < key; });
-            if (at == m_ids.end() || at->id != id)
-                at = m_ids.insert(at, Matched{id, -1, -1});
-            if ((*at).*side < 0) // the first box of an id, as Find gives it
-                (*at).*side = int(i);
-        }
-    };
-    match(m_before, &Matched::before);
-    match(m_after, &Matched::after);
+    for (const PictureLayout* layout : {&m_before, &m_after}) {
+        for (const NodeBox& box : layout->boxes)
+            m_ids.push_back({box.id, -1, -1});
+    }
+    auto byId = [](const Matched& a, const Matched& b) { return a.id < b.id; };
+    std::sort(m_ids.begin(), m_ids.end(), byId);
+    m_ids.erase(std::unique(m_ids.begin(), m_ids.end(),
+                            [](const Matched& a, const Matched& b) { return a.id == b.id; }),
+                m_ids.end());
+    for (Matched& matched : m_ids) {
+        matched.before = IndexOf(m_before, matched.id);
+        matched.after = IndexOf(m_after, matched.id);
+    }
     for (const Segment& segment : m_before.segments)
         m_segmentAfter.push_back(FindSegment(m_after, segment));
     for (const Segment& segment : m_after.segments)
@@ -71,8 +78,8 @@ LayoutTween::LayoutTween(PictureLayout before, PictureLayout after)
 
 LayoutTween::Boxes LayoutTween::BoxesOf(int id) const
 {
-    auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id,
-                               [](const Matched& m, int key) { return m.id < key; });
+    const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id,
+                                     [](const Matched& m, int key) { return m.id < key; });
     if (at == m_ids.end() || at->id != id)
         return {nullptr, nullptr};
     return {at->before < 0 ? nullptr : &m_before.boxes[std::size_t(at->before)],

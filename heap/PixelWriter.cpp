@@ -188,20 +188,6 @@ void PixelWriter::OpenGroup(int left, int top, int right, int bottom, Pieces pie
         Remember(left, top, right, bottom, false, 0);
 }
 
-namespace {
-
-// What a painted rectangle that meets a piece says of the pixels under it.
-template <class Painted>
-bool Answer(const Painted& painted, int left, int top, int right, int bottom, QRgb& colour)
-{
-    if (!painted.uniform || !painted.Holds(left, top, right, bottom))
-        return false;
-    colour = painted.colour;
-    return true;
-}
-
-} // namespace
-
 bool PixelWriter::KnownUnder(int left, int top, int right, int bottom, QRgb& colour) const
 {
     int latest = -1;
@@ -213,7 +199,7 @@ bool PixelWriter::KnownUnder(int left, int top, int right, int bottom, QRgb& col
         colour = m_ground;
         return true;
     }
-    return Answer(m_painted[std::size_t(latest)], left, top, right, bottom, colour);
+    return m_painted[std::size_t(latest)].Tells(left, top, right, bottom, colour);
 }
 
 bool PixelWriter::KnownUnderGroup(int left, int top, int right, int bottom, QRgb& colour) const
@@ -221,7 +207,7 @@ bool PixelWriter::KnownUnderGroup(int left, int top, int right, int bottom, QRgb
     for (int i : m_meeting) {
         const Painted& painted = m_painted[std::size_t(i)];
         if (painted.Meets(left, top, right, bottom))
-            return Answer(painted, left, top, right, bottom, colour);
+            return painted.Tells(left, top, right, bottom, colour);
     }
     colour = m_ground;
     return true;

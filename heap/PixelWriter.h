@@ -126,6 +126,15 @@ private:
         {
             return left <= l && top <= t && r <= right && b <= bottom;
         }
+        // What it says of the pixels of a rectangle it meets: all `colour`
+        // (true) when it holds the rectangle and is of one colour.
+        bool Tells(int l, int t, int r, int b, QRgb& known) const
+        {
+            if (!uniform || !Holds(l, t, r, b))
+                return false;
+            known = colour;
+            return true;
+        }
     };
     // The open group, and what lies under it.
     struct Group {
@@ -200,7 +209,8 @@ private:
         }
         return m_faded;
     }
-    // Over(FadedNow(color), under), remembered likewise.
+    // Over(FadedNow(color), under), remembered likewise: a box's outline is
+    // four pieces of one colour over one ground.
     QRgb OverNow(QRgb color, QRgb under)
     {
         const QRgb source = FadedNow(color);
