@@ -1,5 +1,7 @@
 #include "AlgorithmPanel.h"
 
+#include "HeapView.h"
+
 #include "dialogs/OwnedWindowPlace.h"
 #include "framework/Dialog.h"
 #include "heap/BinaryForm.h"
@@ -28,8 +30,8 @@ namespace {
 constexpr int kLabelsOrder = 20;
 } // namespace
 
-AlgorithmPanel::AlgorithmPanel(CDialog* owner, Picture picture)
-    : m_owner(owner), m_picture(std::move(picture))
+AlgorithmPanel::AlgorithmPanel(CDialog* owner, HeapView* view, Picture picture)
+    : m_owner(owner), m_view(view), m_picture(std::move(picture))
 {
 }
 
@@ -45,11 +47,11 @@ AlgorithmPanel::~AlgorithmPanel()
 void AlgorithmPanel::ShowLabels(bool shown)
 {
     if (shown && m_overlay == 0) {
-        m_overlay = m_owner->AddFrameOverlay(kLabelsOrder, [this](QPainter& painter, double scale) {
+        m_overlay = m_view->AddLayer(kLabelsOrder, [this](QPainter& painter, double scale) {
             PaintVariableLabels(painter, Labels(scale), scale);
         });
     } else if (!shown && m_overlay != 0) {
-        m_owner->RemoveFrameOverlay(m_overlay);
+        m_view->RemoveLayer(m_overlay);
         m_overlay = 0;
     }
 }
@@ -58,7 +60,7 @@ std::vector<VariableLabel> AlgorithmPanel::Labels(double scale) const
 {
     if (!Open() || m_run == nullptr || m_run->Timeline().Empty() || m_picture.hideLabels())
         return {};
-    return VariableLabels(m_picture.shown(), m_run->LastRecord(), m_run->Heap(), scale);
+    return VariableLabels(m_view->Shown(), m_run->LastRecord(), m_run->Heap(), scale);
 }
 
 AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run, bool withSum)
@@ -157,7 +159,7 @@ void AlgorithmPanel::Refresh()
 {
     Update();
     if (m_overlay != 0)
-        m_owner->UpdateFrameOverlay();
+        m_view->UpdateLayers();
 }
 
 void AlgorithmPanel::Update()

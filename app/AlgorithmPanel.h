@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StepObserver.h"
+#include "heap/OperationRun.h"
 
 #include "dialogs/AlgorithmWindow.h"
 #include "heap/PictureLayout.h"
@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDialog;
+class HeapView;
 class QWidget;
 
 // The main window's algorithm window ("Алгоритм", window menu, Ctrl+Shift+A):
@@ -30,14 +31,12 @@ class QWidget;
 // The window is created on first use. Whether it is open is remembered
 // (QSettings "algorithm/open"): open when the main window last closed, it
 // opens again at the start, without taking the focus from the main window.
-class AlgorithmPanel : public StepObserver {
+class AlgorithmPanel {
     Q_DECLARE_TR_FUNCTIONS(AlgorithmPanel)
 
 public:
     // What the labels on the picture need from the main window.
     struct Picture {
-        // The layout of the picture the frame shows.
-        std::function<PictureLayout()> shown;
         // True while labels would mislead or give away an answer: a
         // practice question waits, or a transition is under way.
         std::function<bool()> hideLabels;
@@ -46,9 +45,10 @@ public:
         std::function<bool()> questionWaits;
     };
 
-    // owner: the main window, the window's parent, whose frame carries the labels.
-    AlgorithmPanel(CDialog* owner, Picture picture);
-    ~AlgorithmPanel() override;
+    // owner: the main window, the window's parent; view: the picture in its
+    // frame, which carries the labels.
+    AlgorithmPanel(CDialog* owner, HeapView* view, Picture picture);
+    ~AlgorithmPanel();
 
     // The window menu's command: shows the window and gives it the focus.
     void Show();
@@ -60,7 +60,9 @@ public:
     // The window: null until first shown.
     AlgorithmWindow* Window() const { return m_window; }
 
-    void Follow(const OperationRun& run, const StepNews& news) override;
+    // Told once every feature has followed an event (the run's `settled`):
+    // what it shows depends on the practice mode's question.
+    void Follow(const OperationRun& run, const StepNews& news);
     // Shows the run last followed anew: after a change no step reports (the
     // practice mode switched on or off).
     void Refresh();
@@ -87,6 +89,7 @@ private:
     void ShowLabels(bool shown);
 
     CDialog* m_owner;
+    HeapView* m_view;
     Picture m_picture;
     int m_overlay = 0;
     QPointer<AlgorithmWindow> m_window;

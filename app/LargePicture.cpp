@@ -1,10 +1,10 @@
 #include "LargePicture.h"
 
-#include "framework/ClientDC.h"
+#include "HeapView.h"
+
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
 #include "heap/OperationRun.h"
-#include "heap/PicturePainter.h"
 #include "res/Resources.h"
 
 #include <QSettings>
@@ -13,9 +13,8 @@ namespace {
 const char* const kLargeKey = "window/largePicture";
 } // namespace
 
-LargePicture::LargePicture(CDialog& window, const OperationRun& run, CRect frame,
-                           std::function<PictureLayout()> shown)
-    : m_window(window), m_run(run), m_frame(frame), m_shown(std::move(shown))
+LargePicture::LargePicture(CDialog& window, HeapView& view, const OperationRun& run)
+    : m_window(window), m_view(view), m_run(run)
 {
 }
 
@@ -38,7 +37,7 @@ QRect LargePicture::Extent(const QRect& bounds)
 QRect LargePicture::Chosen() const
 {
     // The margin around the frames' union is the union of their margins.
-    return Extent(m_shown()) | Extent(m_run.Timeline().Bounds());
+    return Extent(m_view.Shown()) | Extent(m_run.Timeline().Bounds());
 }
 
 void LargePicture::SetOn(bool on)
@@ -51,8 +50,7 @@ void LargePicture::SetOn(bool on)
     if (CMenu* menu = m_window.GetSystemMenu())
         menu->CheckMenuItem(Res::IDM_LARGE_PICTURE, on);
     m_extent = on ? Chosen() : QRect();
-    m_window.SetPictureExtent(m_extent);
-    Draw();
+    m_view.SetPictureExtent(m_extent);
 }
 
 void LargePicture::Follow(const OperationRun&, const StepNews& news)
@@ -61,36 +59,17 @@ void LargePicture::Follow(const OperationRun&, const StepNews& news)
         return;
     const bool anew =
         news.event == StepNews::Event::Started || news.event == StepNews::Event::HeapReplaced;
-    Apply(anew ? Chosen() : m_extent | Extent(m_shown()), true);
+    Apply(anew ? Chosen() : m_extent | Extent(m_view.Shown()));
 }
 
 void LargePicture::Prepare(const PictureLayout& layout)
 {
     if (m_on)
-        Apply(m_extent | Extent(layout), false);
+        Apply(m_extent | Extent(layout));
 }
 
-void LargePicture::Apply(const QRect& extent, bool draw)
+void LargePicture::Apply(const QRect& extent)
 {
-    if (extent == m_extent)
-        return;
-    const PicturePlacement before = m_window.Picture();
     m_extent = extent;
-    m_window.SetPictureExtent(extent);
-    if (draw && m_window.Picture() != before)
-        Draw();
-}
-
-void LargePicture::Draw()
-{
-    // Composed as the engine composes its pictures, at the new place.
-    if (!m_window.ClientSurfaceDrawn())
-        return;
-    CClientDC dc(&m_window);
-    QImage image = dc.CreateCompatibleBitmap(m_frame.Width() - 2, m_frame.Height() - 2);
-    if (image.isNull())
-        return;
-    const PicturePlacement picture = dc.Picture();
-    ComposeInto(image, m_shown(), picture.scale, picture.offset);
-    dc.BitBlt(m_frame.left + 1, m_frame.top + 1, image);
+    m_view.SetPictureExtent(extent);
 }

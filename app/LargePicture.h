@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/StepObserver.h"
-#include "framework/Geometry.h"
+#include "heap/OperationRun.h"
 #include "heap/PictureLayout.h"
 
 #include <QRect>
-#include <functional>
 
 class CDialog;
+class HeapView;
 class OperationRun;
 
 // The large picture for the back of a room (window menu "Крупный рисунок",
@@ -20,30 +19,28 @@ class OperationRun;
 // its scale and place through the operation's steps, back and forth, and
 // after its end. With no operation, the heap shown decides. A picture the
 // window draws that does not fit (both lists after a repaint) widens it until
-// the next operation or heap. The window (CDialog::SetPictureExtent,
-// CDialog::Picture) turns that into a magnification and a centred place,
-// which drawing, transitions, overlays, clicks and copies follow.
-class LargePicture : public StepObserver {
+// the next operation or heap. The view (HeapView::SetPictureExtent,
+// HeapView::PictureAt) turns that into a magnification and a centred place,
+// which drawing, transitions, marks, clicks and copies follow.
+class LargePicture {
 public:
     static constexpr int Margin = 5;
 
-    LargePicture(CDialog& window, const OperationRun& run, CRect frame,
-                 std::function<PictureLayout()> shown);
+    // window: holds the menu item; view: the picture it magnifies.
+    LargePicture(CDialog& window, HeapView& view, const OperationRun& run);
 
     bool On() const { return m_on; }
     // Switches the mode, remembers it, checks the window menu's item and
-    // draws the picture shown anew.
+    // shows the picture at its new place.
     void SetOn(bool on);
     void Toggle() { SetOn(!m_on); }
     // The remembered state (off when nothing is remembered).
     static bool Remembered();
 
-    // Told first of every event: a new operation or heap chooses anew; other
-    // events widen the choice to the picture shown. Draws the picture shown
-    // anew when the place changed.
-    void Follow(const OperationRun& run, const StepNews& news) override;
-    // Before the window draws `layout` itself (a repaint): makes room for it.
-    // Nothing is drawn.
+    // A new operation or heap chooses anew; other events widen the choice
+    // to the picture shown.
+    void Follow(const OperationRun& run, const StepNews& news);
+    // Before the frame shows `layout` (a repaint): makes room for it.
     void Prepare(const PictureLayout& layout);
 
     // The rectangle a layout needs: its bounds and the margin.
@@ -54,14 +51,12 @@ public:
 private:
     // The operation's frames and the picture shown.
     QRect Chosen() const;
-    // Gives the window the extent; draws the picture shown when it moved.
-    void Apply(const QRect& extent, bool draw);
-    void Draw();
+    // Gives the view the extent.
+    void Apply(const QRect& extent);
 
     CDialog& m_window;
+    HeapView& m_view;
     const OperationRun& m_run;
-    CRect m_frame;
-    std::function<PictureLayout()> m_shown;
     bool m_on = false;
     QRect m_extent;
 };

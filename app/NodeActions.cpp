@@ -1,5 +1,7 @@
 #include "NodeActions.h"
 
+#include "HeapView.h"
+
 #include "dialogs/NewKey.h"
 #include "framework/Dialog.h"
 #include "framework/DialogTemplate.h"
@@ -25,8 +27,8 @@ QString Text(const char* source)
 } // namespace
 
 NodeActions::NodeActions(Window window)
-    : QObject(window.dialog), m_window(std::move(window)), m_frame(m_window.dialog->GetDlgItem(Res::IDC_FRAME)),
-      m_chooser(m_window.dialog, m_frame)
+    : QObject(window.dialog), m_window(std::move(window)), m_frame(m_window.view->parentWidget()),
+      m_chooser(m_window.view)
 {
 }
 
@@ -35,8 +37,8 @@ NodeActions::~NodeActions()
     if (m_frame)
         m_frame->removeEventFilter(this);
     if (m_overlay != 0)
-        m_window.dialog->RemoveFrameOverlay(m_overlay);
-    m_window.dialog->SetFrameWantsMouse(this, false);
+        m_window.view->RemoveLayer(m_overlay);
+    m_window.view->SetWantsMouse(this, false);
 }
 
 bool NodeActions::ContextMenu(QPoint pos, QPoint globalPos)
@@ -46,7 +48,7 @@ bool NodeActions::ContextMenu(QPoint pos, QPoint globalPos)
     const QPointF framePoint = m_frame->mapFrom(m_window.dialog, QPointF(pos));
     if (!m_frame->rect().contains(framePoint.toPoint()))
         return false;
-    const int id = m_chooser.NodeAt(m_window.shown(), framePoint);
+    const int id = m_chooser.NodeAt(m_window.view->Shown(), framePoint);
     const HeapNode* node = id != 0 ? m_window.heap().NodeWithId(id) : nullptr;
     if (node == nullptr)
         return false;
@@ -74,7 +76,7 @@ std::vector<int> NodeActions::Candidates() const
     // The layout holds the boxes in the picture's walk: each root, then its
     // tree depth first, children from the highest order (leftmost) on.
     std::vector<int> ids;
-    for (const NodeBox& box : m_window.shown().boxes) {
+    for (const NodeBox& box : m_window.view->Shown().boxes) {
         if (m_window.heap().NodeWithId(box.id) == nullptr)
             continue;
         if (m_choosing == Operation::DecreaseKey && box.key <= kMinKey)
@@ -106,11 +108,11 @@ void NodeActions::Choose(Operation operation)
     }
     m_frame->installEventFilter(this);
     if (m_overlay == 0)
-        m_overlay = m_window.dialog->AddFrameOverlay(
+        m_overlay = m_window.view->AddLayer(
             kOverlayOrder, [this](QPainter& painter, double scale) { Paint(painter, scale); });
-    m_window.dialog->SetFrameWantsMouse(this, true);
+    m_window.view->SetWantsMouse(this, true);
     m_chooser.TakeFocus();
-    m_window.dialog->UpdateFrameOverlay();
+    m_window.view->UpdateLayers();
     m_window.say(operation == Operation::DecreaseKey
                      ? Text(QT_TRANSLATE_NOOP("NodeActions", "Уменьшение ключа: выберите узел стрелками и нажмите "
                                                              "Enter (Esc — отмена)."))
@@ -127,11 +129,11 @@ void NodeActions::StopChoosing()
         m_frame->removeEventFilter(this);
     m_chooser.ReleaseFocus();
     if (m_overlay != 0) {
-        m_window.dialog->RemoveFrameOverlay(m_overlay);
+        m_window.view->RemoveLayer(m_overlay);
         m_overlay = 0;
     }
-    m_window.dialog->SetFrameWantsMouse(this, false);
-    m_window.dialog->UpdateFrameOverlay();
+    m_window.view->SetWantsMouse(this, false);
+    m_window.view->UpdateLayers();
 }
 
 void NodeActions::Run(Operation operation, int id)
@@ -162,7 +164,7 @@ bool NodeActions::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        const int id = m_chooser.NodeAt(m_window.shown(), mouse->position());
+        const int id = m_chooser.NodeAt(m_window.view->Shown(), mouse->position());
         const std::vector<int> ids = Candidates();
         if (std::find(ids.begin(), ids.end(), id) != ids.end())
             Run(*m_choosing, id);
@@ -173,7 +175,7 @@ bool NodeActions::eventFilter(QObject* watched, QEvent* event)
         if (key->modifiers() & ~Qt::KeypadModifier)
             break;
         if (m_chooser.MoveByKey(key->key(), int(Candidates().size()))) {
-            m_window.dialog->UpdateFrameOverlay();
+            m_window.view->UpdateLayers();
             return true;
         }
         if (NodeChooser::ChoosesByKey(key->key())) {
@@ -201,5 +203,5 @@ void NodeActions::Paint(QPainter& painter, double scale) const
 {
     if (!Choosing())
         return;
-    PaintFocusBox(painter, m_window.shown(), Focused(), scale);
+    PaintFocusBox(painter, m_window.view->Shown(), Focused(), scale);
 }

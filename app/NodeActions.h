@@ -12,6 +12,7 @@
 #include <optional>
 
 class CDialog;
+class HeapView;
 class CVisualVorant;
 class QPainter;
 
@@ -31,8 +32,8 @@ class NodeActions : public QObject {
     Q_OBJECT
 public:
     struct Window {
-        CDialog* dialog = nullptr;                      // owns this object; its IDC_FRAME shows the picture
-        std::function<PictureLayout()> shown;           // the picture the frame shows
+        CDialog* dialog = nullptr;                      // owns this object
+        HeapView* view = nullptr;                       // the picture in the dialog's frame
         std::function<bool()> idle;                     // true while no operation runs
         std::function<const CVisualVorant&()> heap;
         std::function<void(Operation, const OperationInput&)> start;

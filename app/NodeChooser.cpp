@@ -1,12 +1,15 @@
 #include "NodeChooser.h"
 
-#include "framework/Dialog.h"
+#include "HeapView.h"
 #include "heap/HitTest.h"
 
 #include <QApplication>
 #include <algorithm>
 
-NodeChooser::NodeChooser(CDialog* dialog, QWidget* frame) : m_dialog(dialog), m_frame(frame) {}
+NodeChooser::NodeChooser(HeapView* view)
+    : m_view(view), m_frame(view ? view->parentWidget() : nullptr)
+{
+}
 
 void NodeChooser::TakeFocus()
 {
@@ -53,5 +56,5 @@ bool NodeChooser::ChoosesByKey(int key)
 
 int NodeChooser::NodeAt(const PictureLayout& layout, QPointF position) const
 {
-    return NodeAtDevicePixel(layout, m_dialog->FrameDevicePixel(position), m_dialog->Picture().scale);
+    return NodeAtDevicePixel(layout, m_view->DevicePixel(position), m_view->Placement().scale);
 }

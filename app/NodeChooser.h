@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 
-class CDialog;
+class HeapView;
 class QWidget;
 
 // Choosing a node in the main window's frame, as the practice mode's
@@ -16,9 +16,9 @@ class QWidget;
 // whose box the picture shows there.
 class NodeChooser {
 public:
-    // dialog: the main window; frame: its IDC_FRAME (may be null: then
-    // nothing takes the focus).
-    NodeChooser(CDialog* dialog, QWidget* frame);
+    // view: the heap picture's view, whose frame takes the focus (may be
+    // null: then nothing takes the focus).
+    explicit NodeChooser(HeapView* view);
 
     // The frame takes the keyboard focus; the widget that had it is remembered.
     void TakeFocus();
@@ -40,7 +40,7 @@ public:
     int NodeAt(const PictureLayout& layout, QPointF position) const;
 
 private:
-    CDialog* m_dialog;
+    HeapView* m_view;
     QWidget* m_frame;
     QPointer<QWidget> m_returnFocus;
     int m_index = 0;

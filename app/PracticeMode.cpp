@@ -1,5 +1,7 @@
 #include "PracticeMode.h"
 
+#include "HeapView.h"
+
 #include "StepNarration.h"
 #include "dialogs/OwnedWindowPlace.h"
 #include "dialogs/PracticeSettings.h"
@@ -39,10 +41,10 @@ QString SettingsKey(Prediction::Kind kind)
 
 } // namespace
 
-PracticeMode::PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
-                           std::function<PictureLayout()> shown)
-    : QObject(dialog), m_dialog(dialog), m_frame(dialog->GetDlgItem(Res::IDC_FRAME)),
-      m_narration(narration), m_step(std::move(step)), m_shown(std::move(shown)), m_chooser(dialog, m_frame)
+PracticeMode::PracticeMode(CDialog* dialog, HeapView* view, StepNarration* narration,
+                           std::function<void()> step)
+    : QObject(dialog), m_dialog(dialog), m_frame(view->parentWidget()), m_narration(narration),
+      m_step(std::move(step)), m_view(view), m_chooser(view)
 {
     const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
     for (Prediction::Kind kind : Prediction::kKinds) {
@@ -84,8 +86,8 @@ PracticeMode::~PracticeMode()
     if (m_frame)
         m_frame->removeEventFilter(this);
     if (m_overlay != 0)
-        m_dialog->RemoveFrameOverlay(m_overlay);
-    m_dialog->SetFrameWantsMouse(this, false);
+        m_view->RemoveLayer(m_overlay);
+    m_view->SetWantsMouse(this, false);
 }
 
 void PracticeMode::SetOn(bool on)
@@ -98,11 +100,11 @@ void PracticeMode::SetOn(bool on)
     if (m_frame) {
         if (on) {
             m_frame->installEventFilter(this);
-            m_overlay = m_dialog->AddFrameOverlay(
+            m_overlay = m_view->AddLayer(
                 kOverlayOrder, [this](QPainter& painter, double scale) { Paint(painter, scale); });
         } else {
             m_frame->removeEventFilter(this);
-            m_dialog->RemoveFrameOverlay(m_overlay);
+            m_view->RemoveLayer(m_overlay);
             m_overlay = 0;
         }
     }
@@ -163,7 +165,7 @@ int PracticeMode::RightAnswers(Prediction::Kind kind) const
 
 PictureLayout PracticeMode::Layout() const
 {
-    return m_shown ? m_shown() : PictureLayout{};
+    return m_view->Shown();
 }
 
 void PracticeMode::Show(const QString& sentence) const
@@ -202,8 +204,8 @@ void PracticeMode::Ask(const OperationRun& run)
     m_chosen.clear();
     m_typed.clear();
     m_chooser.TakeFocus();
-    m_dialog->SetFrameWantsMouse(this, true);
-    m_dialog->UpdateFrameOverlay();
+    m_view->SetWantsMouse(this, true);
+    m_view->UpdateLayers();
 }
 
 void PracticeMode::Drop()
@@ -213,8 +215,8 @@ void PracticeMode::Drop()
     m_chosen.clear();
     m_typed.clear();
     m_chooser.ReleaseFocus();
-    m_dialog->SetFrameWantsMouse(this, false);
-    m_dialog->UpdateFrameOverlay();
+    m_view->SetWantsMouse(this, false);
+    m_view->UpdateLayers();
 }
 
 void PracticeMode::Answer(int id)
@@ -232,7 +234,7 @@ void PracticeMode::Answer(int id)
         else
             m_chosen.push_back(id);
         if (m_chosen.size() < 2) {
-            m_dialog->UpdateFrameOverlay();
+            m_view->UpdateLayers();
             return;
         }
     } else {
@@ -273,7 +275,7 @@ void PracticeMode::Judge(const std::vector<int>& answer, std::vector<int> keys)
     m_pending = {};
     m_chosen.clear();
     m_typed.clear();
-    m_dialog->UpdateFrameOverlay();
+    m_view->UpdateLayers();
     // The verdict stays in the strip until the step is taken (Auto takes it
     // at its next tick); then it leads the step's sentence.
     m_carried = verdict;
@@ -328,9 +330,17 @@ void PracticeMode::Stepped(const OperationRun& run, bool finished)
             if (Asked(kind) > 0)
                 kinds << PracticeText::KindScore(kind, RightAnswers(kind), Asked(kind));
         }
-        m_narration->LogLine(m_score + QLatin1Char(' ') + kinds.join(QStringLiteral("; ")) + QLatin1Char('.'));
+        m_scoreLine = m_score + QLatin1Char(' ') + kinds.join(QStringLiteral("; ")) + QLatin1Char('.');
     }
     Ask(run);
+}
+
+void PracticeMode::Settled()
+{
+    // After the step's own lines, whoever logs them.
+    if (!m_scoreLine.isEmpty())
+        m_narration->LogLine(m_scoreLine);
+    m_scoreLine.clear();
 }
 
 QString PracticeMode::StripLine(const QString& sentence) const
@@ -349,7 +359,7 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_frame || !HoldsStep()) {
         if (watched == m_frame && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-            m_dialog->UpdateFrameOverlay();
+            m_view->UpdateLayers();
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -370,7 +380,7 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         if (m_chooser.MoveByKey(key->key(), int(m_pending.candidates.size()))) {
-            m_dialog->UpdateFrameOverlay();
+            m_view->UpdateLayers();
             return true;
         }
         if (NodeChooser::ChoosesByKey(key->key())) {
@@ -381,7 +391,7 @@ bool PracticeMode::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        m_dialog->UpdateFrameOverlay();
+        m_view->UpdateLayers();
         break;
     default:
         break;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NodeChooser.h"
-#include "StepObserver.h"
+#include "heap/OperationRun.h"
 #include "heap/PictureLayout.h"
 #include "dialogs/PracticeSettings.h"
 #include "heap/Prediction.h"
@@ -13,6 +13,7 @@
 #include <set>
 
 class CDialog;
+class HeapView;
 
 class QPainter;
 class StepNarration;
@@ -47,15 +48,14 @@ class StepNarration;
 //
 // The marks (the chosen root, the focus box) are painted over the frame by
 // the window's frame overlay; the picture itself is the engine's.
-class PracticeMode : public QObject, public StepObserver {
+class PracticeMode : public QObject {
     Q_OBJECT
 public:
-    // dialog: the main window, whose IDC_FRAME shows the picture and who owns
-    // this object. narration: the strip and the log. step: takes one step as
-    // ">>" would (nothing while Auto runs: its next tick steps). shown: the
-    // layout of the picture the frame shows.
-    PracticeMode(CDialog* dialog, StepNarration* narration, std::function<void()> step,
-                 std::function<PictureLayout()> shown);
+    // dialog: the main window, who owns this object. view: the picture in
+    // its frame. narration: the strip and the log. step: takes one step as
+    // ">>" would (nothing while Auto runs: its next tick steps).
+    PracticeMode(CDialog* dialog, HeapView* view, StepNarration* narration,
+                 std::function<void()> step);
     ~PracticeMode() override;
 
     // Switches the mode, sets the menu item's check mark and says so in the strip.
@@ -91,7 +91,10 @@ public:
     PictureLayout Layout() const;
 
     // Asks, judges and scores; verdicts and the score go to the log.
-    void Follow(const OperationRun& run, const StepNews& news) override;
+    void Follow(const OperationRun& run, const StepNews& news);
+    // Once every feature has followed the event: the score of an operation
+    // that just ended goes into the log, after the step's own lines.
+    void Settled();
     // The strip's line for the event just followed, given the step's own
     // sentence: the question while one waits, the verdict before it, the
     // score at the end; the sentence itself when the mode has nothing to add.
@@ -135,7 +138,8 @@ private:
     QWidget* m_frame;
     StepNarration* m_narration;
     std::function<void()> m_step;
-    std::function<PictureLayout()> m_shown;
+    HeapView* m_view;
+    QString m_scoreLine; // for the log once the event has settled
     // What the last event adds to the strip.
     QString m_verdict;
     QString m_score;

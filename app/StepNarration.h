@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StepObserver.h"
+#include "heap/OperationRun.h"
 
 #include "dialogs/StepLog.h"
 
@@ -18,18 +18,18 @@ class QWidget;
 // Every sentence comes from the operation's timeline. The strip has this one
 // writer: the window writes it once per event (WriteStrip), after its features
 // have followed the event.
-class StepNarration : public StepObserver {
+class StepNarration {
 public:
     // line: the strip's sentence control; owner: the main window, the log's parent.
     StepNarration(ElidedLabel* line, QWidget* owner);
-    ~StepNarration() override;
+    ~StepNarration();
 
     // Writes the event into the log: an operation's heading and first
     // sentence, a step's sentence (and the result after the last), a
     // refusal, a new heap. The log reads as a transcript: steps taken back
     // get one line saying so ("↶ Назад на 2 шага: ..."), and a step taken
     // again is marked "(снова)".
-    void Follow(const OperationRun& run, const StepNews& news) override;
+    void Follow(const OperationRun& run, const StepNews& news);
     // The strip's own sentence for the event.
     QString Line(const OperationRun& run, const StepNews& news) const;
     // Puts `line` into the strip (not into the log).

@@ -1,16 +1,17 @@
 #include "Transitions.h"
 
-#include "framework/ClientDC.h"
+#include "HeapView.h"
+
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
-#include "heap/PicturePainter.h"
+#include "heap/OperationRun.h"
 #include "res/Resources.h"
 
 #include <algorithm>
 
-Transitions::Transitions(CDialog& window, const CRect& frame, const CSize& frameSize,
+Transitions::Transitions(CDialog& window, HeapView& view,
                          std::function<std::optional<int>()> autoPeriod)
-    : m_window(window), m_frame(frame), m_frameSize(frameSize), m_autoPeriod(std::move(autoPeriod))
+    : m_window(window), m_view(view), m_autoPeriod(std::move(autoPeriod))
 {
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
@@ -61,14 +62,6 @@ void Transitions::Finish()
     Show(1);
 }
 
-bool Transitions::Repaint()
-{
-    if (!Running())
-        return false;
-    Show(Time());
-    return true;
-}
-
 void Transitions::Follow(const OperationRun& run, const StepNews& news)
 {
     switch (news.event) {
@@ -78,11 +71,11 @@ void Transitions::Follow(const OperationRun& run, const StepNews& news)
         if (news.before != nullptr)
             Moved(*news.before, run.Pictured());
         else
-            m_animation.stop();
+            Stop();
         break;
     case StepNews::Event::HeapReplaced:
         // A new heap is no step: it is shown at once.
-        m_animation.stop();
+        Stop();
         break;
     case StepNews::Event::Refused:
         break;
@@ -91,11 +84,11 @@ void Transitions::Follow(const OperationRun& run, const StepNews& news)
 
 void Transitions::Moved(const PictureLayout& before, const PictureLayout& now)
 {
-    // The window has drawn the new picture already: a running transition is
-    // cut short by the new one, whose first frame is its last picture.
-    m_animation.stop();
+    // A running transition is cut short by the new one, whose first frame
+    // is its last picture.
+    Stop();
     const int duration = Duration();
-    if (m_enabled && duration > 0 && !m_window.ClientSurface()->isNull()) {
+    if (m_enabled && duration > 0) {
         m_tween = LayoutTween(before, now);
         m_animation.setDuration(duration);
         Show(0);
@@ -103,20 +96,18 @@ void Transitions::Moved(const PictureLayout& before, const PictureLayout& now)
     }
 }
 
+void Transitions::Stop()
+{
+    m_animation.stop();
+    m_view.ShowInBetween(std::nullopt);
+}
+
 void Transitions::Show(double t)
 {
-    const int width = m_frameSize.cx - 2;
-    const int height = m_frameSize.cy - 2;
-    if (width <= 0 || height <= 0)
-        return;
-    // A new image each frame (the surface shares the last one), placed as the
-    // window places its picture (the surface's scale, a magnification): drawn at its resolution, never enlarged. Composed as
-    // the engine composes its pictures.
-    CClientDC dc(&m_window);
-    QImage image = dc.CreateCompatibleBitmap(width, height);
-    if (image.isNull())
-        return;
-    const PicturePlacement picture = dc.Picture();
-    ComposeInto(image, m_tween.At(t), picture.scale, picture.offset);
-    dc.BitBlt(m_frame.left + 1, m_frame.top + 1, image);
+    // The last picture is the new frame's own: the view shows it as it
+    // shows every frame.
+    if (t >= 1)
+        m_view.ShowInBetween(std::nullopt);
+    else
+        m_view.ShowInBetween(m_tween.At(t));
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "StepObserver.h"
-#include "framework/Geometry.h"
+#include "heap/OperationRun.h"
 #include "heap/LayoutTween.h"
 #include "heap/PictureGeometry.h"
 
-#include <QImage>
 #include <QVariantAnimation>
 #include <functional>
 #include <optional>
 
 class CDialog;
+class HeapView;
+class OperationRun;
 
 // Smooth transitions ("Плавные переходы", Ctrl+T in the window menu), off
 // until switched on. While on, every step, step back and operation start is
@@ -22,23 +22,21 @@ class CDialog;
 // layout, which is the picture the stepper drew, so a transition ends on
 // exactly the picture the step draws without one.
 //
-// Frames are composed off-screen at the frame interior's size and copied
-// into the frame in one piece, about 60 a second. A transition lasts
+// The in-between pictures are the view's (HeapView::ShowInBetween), about 60
+// a second; once a transition ends the view shows the new frame again. A transition lasts
 // kDuration ms, and in Auto mode no longer than the timer's period (none at
 // a period of 0). Any event during a transition ends it at once on its last
 // picture before the next one starts, so nothing piles up and no step is
 // skipped. While off, nothing happens.
-class Transitions : public StepObserver {
+class Transitions {
 public:
     static constexpr int kDuration = 400;
 
-    // window: the main window, whose surface shows the frame and whose
-    // window menu holds the item; frame: the picture frame (client
-    // coordinates, border included); autoPeriod: the Auto timer's period
-    // while Auto steps, nothing otherwise.
-    Transitions(CDialog& window, const CRect& frame, const CSize& frameSize,
-                std::function<std::optional<int>()> autoPeriod);
-    ~Transitions() override;
+    // window: the main window, whose window menu holds the item; view: the
+    // picture; autoPeriod: the Auto timer's period while Auto steps, nothing
+    // otherwise.
+    Transitions(CDialog& window, HeapView& view, std::function<std::optional<int>()> autoPeriod);
+    ~Transitions();
 
     // Switches transitions on or off (ends a running one) and sets the menu
     // item's check mark.
@@ -57,22 +55,18 @@ public:
     // Ends a running transition at once on its last picture.
     void Finish();
 
-    // For the window's repaint: while a transition runs, copies its current
-    // frame into the frame and returns true; otherwise draws nothing and
-    // returns false.
-    bool Repaint();
-
     // Moves from the picture shown before the event to the run's frame.
-    void Follow(const OperationRun& run, const StepNews& news) override;
+    void Follow(const OperationRun& run, const StepNews& news);
 
 private:
     // When on, moves from `before` to `now`, which the frame shows already.
     void Moved(const PictureLayout& before, const PictureLayout& now);
     void Show(double t);
+    // Stops a running transition where it is; the view shows the frame.
+    void Stop();
 
     CDialog& m_window;
-    CRect m_frame;
-    CSize m_frameSize;
+    HeapView& m_view;
     std::function<std::optional<int>()> m_autoPeriod;
     bool m_enabled = false;
     LayoutTween m_tween;

@@ -2,6 +2,7 @@
 
 #include "app/AlgorithmPanel.h"
 #include "app/CommandLine.h"
+#include "app/HeapView.h"
 #include "app/LargePicture.h"
 #include "app/NodeActions.h"
 #include "app/OwnHeap.h"
@@ -16,12 +17,10 @@
 #include "dialogs/DelMis.h"
 #include "dialogs/Mistake.h"
 #include "dialogs/StepLog.h"
-#include "framework/ClientDC.h"
 #include "framework/DataExchange.h"
 #include "framework/DialogTemplate.h"
 #include "framework/ElidedLabel.h"
 #include "framework/Menu.h"
-#include "heap/HeapDescription.h"
 #include "heap/HeapDescription.h"
 #include "heap/PictureGeometry.h"
 #include "res/Resources.h"
@@ -29,6 +28,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -41,7 +41,23 @@ bool CountInRange(int count)
 {
     return count >= kMinCount && count <= kMaxCount;
 }
+
+bool g_connectReversed = false;
 } // namespace
+
+void CVorantDlg::ConnectFeaturesReversed(bool reversed)
+{
+    g_connectReversed = reversed;
+}
+
+template <class Feature> void CVorantDlg::Connect(Feature* feature, bool settled)
+{
+    const auto follow = [this, feature](const StepNews& news) { feature->Follow(m_run, news); };
+    if (settled)
+        connect(&m_run, &OperationRun::settled, this, follow);
+    else
+        connect(&m_run, &OperationRun::changed, this, follow);
+}
 
 CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent)
 {
@@ -81,14 +97,14 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     m_ownHeap->ConnectCommands(
         [this](unsigned id, std::function<void()> handler) { OnMenuCommand(id, std::move(handler)); });
     m_pictures = std::make_unique<PictureActions>(this, PictureActions::Sources{
-        [this] { return *ClientSurface(); },
-        [this] { return Shown(); },
+        [this] { return m_view->Image(); },
+        [this] { return m_view->Shown(); },
         [this] {
             OperationInput input;
             input.count = m_count;
             return NextPictures(m_run, Operation(m_operation), input);
         },
-        [this](double scale) { return PictureAt(scale); }});
+        [this](double scale) { return m_view->PictureAt(scale); }});
     OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
     OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
@@ -150,8 +166,11 @@ bool CVorantDlg::OnInitDialog()
     m_narration = std::make_unique<StepNarration>(
         static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
     m_narration->LogHeading(m_ownHeap->SeedText());
+    m_frame = GetDlgItemRect(Res::IDC_FRAME);
+    m_frameSize = m_frame.Size();
+    m_view = new HeapView(GetDlgItem(Res::IDC_FRAME), m_run);
     m_nodeActions = new NodeActions(NodeActions::Window{
-        this, [this] { return Shown(); }, [this] { return !m_run.Running(); },
+        this, m_view, [this] { return !m_run.Running(); },
         [this]() -> const CVisualVorant& { return m_heap; },
         [this](Operation operation, const OperationInput& input) { StartNodeOperation(operation, input); },
         [this](const QString& line) { m_narration->Say(line); }});
@@ -161,17 +180,13 @@ bool CVorantDlg::OnInitDialog()
     m_operationCombo->setCurrentIndex(m_operation);
     SetDefID(Res::IDC_AUTO);
 
-    m_frame = GetDlgItemRect(Res::IDC_FRAME);
-    m_frameSize = m_frame.Size();
-    m_large = std::make_unique<LargePicture>(*this, m_run, m_frame, [this] { return Shown(); });
-
+    m_large = std::make_unique<LargePicture>(*this, *m_view, m_run);
     m_algorithm = std::make_unique<AlgorithmPanel>(
-        this, AlgorithmPanel::Picture{[this] { return Shown(); },
-                                      [this] {
-                                          return StepHeld() ||
-                                                 (m_transitions && m_transitions->Running());
-                                      },
-                                      [this] { return StepHeld(); }});
+        this, m_view,
+        AlgorithmPanel::Picture{
+            [this] { return StepHeld() || (m_transitions && m_transitions->Running()); },
+            [this] { return StepHeld(); }});
+    ConnectFeatures();
 
     CVisualVorant::Seed(m_ownHeap->Seed());
 
@@ -189,16 +204,49 @@ bool CVorantDlg::OnInitDialog()
     return true;
 }
 
+void CVorantDlg::ConnectFeatures()
+{
+    // Each feature is told on its own; the strip is written once every one
+    // of them has followed the event.
+    std::vector<std::function<void()>> connections = {
+        [this] {
+            connect(&m_run, &OperationRun::changed, m_view, [this](const StepNews& news) {
+                if (news.event != StepNews::Event::Refused)
+                    m_view->Refresh();
+            });
+        },
+        [this] { Connect(m_large.get()); },
+        [this] { Connect(m_narration.get()); },
+        [this] { Connect(m_algorithm.get(), true); },
+        [this] {
+            connect(&m_run, &OperationRun::settled, this, [this](const StepNews& news) {
+                const QString line = m_narration->Line(m_run, news);
+                m_narration->WriteStrip(m_practice ? m_practice->StripLine(line) : line);
+            });
+        },
+    };
+    if (g_connectReversed) {
+        // The features built on first use are built now, so that they are
+        // told first.
+        Practice();
+        SmoothTransitions();
+        std::reverse(connections.begin(), connections.end());
+    }
+    for (const std::function<void()>& connection : connections)
+        connection();
+}
+
 void CVorantDlg::OnPaint()
 {
-    if (!m_transitions || !m_transitions->Repaint()) {
+    // The platform repaints the frame: both lists at the wide gap, unless a
+    // transition is under way (its picture is shown until it ends).
+    if (!m_transitions || !m_transitions->Running()) {
         if (m_large)
             m_large->Prepare(LayOut(m_heap, Picture::Plan{true, Picture::WideGap}));
-        CClientDC dc(this);
-        m_heap.DrawBothHeaps(dc, m_frame, m_frameSize);
-        m_repainted = true;
+        m_run.Repainted();
     }
-    SetFrameDescription(DescribeHeap(m_heap));
+    if (m_view)
+        m_view->Refresh();
 }
 
 // The practice mode and the transitions are off until the user switches them
@@ -207,8 +255,9 @@ PracticeMode& CVorantDlg::Practice()
 {
     if (!m_practice) {
         // An answered question steps as ">>" does; while Auto runs its next tick does.
-        m_practice = new PracticeMode(this, m_narration.get(), [this] { OnStepForward(); },
-                                      [this] { return Shown(); });
+        m_practice = new PracticeMode(this, m_view, m_narration.get(), [this] { OnStepForward(); });
+        Connect(m_practice);
+        connect(&m_run, &OperationRun::settled, m_practice, [this] { m_practice->Settled(); });
         // A question asked or dropped without a step: the binary view's sum follows.
         connect(m_practice, &PracticeMode::QuestionChanged, this, [this] { m_algorithm->Refresh(); });
     }
@@ -218,39 +267,22 @@ PracticeMode& CVorantDlg::Practice()
 Transitions* CVorantDlg::SmoothTransitions()
 {
     if (!m_transitions) {
-        m_transitions = std::make_unique<Transitions>(*this, m_frame, m_frameSize, [this] {
+        m_transitions = std::make_unique<Transitions>(*this, *m_view, [this] {
             return m_auto ? std::optional<int>(m_timerPeriod) : std::nullopt;
         });
+        Connect(m_transitions.get());
     }
     return m_transitions.get();
 }
 
 PictureLayout CVorantDlg::Shown() const
 {
-    if (m_repainted || m_run.Timeline().Empty())
-        return LayOut(m_heap, Picture::Plan{true, Picture::WideGap});
-    return m_run.Pictured();
+    return m_run.Shown();
 }
 
 void CVorantDlg::Follow(StepNews news)
 {
-    const PictureLayout now = Shown();
-    if (news.before == nullptr && news.event != StepNews::Event::Refused &&
-        news.event != StepNews::Event::HeapReplaced)
-        news.before = &now;
-    // The picture's place first: what follows draws at it.
-    if (m_large)
-        m_large->Follow(m_run, news);
-    m_narration->Follow(m_run, news);
-    if (m_practice)
-        m_practice->Follow(m_run, news);
-    if (m_transitions)
-        m_transitions->Follow(m_run, news);
-    m_algorithm->Follow(m_run, news);
-    for (StepObserver* observer : m_observers)
-        observer->Follow(m_run, news);
-    const QString line = m_narration->Line(m_run, news);
-    m_narration->WriteStrip(m_practice ? m_practice->StripLine(line) : line);
+    m_run.Announce(news);
 }
 
 void CVorantDlg::OnSelchangeOperation()
@@ -319,10 +351,7 @@ void CVorantDlg::ReplaceHeap(HeapNode* list)
 {
     m_nodeActions->StopChoosing();
     m_heap.ReplaceList(m_heap.m_head, list);
-    CClientDC dc(this);
-    m_heap.DrawHeap(dc, m_frame, m_frameSize, Picture::WideGap);
-    m_repainted = true;
-    UpdateDescription();
+    m_run.HeapReplaced();
     Follow({StepNews::Event::HeapReplaced});
 }
 
@@ -352,10 +381,9 @@ void CVorantDlg::OnStart()
     SetRunningState();
 
     const PictureLayout before = Shown();
-    CClientDC dc(this);
     const OperationInput input =
         m_ownHeap->Input(Operation(m_operation), m_count, CVisualVorant::NodeCount(m_heap.m_head));
-    const OperationRun::Outcome outcome = m_run.Start(Operation(m_operation), Frame(dc), input);
+    const OperationRun::Outcome outcome = m_run.Start(Operation(m_operation), input);
     if (outcome != OperationRun::Outcome::Started) {
         StepNews news{StepNews::Event::Refused};
         news.refused = Operation(m_operation);
@@ -370,10 +398,8 @@ void CVorantDlg::OnStart()
         }
         return;
     }
-    m_repainted = false;
     m_ownHeap->Started(Operation(m_operation));
     UpdateNavigation();
-    UpdateDescription();
     StepNews news{StepNews::Event::Started};
     news.before = &before;
     Follow(news);
@@ -385,8 +411,7 @@ void CVorantDlg::StartNodeOperation(Operation operation, const OperationInput& i
         return;
     SetRunningState();
     const PictureLayout before = Shown();
-    CClientDC dc(this);
-    const OperationRun::Outcome outcome = m_run.Start(operation, Frame(dc), input);
+    const OperationRun::Outcome outcome = m_run.Start(operation, input);
     if (outcome != OperationRun::Outcome::Started) {
         SetIdleState();
         StepNews news{StepNews::Event::Refused};
@@ -395,9 +420,7 @@ void CVorantDlg::StartNodeOperation(Operation operation, const OperationInput& i
         Follow(news);
         return;
     }
-    m_repainted = false;
     UpdateNavigation();
-    UpdateDescription();
     StepNews news{StepNews::Event::Started};
     news.before = &before;
     Follow(news);
@@ -413,18 +436,15 @@ void CVorantDlg::contextMenuEvent(QContextMenuEvent* event)
     CDialog::contextMenuEvent(event);
 }
 
-bool CVorantDlg::StepOperation(CDC& dc)
+bool CVorantDlg::StepOperation()
 {
     m_shownBeforeStep = Shown();
-    const bool finished = m_run.Step(Frame(dc));
-    m_repainted = false;
-    return finished;
+    return m_run.Step();
 }
 
 void CVorantDlg::AfterStep(bool finished)
 {
     UpdateNavigation();
-    UpdateDescription();
     StepNews news{StepNews::Event::Stepped};
     news.finished = finished;
     news.before = &m_shownBeforeStep;
@@ -434,11 +454,6 @@ void CVorantDlg::AfterStep(bool finished)
 bool CVorantDlg::StepHeld() const
 {
     return m_practice != nullptr && m_practice->HoldsStep();
-}
-
-void CVorantDlg::UpdateDescription()
-{
-    SetFrameDescription(DescribeHeap(m_heap));
 }
 
 void CVorantDlg::OnStepLog()
@@ -463,9 +478,7 @@ void CVorantDlg::GoBackTo(int step)
     if (m_auto)
         OnAuto();
     const PictureLayout before = Shown();
-    CClientDC dc(this);
-    m_run.GoTo(step, Frame(dc));
-    m_repainted = false;
+    m_run.GoTo(step);
 
     // Back from the operation's end: the operation runs again, shown as the
     // one selected, whatever was selected meanwhile. Decrease-key and delete
@@ -476,7 +489,6 @@ void CVorantDlg::GoBackTo(int step)
     }
     SetRunningState();
     UpdateNavigation();
-    UpdateDescription();
     StepNews news{StepNews::Event::SteppedBack};
     news.before = &before;
     Follow(news);
@@ -502,8 +514,7 @@ void CVorantDlg::OnStep()
 {
     if (StepHeld())
         return;
-    CClientDC dc(this);
-    const bool finished = StepOperation(dc);
+    const bool finished = StepOperation();
     if (finished) {
         SetIdleState();
         m_run.Finish();
@@ -537,8 +548,7 @@ void CVorantDlg::OnTimer(int id)
 {
     // A step held by a question waits: the timer goes on and steps once answered.
     if (!StepHeld()) {
-        CClientDC dc(this);
-        const bool finished = StepOperation(dc);
+        const bool finished = StepOperation();
         if (finished) {
             SetIdleState();
             m_run.Finish();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Dialog.h"
-#include "app/StepObserver.h"
+#include "heap/OperationRun.h"
 #include "heap/OperationRun.h"
 #include "heap/VisualVorant.h"
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 class AlgorithmPanel;
+class HeapView;
 class LargePicture;
 class NodeActions;
 class OwnHeap;
@@ -17,7 +18,6 @@ class PictureActions;
 class PracticeMode;
 class QComboBox;
 class StepNarration;
-class StepObserver;
 class Transitions;
 class QPushButton;
 class ZoomController;
@@ -72,26 +72,43 @@ protected:
     void OnBackToStart();
     void OnStepLog();
 
-    // Tells the window's features of an event, in the order this function
-    // fixes (the large picture, the log, the practice mode, the transitions,
-    // the algorithm window, then observers added for a test), and writes the
-    // strip once.
+    // Announces an event through the run (OperationRun::Announce): the
+    // window's features follow it, each connected once where it is made,
+    // and the strip is written once they all have.
     void Follow(StepNews news);
-    // An observer told after the window's own features (tests).
-    void AddObserver(StepObserver* observer) { m_observers.push_back(observer); }
     // True while the practice mode makes the next step wait.
     bool StepHeld() const;
-    // The layout of the picture the frame shows: the current frame of the
-    // operation, or, after a repaint or a new heap, both lists at the wide
-    // gap as the window's repaint draws them. The one place that decides it.
-    PictureLayout Shown() const;
+
+public:
     // The practice mode, built when first switched on.
     PracticeMode& Practice();
+    // The layout of the picture the frame shows (OperationRun::Shown).
+    PictureLayout Shown() const;
+    // The one view of the picture, over the frame's interior; from Create on.
+    HeapView& View() const { return *m_view; }
+    // The window's operation: the cursor over its timeline, whose signals
+    // announce every change.
+    const OperationRun& Run() const { return m_run; }
+    // The engine (tests build heaps of their own in it).
+    CVisualVorant& Heap() { return m_heap; }
+    const CVisualVorant& Heap() const { return m_heap; }
+    // The algorithm window's feature; from Create on.
+    AlgorithmPanel& Algorithm() const { return *m_algorithm; }
+    // The window's data as the controls last committed it.
+    bool Auto() const { return m_auto; }
+    int OperationIndex() const { return m_operation; }
+    int Delay() const { return m_delay; }
+    int Count() const { return m_count; }
+    // The picture frame, border included, in client coordinates at zoom 1.
+    CRect FrameRect() const { return m_frame; }
+    CSize FrameSize() const { return m_frameSize; }
+    // The features are connected to the run in the reverse order from
+    // then on (a test that no feature depends on the order of the others).
+    static void ConnectFeaturesReversed(bool reversed);
+
+protected:
 
 private:
-    // Tests reach the window's state through their fixture, nothing else does.
-    friend struct MainWindow;
-
     // Window data, bound to the controls by the data exchange.
     CVisualVorant m_heap;
     bool m_auto = false;
@@ -110,20 +127,22 @@ private:
     void SetRunningState();
     void RefuseStart(CDialog& warning);
     // One step of the selected operation; true when it finished the operation.
-    bool StepOperation(CDC& dc);
+    bool StepOperation();
     // Starts timer 1 with the delay last committed within range.
     void StartTimer();
     // After a step (and, when it finished the operation, the window's end of
     // operation): tells the observers and updates what depends on the heap.
     void AfterStep(bool finished);
-    // The frame's description of the heap, for assistive technology.
-    void UpdateDescription();
+    // Connects the features made with the window to the run.
+    void ConnectFeatures();
     // Takes the current operation back to its frame `step` (stopping Auto
     // first) and lets it run on from there.
     void GoBackTo(int step);
     // Enables "<<" and the menu's navigation items for the current state.
     void UpdateNavigation();
-    PictureTarget Frame(CDC& dc) { return {dc, m_frame, m_frameSize}; }
+    // Connects a feature's Follow to the run (the `changed` signal, or
+    // `settled` for what depends on the other features' state).
+    template <class Feature> void Connect(Feature* feature, bool settled = false);
     // Ends an operation under way as Random does: the timer stopped, its list
     // work finished undrawn, no way back into it.
     void AbandonOperation();
@@ -139,8 +158,6 @@ private:
     // Every operation runs through this protocol on m_heap; its timeline is
     // also the way back through the operation.
     OperationRun m_run{m_heap};
-    // The frame shows both lists as a repaint draws them, not the run's frame.
-    bool m_repainted = true;
     // The picture shown before the step under way.
     PictureLayout m_shownBeforeStep;
     QPushButton* m_backButton = nullptr;
@@ -148,9 +165,9 @@ private:
     std::unique_ptr<AlgorithmPanel> m_algorithm;
     std::unique_ptr<Transitions> m_transitions;
     std::unique_ptr<LargePicture> m_large;
+    HeapView* m_view = nullptr; // a child of the frame
     PracticeMode* m_practice = nullptr; // owned as a child QObject
     NodeActions* m_nodeActions = nullptr; // owned as a child QObject
-    std::vector<StepObserver*> m_observers;
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;
     std::unique_ptr<PictureActions> m_pictures;

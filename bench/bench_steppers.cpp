@@ -18,6 +18,7 @@
 // the start as it was before timelines ("ok_before": the start and its
 // picture, the step total found by stepping a copy to the end, one snapshot
 // for the way back). Goal: within 1.5 times.
+#include "tests/support/DrawnRun.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/Narrator.h"
 #include "heap/OperationRun.h"
@@ -54,7 +55,7 @@ struct Started {
             heap->ReplaceList(heap->m_head, heap->RandomHeap(count));
         OperationInput input;
         input.count = count;
-        run->Start(operation, {dc, frame, frameSize}, input);
+        StartDrawn(*run, operation, {dc, frame, frameSize}, input);
     }
 };
 
@@ -74,7 +75,7 @@ std::vector<StepPicture> PicturesOf(Operation operation, int count)
     std::vector<StepPicture> pictures;
     bool finished = false;
     while (!finished) {
-        finished = started.run->Step({dc, frame, frameSize});
+        finished = StepDrawn(*started.run, {dc, frame, frameSize});
         StepPicture picture{std::make_unique<CVisualVorant>(), started.run->CurrentPlan()};
         HeapSnapshot::Capture(*started.heap).RestoreInto(*picture.heap);
         pictures.push_back(std::move(picture));
@@ -92,7 +93,7 @@ void Stepped(benchmark::State& state, Operation operation, int count)
         steps = 0;
         bool finished = false;
         while (!finished) {
-            finished = started.run->Step({dc, frame, frameSize});
+            finished = StepDrawn(*started.run, {dc, frame, frameSize});
             ++steps;
         }
         started.run->Finish();
@@ -129,7 +130,7 @@ void Explained(benchmark::State& state, Operation operation, int count)
         Started started(operation, count, dc);
         bool finished = false;
         while (!finished) {
-            finished = started.run->Step({dc, frame, frameSize});
+            finished = StepDrawn(*started.run, {dc, frame, frameSize});
             const QString sentence = started.run->Timeline().Sentence(started.run->StepIndex());
             benchmark::DoNotOptimize(sentence.size());
         }
@@ -185,7 +186,7 @@ void Ok(benchmark::State& state, Operation operation, int count)
     for (auto _ : state) {
         std::unique_ptr<CVisualVorant> heap = StartHeap(operation, count);
         OperationRun run(*heap);
-        run.Start(operation, {dc, frame, frameSize}, input);
+        StartDrawn(run, operation, {dc, frame, frameSize}, input);
         benchmark::DoNotOptimize(run.Timeline().Total());
     }
 }
@@ -239,7 +240,7 @@ void OneStep(benchmark::State& state, Operation operation, StepRecord::Kind kind
     } else {
         heap.ReplaceList(heap.m_head, heap.RandomHeap(15));
     }
-    if (run.Start(operation, target, input) != StartOutcome::Started) {
+    if (StartDrawn(run, operation, target, input) != StartOutcome::Started) {
         state.SkipWithError("the operation did not start");
         return;
     }
@@ -252,9 +253,9 @@ void OneStep(benchmark::State& state, Operation operation, StepRecord::Kind kind
     }
     for (auto _ : state) {
         state.PauseTiming();
-        run.GoTo(before, target);
+        GoToDrawn(run, before, target);
         state.ResumeTiming();
-        run.Step(target);
+        StepDrawn(run, target);
         const QString sentence = run.Timeline().Sentence(run.StepIndex());
         benchmark::DoNotOptimize(sentence.size());
     }

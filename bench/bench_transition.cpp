@@ -5,6 +5,7 @@
 // fading out, then the new one fading in: every box translucent).
 // Run interleaved (--benchmark_enable_random_interleaving) and compare the
 // medians.
+#include "tests/support/DrawnRun.h"
 #include "heap/LayoutTween.h"
 #include "heap/OperationRun.h"
 #include "heap/PicturePainter.h"
@@ -34,9 +35,9 @@ struct Union16 {
         atStart = LayOut(heap, {true, Picture::WideGap});
         OperationInput input;
         input.count = 16;
-        run.Start(Operation::Union, {dc, Frame, Frame.Size()}, input);
+        StartDrawn(run, Operation::Union, {dc, Frame, Frame.Size()}, input);
         twoLists = LayOut(heap, run.CurrentPlan());
-        run.Step({dc, Frame, Frame.Size()});
+        StepDrawn(run, {dc, Frame, Frame.Size()});
         merged = LayOut(heap, run.CurrentPlan());
     }
 

@@ -1,10 +1,11 @@
 // The application's start-up as bench_startup times it: the application
 // object and the main window exactly as the program creates them, ended as soon
 // as the first heap picture is in the frame. The window is only watched from
-// outside: the frame's first paint, then the client surface must show a node.
+// outside: the first paint of the picture's view, which must show a node.
 
 #include "StartupProbe.h"
 
+#include "app/HeapView.h"
 #include "app/VorantDlg.h"
 #include "framework/App.h"
 #include "framework/ElidedLabel.h"
@@ -16,11 +17,18 @@ namespace {
 
 // True when the middle row of the first root's box, inside the frame, holds
 // the grey of an unmarked node: the picture has been drawn.
+HeapView* ViewOf(CVorantDlg& dlg)
+{
+    QWidget* frame = dlg.GetDlgItem(Res::IDC_FRAME);
+    return frame ? frame->findChild<HeapView*>() : nullptr;
+}
+
 bool PictureShown(CVorantDlg& dlg)
 {
-    const QImage* surface = dlg.ClientSurface();
+    const HeapView* view = ViewOf(dlg);
+    const QImage* surface = view ? &view->Image() : nullptr;
     const int y = Picture::MainOriginY + Picture::BoxHeight / 2;
-    if (surface == nullptr || !dlg.ClientSurfaceDrawn() || y >= surface->height())
+    if (surface == nullptr || y >= surface->height())
         return false;
     const QRgb grey = ToQColor(Colors::OrdinaryFill).rgb();
     for (int x = 0; x < surface->width(); ++x) {
@@ -36,7 +44,7 @@ public:
     {
         CVorantDlg dlg;
         SetMainWindow(&dlg);
-        StartupProbe::FirstPaint probe([&]() -> QWidget* { return dlg.GetDlgItem(Res::IDC_FRAME); },
+        StartupProbe::FirstPaint probe([&]() -> QWidget* { return ViewOf(dlg); },
                                        [&] { return PictureShown(dlg); },
                                        [&] {
                                            return StartupProbe::Geometry(

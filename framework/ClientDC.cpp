@@ -5,5 +5,4 @@
 CClientDC::CClientDC(CDialog* dialog)
     : CDC(dialog->ClientSurface(), dialog->ClientSurfaceOrigin(), [dialog](const QRect& rect) { dialog->SurfaceChanged(rect); })
 {
-    SetPicture(dialog->Picture());
 }

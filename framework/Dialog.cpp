@@ -676,35 +676,6 @@ qreal CDialog::SurfaceScale() const
     return scale * devicePixelRatioF();
 }
 
-PicturePlacement CDialog::PictureAt(double surfaceScale) const
-{
-    const PicturePlacement plain{surfaceScale, {}};
-    if (m_pictureExtent.isEmpty() || m_clientSize.isEmpty() || !(surfaceScale > 0))
-        return plain;
-    // One logical pixel of room on every side keeps the rounded device edges
-    // inside the surface.
-    const double magnification =
-        std::min({(m_clientSize.width() - 2.0) / m_pictureExtent.width(),
-                  (m_clientSize.height() - 2.0) / m_pictureExtent.height(), MaxMagnification});
-    if (!(magnification > 1.0))
-        return plain;
-    const double scale = surfaceScale * magnification;
-    // Device edges as the picture's painter rounds them: halves away from zero.
-    const auto edge = [scale](int logical) { return int(std::lround(logical * scale)); };
-    const QSize device = (QSizeF(m_clientSize) * surfaceScale).toSize();
-    const auto centred = [](int room, int low, int high) {
-        // [low, high) centred in [0, room), never past either end.
-        const int at = (room - (high - low)) / 2 - low;
-        return std::max(-low, std::min(at, room - high));
-    };
-    const QPoint offset(
-        centred(device.width(), edge(m_pictureExtent.left()),
-                edge(m_pictureExtent.left() + m_pictureExtent.width())),
-        centred(device.height(), edge(m_pictureExtent.top()),
-                edge(m_pictureExtent.top() + m_pictureExtent.height())));
-    return {scale, offset};
-}
-
 void CDialog::SetZoom(double zoom)
 {
     if (!(zoom > 0.0))
@@ -786,73 +757,6 @@ bool CDialog::ResetSurface()
     }
     m_clientDrawn = false;
     return true;
-}
-
-int CDialog::AddFrameOverlay(int order, FrameOverlay overlay)
-{
-    const int handle = ++m_lastOverlay;
-    const auto at =
-        std::upper_bound(m_overlays.begin(), m_overlays.end(), order,
-                         [](int o, const Overlay& element) { return o < element.order; });
-    m_overlays.insert(at, Overlay{handle, order, std::move(overlay)});
-    UpdateFrameOverlay();
-    return handle;
-}
-
-void CDialog::RemoveFrameOverlay(int handle)
-{
-    const auto found = std::find_if(m_overlays.begin(), m_overlays.end(),
-                                    [handle](const Overlay& o) { return o.handle == handle; });
-    if (found == m_overlays.end())
-        return;
-    m_overlays.erase(found);
-    UpdateFrameOverlay();
-}
-
-void CDialog::UpdateFrameOverlay()
-{
-    if (m_frame && m_frame->isVisible()) {
-        m_selfRepaintPending = true;
-        m_frame->update();
-    }
-}
-
-void CDialog::PaintOverlays(QPainter& painter) const
-{
-    if (m_overlays.empty() || !m_frame)
-        return;
-    const QRect interior = m_frame->rect().adjusted(1, 1, -1, -1);
-    const qreal ratio = m_frame->devicePixelRatioF();
-    const PicturePlacement picture = Picture();
-    for (const Overlay& overlay : m_overlays) {
-        painter.save();
-        painter.setClipRect(interior);
-        painter.translate(interior.topLeft());
-        // One unit a device pixel: the surface is shown pixel for pixel.
-        painter.scale(1 / ratio, 1 / ratio);
-        painter.translate(picture.offset);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        overlay.paint(painter, picture.scale);
-        painter.restore();
-    }
-}
-
-void CDialog::SetFrameWantsMouse(const void* owner, bool wanted)
-{
-    const auto found = std::find(m_frameMouseOwners.begin(), m_frameMouseOwners.end(), owner);
-    if (wanted && found == m_frameMouseOwners.end())
-        m_frameMouseOwners.push_back(owner);
-    else if (!wanted && found != m_frameMouseOwners.end())
-        m_frameMouseOwners.erase(found);
-    if (m_frame)
-        m_frame->setAttribute(Qt::WA_TransparentForMouseEvents, m_frameMouseOwners.empty());
-}
-
-QPoint CDialog::FrameDevicePixel(QPointF framePoint) const
-{
-    const qreal ratio = m_frame ? m_frame->devicePixelRatioF() : 1.0;
-    const QPointF device = (framePoint - QPointF(1, 1)) * ratio;
-    return QPoint(int(std::floor(device.x())), int(std::floor(device.y()))) - Picture().offset;
 }
 
 void CDialog::WatchScreen()

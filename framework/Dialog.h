@@ -138,53 +138,6 @@ public:
     void SurfaceChanged(const QRect& rect);
     // Runs OnPaint as the platform's paint message would (the frame is then redrawn).
     void SendPaint();
-    // Marks painted over the frame's interior, on top of the surface, which
-    // itself never changes (a practice question's rings, labels): an ordered
-    // list, painted by ascending `order` (equal orders in the order added).
-    // Each is called with a painter whose origin is the picture's origin
-    // (the interior's first pixel moved by Picture().offset) and whose unit
-    // is one device pixel of the surface, clipped to the interior and without
-    // antialiasing, and with the picture's scale (Picture().scale): a logical
-    // pixel x of the picture starts at device pixel ScaledEdge(x, scale), as
-    // the picture's own are placed. Returns a handle
-    // for RemoveFrameOverlay (never 0).
-    using FrameOverlay = std::function<void(QPainter& painter, double scale)>;
-    int AddFrameOverlay(int order, FrameOverlay overlay);
-    void RemoveFrameOverlay(int handle);
-    // Repaints the frame to show the overlays anew; OnPaint does not run.
-    void UpdateFrameOverlay();
-    // The frame is a static control, transparent for the mouse, so that a
-    // click on it reaches the window as a click on any static does. While at
-    // least one owner wants the mouse (a question waiting for a click on a
-    // node), the frame takes it instead: its mouse events go to the frame
-    // widget and its event filters. Owners are told apart by address.
-    void SetFrameWantsMouse(const void* owner, bool wanted);
-    bool FrameTakesMouse() const { return !m_frameMouseOwners.empty(); }
-    // The picture's device pixel under a point given in the frame widget's
-    // coordinates (a mouse event's position on the frame), counted from the
-    // picture's origin (Picture().offset left out): the picture's logical
-    // pixel there is LogicalPixel(device pixel, Picture().scale).
-    QPoint FrameDevicePixel(QPointF framePoint) const;
-
-    // --- the picture's magnification ------------------------------------------
-    // A rectangle of the picture, in its logical pixels, to be shown as large
-    // as the frame allows (a large picture for the back of a room): the
-    // picture is magnified by the largest factor m, 1 < m <= MaxMagnification,
-    // at which the rectangle fits the surface's logical size less one pixel
-    // on every side, and the rectangle stands centred in the frame. A null
-    // rectangle (the default) or one that does not fit larger leaves the
-    // picture as it is drawn at the surface's scale. The caller draws the
-    // picture anew after a change.
-    static constexpr double MaxMagnification = 4;
-    void SetPictureExtent(const QRect& extent) { m_pictureExtent = extent; }
-    QRect PictureExtent() const { return m_pictureExtent; }
-    // Where the picture stands on a surface of scale `surfaceScale` whose
-    // logical size is the surface's: the one rule the window's drawing,
-    // transitions, overlays, hit-testing and copies follow.
-    PicturePlacement PictureAt(double surfaceScale) const;
-    // At the surface's scale: PictureAt(SurfaceScale()).
-    PicturePlacement Picture() const { return PictureAt(SurfaceScale()); }
-
     // --- zoom -------------------------------------------------------------
     double ZoomFactor() const { return m_zoom; }
     // Lays the controls out again at `zoom` (> 0) and resizes the window to the
@@ -280,7 +233,6 @@ private:
     void WatchScreen();
     // Makes the surface anew and draws it when the window's ratio changed.
     void ScreenChanged();
-    void PaintOverlays(QPainter& painter) const;
 
     int m_templateId;
     const DialogTemplate* m_template = nullptr;
@@ -306,15 +258,6 @@ private:
     std::unique_ptr<CMenu> m_systemMenu;
     std::map<unsigned, QAction*> m_menuShortcuts;
     QHash<unsigned, std::function<void()>> m_menuCommands;
-    struct Overlay {
-        int handle;
-        int order;
-        FrameOverlay paint;
-    };
-    std::vector<Overlay> m_overlays; // sorted by order, then by handle
-    int m_lastOverlay = 0;
-    std::vector<const void*> m_frameMouseOwners;
-    QRect m_pictureExtent;
     QHash<int, std::function<void()>> m_clicked;
     QHash<int, std::function<void()>> m_killFocus;
     QHash<int, std::function<void()>> m_selChange;

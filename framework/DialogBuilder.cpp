@@ -74,8 +74,6 @@ void BlackFrame::paintEvent(QPaintEvent*)
         }
     } else
         painter.fillRect(interior, palette().color(QPalette::Window));
-    if (m_host)
-        m_host->PaintOverlays(painter);
 
     // Four 1-pixel edges, drawn as filled rectangles so that no end-point or cap
     // rule of the line drawing can add or drop a pixel.

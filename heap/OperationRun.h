@@ -5,45 +5,44 @@
 #include "OperationTimeline.h"
 #include "PictureGeometry.h"
 #include "PictureLayout.h"
+#include "StepNews.h"
 #include "StepRecord.h"
-#include "VisualVorant.h"
 
-// Where a call of the protocol draws: a drawing surface and the frame values
-// of the window (or of an image standing in for it).
-struct PictureTarget {
-    CDC& dc;
-    CRect frame;
-    CSize frameSize;
-};
+#include <QObject>
 
-// The operation protocol on the live engine: start an operation (or refuse
-// it), step it, finish it, go back to one of its pictures. The main window,
-// the tests and the benchmarks all run operations through this class.
+class CVisualVorant;
+
+// The cursor over an operation's timeline. The main window, the tests and the
+// benchmarks all run operations through this class.
 //
-// Start runs the protocol's start on the engine and draws its first picture;
-// then it computes the operation's timeline (every frame to the end, on a
-// copy). Every Step runs the engine's own drawing stepper on the live lists;
-// what the step did is read from the timeline's frame, which the live step
-// must equal (checked when built with VORANT_CHECK_TIMELINE). After the step
+// Start runs the protocol's start on the engine and computes the operation's
+// timeline (every frame to the end, on a copy, with the engine's own
+// steppers). After that the engine is never stepped again: ">>", "<<", a
+// timer's tick and a jump to any step all move the cursor to a frame, and the
+// engine's lists and step state become that frame's snapshot. After the step
 // that finishes the operation, Finish runs the window's end of operation (the
 // minimum scan's reset and the rise's end, which clear their marks without
 // drawing).
-class OperationRun {
+//
+// The cursor also knows what the frame shows (Shown): the current frame's
+// picture, or, after the frame was repainted, both lists at the wide gap as a
+// repaint draws them. Every change is announced once with Announce: first
+// `changed`, to which the window's features are connected (none depends on
+// the order in which the others are told), then `settled`, once all of them
+// have followed it (the strip is written there).
+class OperationRun : public QObject {
+    Q_OBJECT
 public:
     using Outcome = StartOutcome;
 
     explicit OperationRun(CVisualVorant& heap) : m_heap(heap) {}
 
-    // Starts `operation`, draws its first picture on `target` (nothing
-    // without one) and computes its timeline; a refused operation changes and
-    // draws nothing.
-    Outcome Start(Operation operation, const PictureTarget& target, const OperationInput& input = {});
+    // Starts `operation` and computes its timeline; the frame then shows its
+    // first picture. A refused operation changes nothing.
     Outcome Start(Operation operation, const OperationInput& input = {});
 
-    // One step of the running operation, drawn on `target` (not drawn
-    // without one). Returns true with the step that finishes the operation.
-    // Only while Running().
-    bool Step(const PictureTarget& target);
+    // Moves to the next frame. Returns true with the step that finishes the
+    // operation. Only while Running().
     bool Step();
 
     // The end of an operation: after the finishing step (or to abandon one).
@@ -59,9 +58,9 @@ public:
     void Rebase();
 
     // Makes the engine what it was after `step` steps of the current
-    // operation (0: its first picture), draws that picture and lets the
-    // operation run on from there, also after its end. 0 <= step <= Total().
-    void GoTo(int step, const PictureTarget& target);
+    // operation (0: its first picture) and lets the operation run on from
+    // there, also after its end. 0 <= step <= Total().
+    void GoTo(int step);
     // True when a step of the current operation can be taken back.
     bool CanGoBack() const { return !m_timeline.Empty() && m_step > 0; }
 
@@ -78,24 +77,40 @@ public:
     const StepRecord& LastRecord() const { return Current().record; }
     // Which drawing call the current frame's picture comes from.
     Picture::Plan CurrentPlan() const { return Current().plan; }
-    // The current frame's layout: the picture the last Start, Step or GoTo
-    // drew, also after Finish (whose reset clears the scan's marks without
-    // drawing).
+    // The current frame's layout, also after Finish (whose reset clears the
+    // scan's marks without drawing).
     const PictureLayout& Pictured() const { return Current().layout; }
     // Steps from the current frame to the operation's last (0 when none runs).
     int RemainingSteps() const { return m_running ? m_timeline.Total() - m_step : 0; }
 
-    // Draws the current frame's picture again, from the engine as it stands.
-    void Redraw(const PictureTarget& target) const;
+    // What the frame shows: the current frame's picture, or both lists at the
+    // wide gap as a repaint draws them (after Repainted, a new heap, and while
+    // there are no frames). The one place that decides it.
+    PictureLayout Shown() const;
+    // The frame was repainted: both lists at the wide gap are shown until the
+    // cursor moves.
+    void Repainted() { m_repainted = true; }
+    // A new heap is shown: the operation is forgotten and the heap is shown
+    // as a repaint draws it.
+    void HeapReplaced();
+
+    // Tells everyone who follows the run of `news`: `changed`, then `settled`.
+    void Announce(const StepNews& news);
 
     CVisualVorant& Heap() { return m_heap; }
     const CVisualVorant& Heap() const { return m_heap; }
 
-private:
-    bool Advance(const PictureTarget* target);
+signals:
+    // The operation or heap changed; the run and the engine stand as the
+    // event left them.
+    void changed(const StepNews& news);
+    // Everyone connected to `changed` has followed the same news.
+    void settled(const StepNews& news);
 
+private:
     CVisualVorant& m_heap;
     OperationTimeline m_timeline;
     bool m_running = false;
     int m_step = 0;
+    bool m_repainted = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AlgorithmPanel.h"
+#include "app/HeapView.h"
 #include "app/VorantDlg.h"
 #include "framework/Dc.h"
 #include "framework/DialogTemplate.h"
@@ -15,10 +16,18 @@
 #include <QTest>
 #include <memory>
 
+// Told of each event of the main window's run (tests).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void Follow(const OperationRun& run, const StepNews& news) = 0;
+};
+
 // The main window, created and shown as the application shows it, with short
 // ways to reach its controls and its picture.
 struct MainWindow {
     std::unique_ptr<CVorantDlg> dlg = std::make_unique<CVorantDlg>();
+    std::vector<QMetaObject::Connection> observers;
 
     MainWindow()
     {
@@ -28,33 +37,45 @@ struct MainWindow {
         (void)QTest::qWaitForWindowActive(dlg.get());
     }
 
-    // The window's state, which only this fixture may reach (a friend of the window).
-    static CVisualVorant& HeapOf(CVorantDlg& d) { return d.m_heap; }
-    static const CVisualVorant& HeapOf(const CVorantDlg& d) { return d.m_heap; }
-    static bool AutoOf(const CVorantDlg& d) { return d.m_auto; }
-    static int OperationOf(const CVorantDlg& d) { return d.m_operation; }
-    static int DelayOf(const CVorantDlg& d) { return d.m_delay; }
-    static int CountOf(const CVorantDlg& d) { return d.m_count; }
+    static CVisualVorant& HeapOf(CVorantDlg& d) { return d.Heap(); }
+    static const CVisualVorant& HeapOf(const CVorantDlg& d) { return d.Heap(); }
+    static bool AutoOf(const CVorantDlg& d) { return d.Auto(); }
+    static int OperationOf(const CVorantDlg& d) { return d.OperationIndex(); }
+    static int DelayOf(const CVorantDlg& d) { return d.Delay(); }
+    static int CountOf(const CVorantDlg& d) { return d.Count(); }
     // The practice mode, built as the window builds it when first switched on.
     static PracticeMode& PracticeOf(CVorantDlg& d) { return d.Practice(); }
-    static CRect FrameOf(const CVorantDlg& d) { return d.m_frame; }
-    static CSize FrameSizeOf(const CVorantDlg& d) { return d.m_frameSize; }
-    CVisualVorant& Heap() const { return dlg->m_heap; }
+    static CRect FrameOf(const CVorantDlg& d) { return d.FrameRect(); }
+    static CSize FrameSizeOf(const CVorantDlg& d) { return d.FrameSize(); }
+    CVisualVorant& Heap() const { return dlg->Heap(); }
     // The algorithm window's feature.
-    AlgorithmPanel& Algorithm() const { return *dlg->m_algorithm; }
-    // An observer told after the window's features, until RemoveObservers.
-    void AddObserver(StepObserver* observer) const { dlg->AddObserver(observer); }
-    void RemoveObservers() const { dlg->m_observers.clear(); }
+    AlgorithmPanel& Algorithm() const { return dlg->Algorithm(); }
+    // An observer told once the window's features have followed each event
+    // (the run's `settled`), until RemoveObservers.
+    void AddObserver(StepObserver* observer)
+    {
+        observers.push_back(QObject::connect(
+            &dlg->Run(), &OperationRun::settled, dlg.get(),
+            [this, observer](const StepNews& news) { observer->Follow(dlg->Run(), news); }));
+    }
+    void RemoveObservers()
+    {
+        for (const QMetaObject::Connection& connection : observers)
+            QObject::disconnect(connection);
+        observers.clear();
+    }
     // The window's operation and its timeline.
-    const OperationRun& Run() const { return dlg->m_run; }
+    const OperationRun& Run() const { return dlg->Run(); }
     // The layout of the picture the frame shows.
     PictureLayout Shown() const { return dlg->Shown(); }
-    bool Auto() const { return dlg->m_auto; }
-    int OperationIndex() const { return dlg->m_operation; }
-    int Delay() const { return dlg->m_delay; }
-    int Count() const { return dlg->m_count; }
-    CRect Frame() const { return dlg->m_frame; }
-    CSize FrameSize() const { return dlg->m_frameSize; }
+    // The one view of the picture.
+    HeapView& View() const { return dlg->View(); }
+    bool Auto() const { return dlg->Auto(); }
+    int OperationIndex() const { return dlg->OperationIndex(); }
+    int Delay() const { return dlg->Delay(); }
+    int Count() const { return dlg->Count(); }
+    CRect Frame() const { return dlg->FrameRect(); }
+    CSize FrameSize() const { return dlg->FrameSize(); }
 
     QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(dlg->GetDlgItem(id)); }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dlg->GetDlgItem(id)); }
@@ -99,26 +120,28 @@ struct MainWindow {
         QCOMPARE(combo->currentIndex(), index);
     }
 
-    // The frame's interior as it stands on the drawing surface.
-    QImage Interior() const { return *dlg->ClientSurface(); }
+    // The frame's interior as the view shows it.
+    QImage Interior() const { return View().Image(); }
 
     // What a drawing call of the engine would put into the interior now.
     template <class Draw> QImage Expected(Draw draw) const
     {
-        QImage target(dlg->ClientSurface()->size(), dlg->ClientSurface()->format());
+        const QImage& shown = View().Image();
+        QImage target(shown.size(), shown.format());
         target.fill(Qt::black);
-        CDC dc(&target, dlg->ClientSurfaceOrigin());
+        const CRect frame = dlg->FrameRect();
+        CDC dc(&target, QPoint(frame.left + 1, frame.top + 1));
         draw(dc);
         return target;
     }
 
     QImage ExpectedHeap(int gap) const
     {
-        return Expected([&](CDC& dc) { dlg->m_heap.DrawHeap(dc, dlg->m_frame, dlg->m_frameSize, gap); });
+        return Expected([&](CDC& dc) { Heap().DrawHeap(dc, Frame(), FrameSize(), gap); });
     }
     QImage ExpectedBoth() const
     {
-        return Expected([&](CDC& dc) { dlg->m_heap.DrawBothHeaps(dc, dlg->m_frame, dlg->m_frameSize); });
+        return Expected([&](CDC& dc) { Heap().DrawBothHeaps(dc, Frame(), FrameSize()); });
     }
 
     // Animation controls: combo box, Ok 1007, ">>", "Авто" as "1011".

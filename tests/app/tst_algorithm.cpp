@@ -275,12 +275,12 @@ void TestAlgorithm::labelsOnTheFrameOnly()
     w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
     QTRY_VERIFY(w.Algorithm().Open());
     w.Click(Res::IDC_STEP);
-    const std::vector<VariableLabel> labels = w.Algorithm().Labels(w.dlg->SurfaceScale());
+    const std::vector<VariableLabel> labels = w.Algorithm().Labels(w.dlg->View().Scale());
     QCOMPARE(int(labels.size()), 1); // min and x on the root 4
     QCOMPARE(labels.front().text, QStringLiteral("min, x"));
     QTRY_VERIFY(HasLabelInk(FrameOnScreen(w)));
 
-    QVERIFY(!HasLabelInk(*w.dlg->ClientSurface()));
+    QVERIFY(!HasLabelInk(w.dlg->View().Image()));
     w.dlg->Pictures().CopyPicture();
     const QImage copied = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
     QVERIFY(!copied.isNull());

@@ -35,7 +35,7 @@ struct LargeWindow : MainWindow {
     {
         if (fullScreen)
             dlg->Zoom().ToggleFullScreen();
-        QTRY_VERIFY(dlg->ClientSurfaceDrawn());
+        QTRY_VERIFY(!dlg->View().Image().isNull());
     }
     // A random heap of `nodes` nodes, as "Случайная" makes it.
     void RandomHeap(int nodes) const
@@ -57,16 +57,16 @@ struct LargeWindow : MainWindow {
     // places the picture.
     QImage Composed(const PictureLayout& layout) const
     {
-        QImage image = *dlg->ClientSurface();
+        QImage image = dlg->View().Image();
         image.detach();
-        const PicturePlacement at = dlg->Picture();
+        const PicturePlacement at = dlg->View().Placement();
         ComposeInto(image, layout, at.scale, at.offset);
         return image;
     }
     // The device pixels a logical rectangle of the picture covers.
     QRect Device(const QRect& logical) const
     {
-        const PicturePlacement at = dlg->Picture();
+        const PicturePlacement at = dlg->View().Placement();
         return QRect(QPoint(ScaledEdge(logical.left(), at.scale),
                             ScaledEdge(logical.top(), at.scale)),
                      QPoint(ScaledEdge(logical.left() + logical.width(), at.scale) - 1,
@@ -77,14 +77,14 @@ struct LargeWindow : MainWindow {
     QImage Plain(const PictureLayout& layout) const
     {
         return ComposePicture(layout, QSize(FrameSize().cx - 2, FrameSize().cy - 2),
-                              dlg->SurfaceScale());
+                              dlg->View().Scale());
     }
     // The chosen rectangle stands in the middle of the frame: as much room
     // left as right, above as below (a device pixel apart at most).
     QString Centred() const
     {
-        const QRect chosen = Device(dlg->PictureExtent());
-        const QRect surface = dlg->ClientSurface()->rect();
+        const QRect chosen = Device(dlg->View().PictureExtent());
+        const QRect surface = dlg->View().Image().rect();
         const int horizontal = (chosen.left() - surface.left()) - (surface.right() - chosen.right());
         const int vertical = (chosen.top() - surface.top()) - (surface.bottom() - chosen.bottom());
         if (qAbs(horizontal) <= 1 && qAbs(vertical) <= 1)
@@ -98,11 +98,11 @@ struct LargeWindow : MainWindow {
         if (layout.boxes.empty() && layout.segments.empty())
             return {}; // an empty heap
         const QRect device = Device(layout.Bounds());
-        if (dlg->ClientSurface()->rect().contains(device))
+        if (dlg->View().Image().rect().contains(device))
             return {};
         QString text;
         QDebug(&text) << "picture at" << device << "outside the surface"
-                      << dlg->ClientSurface()->rect();
+                      << dlg->View().Image().rect();
         return text;
     }
 };
@@ -170,16 +170,16 @@ void TestLargePicture::oneScaleThroughAnOperation()
     LargeWindow w(fullScreen);
     w.SetLarge(true);
     w.RandomHeap(nodes);
-    const double surface = w.dlg->SurfaceScale();
+    const double surface = w.dlg->View().Scale();
     // No operation: the heap shown decides, not the heap before it.
-    QCOMPARE(w.dlg->PictureExtent(), LargePicture::Extent(w.Both()));
-    QVERIFY(w.dlg->Picture().scale > surface);
+    QCOMPARE(w.dlg->View().PictureExtent(), LargePicture::Extent(w.Both()));
+    QVERIFY(w.dlg->View().Placement().scale > surface);
     QVERIFY2(w.Fits(w.Both()).isEmpty(), qPrintable(w.Fits(w.Both())));
-    QCOMPARE(*w.dlg->ClientSurface(), w.Composed(w.Both()));
+    QCOMPARE(w.dlg->View().Image(), w.Composed(w.Both()));
 
     w.SelectOperation(operation);
     w.Click(Res::IDC_START);
-    const PicturePlacement chosen = w.dlg->Picture();
+    const PicturePlacement chosen = w.dlg->View().Placement();
     QVERIFY2(chosen.scale >= surface, qPrintable(PlacementText(chosen)));
     if (nodes <= 8)
         QVERIFY2(chosen.scale > surface, qPrintable(PlacementText(chosen)));
@@ -197,8 +197,8 @@ void TestLargePicture::oneScaleThroughAnOperation()
 
     int steps = 0;
     for (;;) {
-        QCOMPARE(w.dlg->Picture(), chosen);
-        QCOMPARE(*w.dlg->ClientSurface(), w.Composed(w.Run().Pictured()));
+        QCOMPARE(w.dlg->View().Placement(), chosen);
+        QCOMPARE(w.dlg->View().Image(), w.Composed(w.Run().Pictured()));
         if (!w.Button(Res::IDC_STEP)->isEnabled())
             break;
         w.Click(Res::IDC_STEP);
@@ -206,8 +206,8 @@ void TestLargePicture::oneScaleThroughAnOperation()
     }
     QVERIFY(steps > 0);
     w.dlg->SendSysCommand(Res::IDM_TO_START);
-    QCOMPARE(w.dlg->Picture(), chosen);
-    QCOMPARE(*w.dlg->ClientSurface(), w.Composed(w.Run().Pictured()));
+    QCOMPARE(w.dlg->View().Placement(), chosen);
+    QCOMPARE(w.dlg->View().Image(), w.Composed(w.Run().Pictured()));
 }
 
 // Off (the default), the window places the picture as it always has; on
@@ -218,24 +218,24 @@ void TestLargePicture::offChangesNothing()
     {
         LargeWindow w;
         QVERIFY(!w.dlg->Large()->On());
-        QCOMPARE(w.dlg->Picture(), (PicturePlacement{w.dlg->SurfaceScale(), {}}));
+        QCOMPARE(w.dlg->View().Placement(), (PicturePlacement{w.dlg->View().Scale(), {}}));
         w.RandomHeap(4);
-        const QImage before = *w.dlg->ClientSurface();
+        const QImage before = w.dlg->View().Image();
         QCOMPARE(before, w.Plain(w.Both()));
         w.SetLarge(true);
-        QVERIFY(*w.dlg->ClientSurface() != before);
+        QVERIFY(w.dlg->View().Image() != before);
         w.SetLarge(false);
-        QCOMPARE(w.dlg->Picture(), (PicturePlacement{w.dlg->SurfaceScale(), {}}));
-        QCOMPARE(*w.dlg->ClientSurface(), before);
+        QCOMPARE(w.dlg->View().Placement(), (PicturePlacement{w.dlg->View().Scale(), {}}));
+        QCOMPARE(w.dlg->View().Image(), before);
         w.SelectOperation(int(Operation::DeleteMin));
         w.Click(Res::IDC_START);
-        QCOMPARE(*w.dlg->ClientSurface(), w.Composed(w.Run().Pictured()));
+        QCOMPARE(w.dlg->View().Image(), w.Composed(w.Run().Pictured()));
         w.SetLarge(true);
     }
     LargeWindow next;
     QVERIFY(next.dlg->Large()->On());
-    QVERIFY(next.dlg->Picture().scale > next.dlg->SurfaceScale());
-    QCOMPARE(*next.dlg->ClientSurface(), next.Composed(next.Both()));
+    QVERIFY(next.dlg->View().Placement().scale > next.dlg->View().Scale());
+    QCOMPARE(next.dlg->View().Image(), next.Composed(next.Both()));
 }
 
 void TestLargePicture::clicksAnswerAtTheScale_data()
@@ -267,8 +267,8 @@ void TestLargePicture::clicksAnswerAtTheScale()
     const PictureLayout layout = mode->Layout();
     // Where a root's box stands at zoom 1 the large picture shows none.
     const QRect plain = layout.boxes.front().box;
-    const QPoint zoom1(ScaledEdge(plain.center().x(), w.dlg->SurfaceScale()),
-                       ScaledEdge(plain.center().y(), w.dlg->SurfaceScale()));
+    const QPoint zoom1(ScaledEdge(plain.center().x(), w.dlg->View().Scale()),
+                       ScaledEdge(plain.center().y(), w.dlg->View().Scale()));
     QTest::mouseClick(w.dlg->windowHandle(), Qt::LeftButton, {}, at(zoom1));
     QCOMPARE(mode->Asked(), 0);
     const int right = [&] {
@@ -293,7 +293,7 @@ void TestLargePicture::copyAndSaveHaveTheScale()
     w.RandomHeap(8);
     w.dlg->SendSysCommand(Res::IDM_COPY_PICTURE);
     QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    QImage surface = w.dlg->ClientSurface()->convertToFormat(QImage::Format_RGB32);
+    QImage surface = w.dlg->View().Image().convertToFormat(QImage::Format_RGB32);
     surface.setDevicePixelRatio(1);
     copied.setDevicePixelRatio(1);
     QCOMPARE(copied, surface);
@@ -301,15 +301,15 @@ void TestLargePicture::copyAndSaveHaveTheScale()
     plain.setDevicePixelRatio(1);
     QVERIFY(surface != plain);
 
-    const double other = w.dlg->SurfaceScale() * 2;
+    const double other = w.dlg->View().Scale() * 2;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.png"));
     QCOMPARE(w.dlg->Pictures().WritePicture(path, other), QString());
     const QSize interior(w.FrameSize().cx - 2, w.FrameSize().cy - 2);
     QImage expected(ScaledEdge(interior.width(), other), ScaledEdge(interior.height(), other),
                     QImage::Format_RGB32);
-    const PicturePlacement at = w.dlg->PictureAt(other);
-    QCOMPARE(at.scale, w.dlg->Picture().scale * 2);
+    const PicturePlacement at = w.dlg->View().PictureAt(other);
+    QCOMPARE(at.scale, w.dlg->View().Placement().scale * 2);
     ComposeInto(expected, w.Both(), at.scale, at.offset);
     QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), expected);
 }
@@ -329,7 +329,7 @@ void TestLargePicture::transitionsAtTheScale()
     QRect reach;
     for (const TimelineFrame& frame : w.Run().Timeline().Frames())
         reach |= w.Device(frame.layout.Bounds());
-    const QImage surface = *w.dlg->ClientSurface();
+    const QImage surface = w.dlg->View().Image();
     QRect ink;
     for (int y = 0; y < surface.height(); ++y)
         for (int x = 0; x < surface.width(); ++x)
@@ -367,11 +367,11 @@ void TestLargePicture::repaintMakesRoom()
         w.dlg->SendPaint();
         const PictureLayout both = w.Both();
         QVERIFY2(w.Fits(both).isEmpty(), qPrintable(w.Fits(both)));
-        QCOMPARE(*w.dlg->ClientSurface(), w.Composed(both));
-        const PicturePlacement repainted = w.dlg->Picture();
+        QCOMPARE(w.dlg->View().Image(), w.Composed(both));
+        const PicturePlacement repainted = w.dlg->View().Placement();
         if (w.Button(Res::IDC_STEP)->isEnabled()) {
             w.Click(Res::IDC_STEP);
-            QCOMPARE(w.dlg->Picture(), repainted);
+            QCOMPARE(w.dlg->View().Placement(), repainted);
         }
     }
 }
@@ -421,14 +421,14 @@ void TestLargePicture::labelsClearOfBoxesAndKeys()
         // which widens the picture (LargePicture::Prepare) and is what the
         // labels then stand beside.
         const QImage screen = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const PicturePlacement at = w.dlg->Picture();
-        QVERIFY(at.scale > w.dlg->SurfaceScale());
+        const PicturePlacement at = w.dlg->View().Placement();
+        QVERIFY(at.scale > w.dlg->View().Scale());
         const PictureLayout shown = w.Shown();
         const std::vector<VariableLabel> labels = w.Algorithm().Labels(at.scale);
         labelled += int(labels.size());
         const QString where = QStringLiteral("step %1").arg(w.Run().StepIndex());
         for (const VariableLabel& label : labels) {
-            QVERIFY2(w.dlg->ClientSurface()->rect().contains(label.device.translated(at.offset)),
+            QVERIFY2(w.dlg->View().Image().rect().contains(label.device.translated(at.offset)),
                      qPrintable(where + QStringLiteral(": ") + label.text));
             for (const NodeBox& box : shown.boxes)
                 QVERIFY2(!label.device.intersects(PaintedBox(box, at.scale)),

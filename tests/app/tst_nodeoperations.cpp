@@ -41,7 +41,7 @@ struct NodeWindow : MainWindow {
         if (box == nullptr)
             return {};
         // Where the window shows the picture: its scale and offset.
-        const PicturePlacement picture = dlg->Picture();
+        const PicturePlacement picture = dlg->View().Placement();
         const double scale = picture.scale;
         const QPoint device = QPoint(ScaledEdge(box->box.center().x(), scale), ScaledEdge(box->box.center().y(), scale)) +
                               picture.offset;
@@ -158,7 +158,7 @@ void TestNodeOperations::rightClick()
     setLarge(large);
     const auto largeOff = qScopeGuard([&] { setLarge(false); });
     if (large)
-        QTRY_VERIFY(w.dlg->Picture().scale > 1.5);
+        QTRY_VERIFY(w.dlg->View().Placement().scale > 1.5);
     if (running) {
         w.SelectOperation(int(Operation::FindMin));
         w.Click(Res::IDC_START);

@@ -1,6 +1,7 @@
 // The main window's own heaps: keys typed in "Свои ключи…" (the heap, an
 // insert key and a second heap that wait for their operation), the textbook
 // examples of the window menu, --keys, and the seed that makes a run repeatable.
+#include "support/DrawnRun.h"
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
 #include "dialogs/OwnKeys.h"
@@ -109,9 +110,9 @@ QString EngineAlone(const std::vector<int>& heapKeys, Operation operation, const
     CDC dc(&image, QPoint());
     const PictureTarget target{dc, CRect(0, 0, 600, 400), CSize(600, 400)};
     OperationRun run(heap);
-    if (run.Start(operation, target, input) != OperationRun::Outcome::Started)
+    if (StartDrawn(run, operation, target, input) != OperationRun::Outcome::Started)
         return QStringLiteral("refused");
-    while (!run.Step(target)) {
+    while (!StepDrawn(run, target)) {
     }
     run.Finish();
     return Shape(heap.m_head) + QStringLiteral(" / ") + Shape(heap.m_second);

@@ -149,7 +149,7 @@ struct PracticeWindow : MainWindow {
     // large picture's).
     QPoint DevicePixel(QPoint logical) const
     {
-        const PicturePlacement picture = dlg->Picture();
+        const PicturePlacement picture = dlg->View().Placement();
         return QPoint(ScaledEdge(logical.x(), picture.scale), ScaledEdge(logical.y(), picture.scale)) +
                picture.offset;
     }
@@ -619,7 +619,7 @@ void TestPractice::mouseAtZoom()
     w.SetHeap("0:9 3:1");
     if (large) {
         w.dlg->SendSysCommand(Res::IDM_LARGE_PICTURE);
-        QVERIFY(w.dlg->Picture().scale > w.dlg->SurfaceScale());
+        QVERIFY(w.dlg->View().Placement().scale > w.dlg->View().Scale());
     }
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
@@ -640,7 +640,7 @@ void TestPractice::mouseAtZoom()
     const QRgb ring = ToQColor(Colors::ChosenRing).rgb();
     QTRY_VERIFY(w.Shown().size().width() > 0);
     const QImage shown = w.Shown();
-    const int line = LineWidth(w.dlg->Picture().scale);
+    const int line = LineWidth(w.dlg->View().Placement().scale);
     const PictureLayout layout = w.mode->Layout();
     for (int id : w.mode->Pending().candidates) {
         const QRect logical = layout.Find(id)->box;
@@ -920,7 +920,7 @@ void TestPractice::nothingGivenAway()
     if (const NodeBox* box = layout.Find(focused)) {
         const int m = Colors::AnswerFocusMargin;
         const QRect logical = box->box.adjusted(-m, -m, m, m);
-        const int line = LineWidth(w.dlg->Picture().scale);
+        const int line = LineWidth(w.dlg->View().Placement().scale);
         outline = QRect(w.DevicePixel(logical.topLeft()), w.DevicePixel(logical.bottomRight()))
                       .adjusted(-line, -line, line, line);
     }

@@ -9,7 +9,7 @@
 // moment of the test's own clock, never how far a transition has gone in
 // real time.
 #include "MainWindowFixture.h"
-#include "app/StepObserver.h"
+#include "app/HeapView.h"
 #include "app/Transitions.h"
 #include "framework/Menu.h"
 #include "heap/HeapNotation.h"
@@ -18,12 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-// The main window with a way to add observers.
-class ProbeDlg : public CVorantDlg {
-public:
-    using CVorantDlg::AddObserver;
-};
 
 // Told after the transitions: what each event's own picture is, what the
 // frame shows when the event is told, and how long its transition lasts.
@@ -68,12 +62,7 @@ struct Fixture {
 
     explicit Fixture(const QString& heap = QStringLiteral("0:9 1:4 3:-2"))
     {
-        w.dlg = std::make_unique<ProbeDlg>();
-        w.dlg->Create();
-        w.dlg->show();
-        w.dlg->activateWindow();
-        (void)QTest::qWaitForWindowActive(w.dlg.get());
-        static_cast<ProbeDlg*>(w.dlg.get())->AddObserver(&recorder);
+        w.AddObserver(&recorder);
         CVisualVorant& engine = w.Heap();
         engine.ReplaceList(engine.m_head, MakeList(engine, heap));
         w.dlg->SendPaint();

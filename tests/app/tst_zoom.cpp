@@ -87,11 +87,11 @@ void VerifyLayout(const CDialog& dlg)
 
 // The surface keeps the logical size of zoom 1, at a resolution close to the
 // zoom, and fills the frame's interior along one side without overflowing it.
-void VerifySurface(CDialog& dlg)
+void VerifySurface(CVorantDlg& dlg)
 {
-    const QImage& surface = *dlg.ClientSurface();
+    const QImage& surface = dlg.View().Image();
     const double scale = surface.devicePixelRatio();
-    QCOMPARE(scale, dlg.SurfaceScale());
+    QCOMPARE(scale, dlg.View().Scale());
     QVERIFY2(qAbs(scale / dlg.ZoomFactor() - 1.0) < 0.1, qPrintable(QString::number(scale)));
     const QSize interior = dlg.GetDlgItem(Res::IDC_FRAME)->size() - QSize(2, 2);
     QVERIFY(surface.width() <= interior.width() && surface.height() <= interior.height());
@@ -144,7 +144,7 @@ void TestZoom::zoomKeysStepAndReturnToOne()
     const Geometries atOne = ControlGeometries(*dlg);
     const QImage pictureAtOne = w.Interior();
     QCOMPARE(dlg->size(), QSize(1109, 609));
-    QCOMPARE(dlg->ClientSurface()->size(), QSize(1083, 507));
+    QCOMPARE(dlg->View().Image().size(), QSize(1083, 507));
 
     for (double step : {1.25, 1.5, 2.0, 2.5, 3.0}) {
         PressZoomKey(dlg, Qt::Key_Equal);
@@ -164,8 +164,8 @@ void TestZoom::zoomKeysStepAndReturnToOne()
     QCOMPARE(dlg->size(), QSize(1109, 609));
     QCOMPARE(ControlGeometries(*dlg), atOne);
     QCOMPARE(dlg->font(), DialogFont());
-    QCOMPARE(dlg->ClientSurface()->devicePixelRatio(), 1.0);
-    QCOMPARE(dlg->ClientSurface()->size(), QSize(1083, 507));
+    QCOMPARE(dlg->View().Image().devicePixelRatio(), 1.0);
+    QCOMPARE(dlg->View().Image().size(), QSize(1083, 507));
     QCOMPARE(dlg->GetDlgItemRect(Res::IDC_FRAME), MainWindow::FrameOf(*dlg));
     // Drawn again at zoom 1, exactly as before the zoom.
     QCOMPARE(w.Interior(), pictureAtOne);
@@ -193,15 +193,15 @@ void TestZoom::pictureAtZoom()
 {
     MainWindow w;
     w.dlg->SetZoom(2.0);
-    QTRY_VERIFY(w.dlg->ClientSurfaceDrawn());
+    QTRY_VERIFY(!w.dlg->View().Image().isNull());
     VerifySurface(*w.dlg);
-    const QImage surface = *w.dlg->ClientSurface();
+    const QImage surface = w.dlg->View().Image();
     const double scale = surface.devicePixelRatio();
 
     // The same picture composed on a DC of the surface's scale.
     QImage expected(surface.size(), surface.format());
     expected.setDevicePixelRatio(scale);
-    CDC dc(&expected, w.dlg->ClientSurfaceOrigin());
+    CDC dc(&expected, QPoint(w.dlg->FrameRect().left + 1, w.dlg->FrameRect().top + 1));
     w.Heap().DrawBothHeaps(dc, w.Frame(), w.FrameSize());
     QCOMPARE(surface, expected);
     // Ten nodes, each at the scale squared times its area of zoom 1 (the keys,

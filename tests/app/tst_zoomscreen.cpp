@@ -123,8 +123,8 @@ void TestZoomScreen::pictureAtTheScreensResolution()
     QFETCH(double, zoom);
     MainWindow w;
     w.dlg->SetZoom(zoom);
-    QTRY_VERIFY(w.dlg->ClientSurfaceDrawn());
-    const double scale = w.dlg->SurfaceScale();
+    QTRY_VERIFY(!w.dlg->View().Image().isNull());
+    const double scale = w.dlg->View().Scale();
     const double ratio = w.dlg->devicePixelRatioF();
     QCOMPARE(ratio, ScaleFactor());
     if (zoom == 1.0)
@@ -137,8 +137,8 @@ void TestZoomScreen::pictureAtTheScreensResolution()
         ComposePicture(LayOut(w.Heap(), {true, Picture::WideGap}), interior, scale);
     // Under X the window may still be settling into its zoomed size (a late
     // resize repaints the frame): what must hold is the picture it settles on.
-    QTRY_VERIFY_WITH_TIMEOUT(*w.dlg->ClientSurface() == composed, 10000);
-    const QImage surface = *w.dlg->ClientSurface();
+    QTRY_VERIFY_WITH_TIMEOUT(w.dlg->View().Image() == composed, 10000);
+    const QImage surface = w.dlg->View().Image();
     QCOMPARE(surface.devicePixelRatio(), scale);
     QCOMPARE(composed.size(), surface.size());
 
@@ -282,14 +282,14 @@ void TestZoomScreen::transitionAtTheSurfaceScale()
     CVisualVorant& engine = w.Heap();
     engine.ReplaceList(engine.m_head, MakeList(engine, QStringLiteral("0:9 3:1")));
     w.dlg->SendPaint();
-    const double scale = w.dlg->SurfaceScale();
+    const double scale = w.dlg->View().Scale();
     const QRect bounds = LayOut(engine, {true, Picture::WideGap}).Bounds();
     w.dlg->SendSysCommand(Res::IDM_TRANSITIONS);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
     QVERIFY(w.dlg->SmoothTransitions()->Running());
 
-    const QImage surface = *w.dlg->ClientSurface();
+    const QImage surface = w.dlg->View().Image();
     QCOMPARE(surface.devicePixelRatio(), scale);
     int right = 0;
     for (int y = 0; y < surface.height(); ++y) {

@@ -64,7 +64,6 @@ private slots:
     void ownDrawingDoesNotRunOnPaint();
     void newRatioRedraws_data();
     void newRatioRedraws();
-    void frameOverlaysInOrder();
     void windowMenuContents();
     void windowMenuOpensAndSendsCommands_data();
     void windowMenuOpensAndSendsCommands();
@@ -440,44 +439,6 @@ void TestCDialog::newRatioRedraws()
     QCOMPARE(dialog.ClientSurface()->devicePixelRatio(), ratio);
     QCOMPARE(dialog.ClientSurface()->size(), size);
     QCOMPARE(dialog.ClientSurface()->pixel(0, 0), qRgb(255, 0, 0));
-}
-
-// Overlays over the frame: painted over the picture by their order, not by
-// the order they were added, in the surface's device pixels; removing one
-// shows what lies below. The frame, a static, takes the mouse only while some
-// owner wants it.
-void TestCDialog::frameOverlaysInOrder()
-{
-    TestDialog dialog;
-    dialog.paintColor = Qt::white;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    const QPoint at = dialog.FrameInterior().topLeft() + QPoint(4, 4);
-    QTRY_COMPARE(ScreenPixel(dialog, at), qRgb(255, 255, 255));
-    auto square = [](QColor color) {
-        return [color](QPainter& painter, double scale) {
-            const int edge = qRound(4 * scale);
-            painter.fillRect(QRect(edge, edge, 2, 2), color);
-        };
-    };
-    const int top = dialog.AddFrameOverlay(20, square(Qt::blue));
-    const int below = dialog.AddFrameOverlay(10, square(Qt::red));
-    QTRY_COMPARE(ScreenPixel(dialog, at), qRgb(0, 0, 255));
-    dialog.RemoveFrameOverlay(top);
-    QTRY_COMPARE(ScreenPixel(dialog, at), qRgb(255, 0, 0));
-    dialog.RemoveFrameOverlay(below);
-    QTRY_COMPARE(ScreenPixel(dialog, at), qRgb(255, 255, 255));
-
-    const QWidget* frame = dialog.GetDlgItem(TestIds::Frame);
-    QVERIFY(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
-    const int question = 0;
-    const int choice = 0;
-    dialog.SetFrameWantsMouse(&question, true);
-    dialog.SetFrameWantsMouse(&choice, true);
-    dialog.SetFrameWantsMouse(&question, false);
-    QVERIFY(!frame->testAttribute(Qt::WA_TransparentForMouseEvents));
-    dialog.SetFrameWantsMouse(&choice, false);
-    QVERIFY(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 void TestCDialog::windowMenuContents()

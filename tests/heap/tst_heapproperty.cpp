@@ -3,6 +3,7 @@
 // roots after every step, each operation takes the number of steps its lists
 // call for, and it ends with the keys it should have. Operations abandoned half
 // way (as Random abandons them) leave a whole heap and nothing stale behind.
+#include "support/DrawnRun.h"
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
 #include "heap/OperationRun.h"
@@ -53,11 +54,11 @@ public:
     {
         OperationInput input;
         input.count = count;
-        return m_run.Start(Operation(operation), Target(), input) == OperationRun::Outcome::Started;
+        return StartDrawn(m_run, Operation(operation), Target(), input) == OperationRun::Outcome::Started;
     }
 
     // One step; true when the operation has finished.
-    bool Step() { return m_run.Step(Target()); }
+    bool Step() { return StepDrawn(m_run, Target()); }
 
     void Finish() { m_run.Finish(); }
 

@@ -4,6 +4,7 @@
 // picture are those of the start; a step back and the same step again give
 // exactly the picture of the step alone; the records of an operation match
 // what its steps did.
+#include "support/DrawnRun.h"
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
 #include "heap/HeapSnapshot.h"
@@ -24,6 +25,7 @@ const CSize frameSize{920, 473};
 struct Surface {
     QImage image{940, 540, QImage::Format_RGB32};
     CDC dc{&image};
+    Surface() { image.fill(Qt::black); }
     PictureTarget Target() { return {dc, frame, frameSize}; }
 };
 
@@ -91,24 +93,35 @@ void TestHistory::backAndForth()
             Surface surface;
             OperationInput input;
             input.count = count;
-            if (run.Start(Operation(operation), surface.Target(), input) !=
+            if (StartDrawn(run, Operation(operation), surface.Target(), input) !=
                 OperationRun::Outcome::Started)
                 continue;
             const OperationTimeline& timeline = run.Timeline();
             QVERIFY2(!run.CanGoBack(), where.constData());
 
-            // Forward to the end, noting each state: each is its frame.
+            // Forward to the end, noting each state: each is its frame, and
+            // each frame is what the engine's own stepper does on an engine
+            // stepped beside it.
+            CVisualVorant live;
+            HeapSnapshot::Capture(heap).RestoreInto(live);
+            Surface liveSurface;
             std::vector<State> states{Now(heap, surface)};
             bool finished = false;
             while (!finished) {
                 QVERIFY2(SameAsFrame(run, surface), (where + ", step " +
                                                       QByteArray::number(run.StepIndex())).constData());
-                const StepWitness before = Witness(heap, Operation(operation));
-                finished = run.Step(surface.Target());
-                // The frame's record is what the live step did.
-                QVERIFY2(Describe(before, heap, Operation(operation), run.StepIndex(), finished) ==
+                const StepWitness before = Witness(live, Operation(operation));
+                finished = StepDrawn(run, surface.Target());
+                const bool liveFinished =
+                    StepLive(live, Operation(operation), run.StepIndex(), liveSurface.Target());
+                const QByteArray step = where + ", step " + QByteArray::number(run.StepIndex());
+                QVERIFY2(liveFinished == finished, step.constData());
+                QVERIFY2(Describe(before, live, Operation(operation), run.StepIndex(), finished) ==
                              run.LastRecord(),
-                         (where + ", record " + QByteArray::number(run.StepIndex())).constData());
+                         (step + ": record").constData());
+                QVERIFY2(HeapSnapshot::Capture(live) == HeapSnapshot::Capture(heap),
+                         (step + ": lists and step state").constData());
+                QVERIFY2(Now(live, liveSurface) == Now(heap, surface), (step + ": picture").constData());
                 states.push_back(Now(heap, surface));
             }
             QVERIFY2(SameAsFrame(run, surface), (where + ", last step").constData());
@@ -119,7 +132,7 @@ void TestHistory::backAndForth()
             // Back one at a time: each state before comes back exactly, and the
             // same step taken again gives the same state and picture.
             for (int k = steps; k > 0; --k) {
-                run.GoTo(run.StepIndex() - 1, surface.Target());
+                GoToDrawn(run, run.StepIndex() - 1, surface.Target());
                 QVERIFY2(Now(heap, surface) == states[std::size_t(k - 1)],
                          (where + ", back to " + QByteArray::number(k - 1)).constData());
                 QVERIFY2(run.Running() && run.StepIndex() == k - 1, where.constData());
@@ -128,10 +141,10 @@ void TestHistory::backAndForth()
                                       CheckPositions(heap);
                 QVERIFY2(fault.isEmpty(), (where + ": " + fault.toUtf8()).constData());
 
-                QCOMPARE(run.Step(surface.Target()), k == steps);
+                QCOMPARE(StepDrawn(run, surface.Target()), k == steps);
                 QVERIFY2(Now(heap, surface) == states[std::size_t(k)],
                          (where + ", again to " + QByteArray::number(k)).constData());
-                run.GoTo(run.StepIndex() - 1, surface.Target());
+                GoToDrawn(run, run.StepIndex() - 1, surface.Target());
             }
             QVERIFY2(!run.CanGoBack(), where.constData());
             QVERIFY2(Now(heap, surface) == states.front(), where.constData());
@@ -147,16 +160,16 @@ void TestHistory::backFromTheEnd()
     heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:9 1:4 3:-2")));
     OperationRun run(heap);
     Surface surface;
-    QCOMPARE(run.Start(Operation::DeleteMin, surface.Target()), OperationRun::Outcome::Started);
+    QCOMPARE(StartDrawn(run, Operation::DeleteMin, surface.Target()), OperationRun::Outcome::Started);
     int steps = 0;
-    while (!run.Step(surface.Target()))
+    while (!StepDrawn(run, surface.Target()))
         ++steps;
     run.Finish();
     QVERIFY(!run.Running());
     QCOMPARE(run.RemainingSteps(), 0);
     QVERIFY(run.CanGoBack());
 
-    run.GoTo(0, surface.Target());
+    GoToDrawn(run, 0, surface.Target());
     QVERIFY(run.Running());
     QCOMPARE(run.StepIndex(), 0);
     QCOMPARE(run.LastRecord().kind, StepRecord::Kind::Start);
@@ -224,7 +237,7 @@ void TestHistory::records()
     Surface surface;
     OperationInput asTheyStand;
     asTheyStand.listsAsTheyStand = true;
-    QCOMPARE(run.Start(Operation(operation), surface.Target(), asTheyStand),
+    QCOMPARE(StartDrawn(run, Operation(operation), surface.Target(), asTheyStand),
              OperationRun::Outcome::Started);
     const auto describe = [](const StepRecord& r) {
         QString out;
@@ -264,7 +277,7 @@ void TestHistory::records()
     };
     QStringList calls{describe(run.LastRecord())};
     const int total = run.RemainingSteps();
-    while (!run.Step(surface.Target()))
+    while (!StepDrawn(run, surface.Target()))
         calls << describe(run.LastRecord());
     calls << describe(run.LastRecord());
     QCOMPARE(calls.join(QLatin1Char(' ')), expected);

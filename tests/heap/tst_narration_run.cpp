@@ -1,6 +1,7 @@
 // Whole operations narrated: each fixed heap runs through the operation
 // protocol, and the first picture's sentence, every numbered step sentence and
 // the result line are compared with what a reader should see.
+#include "support/DrawnRun.h"
 #include "heap/HeapNotation.h"
 #include "heap/Narrator.h"
 #include "heap/OperationRun.h"
@@ -23,13 +24,13 @@ QStringList Narrate(CVisualVorant& heap, Operation operation, const OperationInp
     const PictureTarget target{dc, frame, frameSize};
     OperationRun run(heap);
     QStringList lines;
-    const OperationRun::Outcome outcome = run.Start(operation, target, input);
+    const OperationRun::Outcome outcome = StartDrawn(run, operation, target, input);
     if (outcome != OperationRun::Outcome::Started)
         return {Narrator::Refusal(outcome)};
     lines << Narrator::Sentence(run.LastRecord());
     const int total = run.RemainingSteps();
     for (int step = 1; step <= total; ++step) {
-        const bool finished = run.Step(target);
+        const bool finished = StepDrawn(run, target);
         lines << Narrator::StepPrefix(step, total) + Narrator::Sentence(run.LastRecord());
         if (finished != (step == total))
             return lines << QStringLiteral("finished at step %1 of %2").arg(step).arg(total);

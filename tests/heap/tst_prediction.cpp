@@ -1,6 +1,7 @@
 // The practice mode's questions, read from the engine: which steps choose,
 // the candidates and right answers, checked against the steps actually taken.
 
+#include "support/DrawnRun.h"
 #include "heap/BinaryForm.h"
 #include "heap/HeapNotation.h"
 #include "heap/HeapSnapshot.h"
@@ -99,7 +100,7 @@ void TestPrediction::operations()
     if (operation == int(Operation::Union))
         input.secondKeys = std::vector<int>(secondKeys.begin(), secondKeys.end());
     OperationRun run(engine);
-    QCOMPARE(run.Start(Operation(operation), target, input), OperationRun::Outcome::Started);
+    QCOMPARE(StartDrawn(run, Operation(operation), target, input), OperationRun::Outcome::Started);
 
     QStringList asked;
     std::vector<Prediction> pending; // judged by a later step
@@ -121,7 +122,7 @@ void TestPrediction::operations()
         }
         asked << (letters.isEmpty() ? QStringLiteral("-") : letters);
 
-        finished = run.Step(target);
+        finished = StepDrawn(run, target);
         const StepRecord& record = run.LastRecord();
         bool linkAsked = false;
         for (auto it = pending.begin(); it != pending.end();) {

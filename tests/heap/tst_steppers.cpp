@@ -2,6 +2,7 @@
 // call, then one call per step until one reports the operation finished. Each
 // step is checked for the lists it leaves, the scan marks, its result and the
 // one picture it draws.
+#include "support/DrawnRun.h"
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
 #include "heap/OperationRun.h"
@@ -179,7 +180,7 @@ void TestSteppers::operation()
     OperationRun run(heap);
     OperationInput asTheyStand;
     asTheyStand.listsAsTheyStand = true;
-    QCOMPARE(run.Start(Operation(op), {stepped.dc, frame, frameSize}, asTheyStand),
+    QCOMPARE(StartDrawn(run, Operation(op), {stepped.dc, frame, frameSize}, asTheyStand),
              OperationRun::Outcome::Started);
 
     for (int i = 0; i < steps.size(); ++i) {
@@ -189,7 +190,7 @@ void TestSteppers::operation()
 
         stepped.Clear();
         redrawn.Clear();
-        const bool finished = run.Step({stepped.dc, frame, frameSize});
+        const bool finished = StepDrawn(run, {stepped.dc, frame, frameSize});
         DrawExpected(heap, expected[0], redrawn.dc);
 
         QVERIFY2(stepped.blits == 1, where.constData());

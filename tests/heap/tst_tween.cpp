@@ -5,6 +5,7 @@
 // lines keep their ends on the boxes that stay; nodes that leave are half
 // faded in their places a quarter of the way, nodes that arrive three
 // quarters of the way, and so do the lines that leave and arrive with them.
+#include "support/DrawnRun.h"
 #include "heap/HeapNotation.h"
 #include "heap/LayoutTween.h"
 #include "heap/OperationRun.h"
@@ -275,11 +276,11 @@ void TestTween::everyStep()
         OperationRun run(engine);
         OperationInput input;
         input.count = 16; // a union of 16 nodes: the largest picture
-        QCOMPARE(run.Start(Operation(operation), surface.Target(), input),
+        QCOMPARE(StartDrawn(run, Operation(operation), surface.Target(), input),
                  OperationRun::Outcome::Started);
         shown.push_back({LayOut(engine, run.CurrentPlan()), surface.Picture()});
         for (bool finished = false; !finished;) {
-            finished = run.Step(surface.Target());
+            finished = StepDrawn(run, surface.Target());
             shown.push_back({LayOut(engine, run.CurrentPlan()), surface.Picture()});
         }
 
