@@ -2,6 +2,8 @@
 // the frame's interior onto the window: filling it and copying it through the
 // same drawing surface. Once at the frame's own pixels, once at a device
 // scale factor of 2 (an image four times as large).
+#include "framework/Dc.h"
+#include "framework/Geometry.h"
 #include "heap/PictureLayout.h"
 #include "heap/PicturePainter.h"
 #include "heap/VisualVorant.h"

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <functional>
-#include <optional>
 
 // A drawing surface for a window's client area (or, in tests, for a plain
 // image of the same size). Pictures are composed off-screen in an image made
@@ -13,16 +12,6 @@
 // (a zoomed window, a high-density screen): its device pixel ratio is the
 // DC's Scale(), images made by CreateCompatibleBitmap carry the same ratio, so
 // a QPainter on them draws in logical pixels at the surface's resolution.
-// Where a picture stands on a surface: logical pixel edge x of the picture
-// lands on device pixel edge round(x * scale) + offset.x (y alike). The
-// surface's own scale and no offset unless the window magnifies its picture
-// (CDialog::SetPictureExtent).
-struct PicturePlacement {
-    double scale = 1;
-    QPoint offset; // device pixels
-    friend bool operator==(const PicturePlacement&, const PicturePlacement&) = default;
-};
-
 class CDC {
 public:
     // target: client pixels from `origin` on (the whole client area when the
@@ -36,11 +25,6 @@ public:
 
     // Device pixels per logical pixel of the surface (1 for a plain image).
     qreal Scale() const { return m_target->devicePixelRatio(); }
-
-    // Where pictures drawn through this DC stand on the surface: the surface's
-    // scale and no offset, unless set otherwise (a window's magnified picture).
-    PicturePlacement Picture() const { return m_picture.value_or(PicturePlacement{Scale(), {}}); }
-    void SetPicture(PicturePlacement placement) { m_picture = placement; }
 
     // An off-screen image of the given logical size in the surface's colour
     // format and scale: width * Scale() by height * Scale() device pixels,
@@ -62,6 +46,5 @@ private:
 
     QImage* m_target;
     QPoint m_origin;
-    std::optional<PicturePlacement> m_picture;
     std::function<void(const QRect&)> m_changed;
 };

@@ -1,5 +1,17 @@
 #pragma once
 
+#include <QPoint>
+
+// Where a picture stands on an image or a screen: logical pixel edge x of the
+// picture lands on device pixel edge round(x * scale) + offset.x (y alike).
+// A view's own scale and no offset, unless the view magnifies its picture
+// (HeapView::SetPictureExtent).
+struct PicturePlacement {
+    double scale = 1;
+    QPoint offset; // device pixels
+    friend bool operator==(const PicturePlacement&, const PicturePlacement&) = default;
+};
+
 // The picture's pixel geometry. Boxes stand on a grid of columns: each column is
 // `gap` blank pixels followed by a box, and rows are a fixed pitch apart.
 namespace Picture {

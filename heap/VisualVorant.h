@@ -3,13 +3,13 @@
 #include "HeapNode.h"
 #include "PictureGeometry.h"
 
-#include "framework/Dc.h"
-#include "framework/Geometry.h"
-
 #include <QString>
 #include <functional>
 #include <vector>
 
+class CDC;
+struct CRect;
+struct CSize;
 struct PictureLayout;
 
 // The binomial heap engine: two root lists, the primitives that change them,

@@ -4,6 +4,9 @@
 #include "PictureLayout.h"
 #include "PicturePainter.h"
 
+#include "framework/Dc.h"
+#include "framework/Geometry.h"
+
 #include <QImage>
 
 // The picture is composed in an image as large as the frame's interior and
@@ -18,13 +21,12 @@ void CVisualVorant::ComposeAndCopy(CDC& dc, const CRect& frame, const CSize& fra
     const int height = frameSize.cy - 2;
     if (width <= 0 || height <= 0)
         return;
-    // At the surface's scale (a zoomed window), or where the window places a
-    // magnified picture: the same layout, painted in the surface's device pixels.
+    // At the surface's scale (a zoomed window, a high-density screen): the
+    // same layout, painted in the surface's device pixels.
     QImage image = dc.CreateCompatibleBitmap(width, height);
     if (image.isNull())
         return; // no image: the frame keeps its old picture
-    const PicturePlacement picture = dc.Picture();
-    ComposeInto(image, layout, picture.scale, picture.offset);
+    ComposeInto(image, layout, dc.Scale());
 
     dc.BitBlt(frame.left + 1, frame.top + 1, image);
 }

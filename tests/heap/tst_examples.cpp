@@ -1,6 +1,8 @@
 // The textbook examples: valid key lists, the shape their successive inserts
 // build, and what their operation does when stepped as the main window steps
 // it: the orders at which two trees are linked, in order.
+#include "framework/Dc.h"
+#include "framework/Geometry.h"
 #include "heap/Examples.h"
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"

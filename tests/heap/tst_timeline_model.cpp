@@ -8,8 +8,10 @@
 #include "heap/HeapNotation.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/Narrator.h"
+#include "heap/OperationRun.h"
 #include "heap/OperationTimeline.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestTimelineModel : public QObject {
@@ -20,6 +22,7 @@ private slots:
     void replaysFromEveryFrame();
     void refusedStart();
     void randomNumbersOnlyAtTheStart();
+    void cursorMovesToFrames();
 };
 
 void TestTimelineModel::replaysFromEveryFrame_data()
@@ -119,6 +122,73 @@ void TestTimelineModel::randomNumbersOnlyAtTheStart()
     QCOMPARE(CVisualVorant::RandState(), afterStart);
     QVERIFY(timeline.Frame(0).record == start.record);
     QCOMPARE(timeline.Frame(timeline.Total()).record.mainNodes, 12);
+}
+
+// The cursor: a step, a jump back or forth and a step past the end each make
+// the engine exactly a frame; the frame shown follows every move, a repaint
+// shows both lists until the next one; an announcement reaches `changed`
+// before `settled`.
+namespace {
+// The same boxes (node pointers left out) and as many segments in the same bounds.
+bool SameLayout(const PictureLayout& a, const PictureLayout& b)
+{
+    if (a.boxes.size() != b.boxes.size() || a.segments.size() != b.segments.size() ||
+        a.Bounds() != b.Bounds())
+        return false;
+    for (std::size_t i = 0; i < a.boxes.size(); ++i) {
+        const NodeBox& x = a.boxes[i];
+        const NodeBox& y = b.boxes[i];
+        if (x.id != y.id || x.key != y.key || x.fill != y.fill || x.pen != y.pen ||
+            x.penWidth != y.penWidth || x.box != y.box)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void TestTimelineModel::cursorMovesToFrames()
+{
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:9 1:4 3:-2")));
+    OperationRun run(heap);
+    QCOMPARE(run.Start(Operation::DeleteMin), StartOutcome::Started);
+    const OperationTimeline& timeline = run.Timeline();
+    const int total = timeline.Total();
+    QVERIFY(total > 3);
+    const auto atFrame = [&](int step) {
+        return run.StepIndex() == step && HeapSnapshot::Capture(heap) == timeline.Frame(step).state &&
+               SameLayout(run.Shown(), timeline.Frame(step).layout);
+    };
+    QVERIFY(atFrame(0));
+    QVERIFY(!run.Step());
+    QVERIFY(atFrame(1));
+    run.GoTo(total - 1);
+    QVERIFY(atFrame(total - 1));
+    QVERIFY(run.Step());
+    QVERIFY(atFrame(total));
+    // Past the end: nothing moves.
+    QVERIFY(run.Step());
+    QVERIFY(atFrame(total));
+    run.GoTo(2);
+    QVERIFY(atFrame(2) && run.Running() && run.CanGoBack());
+
+    // After a repaint both lists at the wide gap, from the engine as it
+    // stands, until the cursor moves.
+    heap.ReplaceList(heap.m_second, MakeList(heap, QStringLiteral("0:50")));
+    run.Repainted();
+    QVERIFY(SameLayout(run.Shown(), LayOut(heap, Picture::Plan{true, Picture::WideGap})));
+    QVERIFY(!SameLayout(run.Shown(), timeline.Frame(2).layout));
+    run.GoTo(1);
+    QVERIFY(atFrame(1));
+
+    QStringList told;
+    QObject::connect(&run, &OperationRun::settled, [&] { told << QStringLiteral("settled"); });
+    QObject::connect(&run, &OperationRun::changed, [&] { told << QStringLiteral("changed"); });
+    run.Announce(StepNews{StepNews::Event::SteppedBack});
+    QCOMPARE(told, (QStringList{QStringLiteral("changed"), QStringLiteral("settled")}));
+
+    run.HeapReplaced();
+    QVERIFY(timeline.Empty() && !run.Running() && !run.CanGoBack());
 }
 
 QTEST_GUILESS_MAIN(TestTimelineModel)
