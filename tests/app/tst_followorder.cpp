@@ -49,7 +49,8 @@ void StepToTheEnd(MainWindow& w, Session& session)
     PracticeMode& practice = MainWindow::PracticeOf(*w.dlg);
     for (int turn = 0; turn < 200 && w.Run().Running(); ++turn) {
         if (practice.HoldsStep()) {
-            const Prediction& pending = practice.Pending();
+            // A copy: an answer asks the next question.
+            const Prediction pending = practice.Pending();
             if (pending.kind == Prediction::Kind::Shape)
                 practice.AnswerNumber(pending.rightKey + turn % 2);
             else if (turn % 2 == 0 || pending.candidates.size() < 2)
