@@ -68,25 +68,6 @@ private:
     PixelWriter m_writer;
 };
 
-// The pieces painted while it lives form one group of the writer's (see
-// PixelWriter::BeginGroup): pieces inside `bounds` (device pixels) that do
-// not cover one another.
-class PieceGroup {
-public:
-    PieceGroup(DevicePixels& device, const QRect& bounds, PixelWriter::Pieces pieces)
-        : m_writer(device.Writer())
-    {
-        m_writer.BeginGroup(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                            bounds.top() + bounds.height(), pieces);
-    }
-    ~PieceGroup() { m_writer.EndGroup(); }
-    PieceGroup(const PieceGroup&) = delete;
-    PieceGroup& operator=(const PieceGroup&) = delete;
-
-private:
-    PixelWriter& m_writer;
-};
-
 // The pixels of a 1-pixel segment from `from` to `to` with the end point
 // left out, as runs of equal minor coordinate: run(xMajor, low, high, minor)
 // for the pixels [low, high) along the major axis at `minor`. Along the major
@@ -131,11 +112,6 @@ template <class Run> void Bresenham(QPoint from, QPoint to, Run&& run)
 void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
 {
     if (device.Whole()) {
-        const PieceGroup runs(device,
-                              device.Rect(std::min(from.x(), to.x()), std::min(from.y(), to.y()),
-                                          std::max(from.x(), to.x()) + 1,
-                                          std::max(from.y(), to.y()) + 1),
-                              PixelWriter::Pieces::Many);
         Bresenham(from, to, [&](bool xMajor, int low, int high, int m) {
             if (xMajor)
                 device.Fill(low, m, high, m + 1, ink);
@@ -147,11 +123,6 @@ void LineTo(DevicePixels& device, QPoint from, QPoint to, const QColor& ink)
     const int width = device.Line();
     const QPoint start(device.Edge(from.x()), device.Edge(from.y()));
     const QPoint end(device.Edge(to.x()), device.Edge(to.y()));
-    const PieceGroup runs(device,
-                          QRect(QPoint(std::min(start.x(), end.x()), std::min(start.y(), end.y())),
-                                QPoint(std::max(start.x(), end.x()) + width - 1,
-                                       std::max(start.y(), end.y()) + width - 1)),
-                          PixelWriter::Pieces::Many);
     Bresenham(start, end, [&](bool xMajor, int low, int high, int m) {
         if (xMajor)
             device.FillDevice(low, m, high, m + width, ink);
@@ -184,7 +155,6 @@ void Rectangle(DevicePixels& device, const NodeBox& node)
     const int innerRight = std::max(innerLeft, right - line - inside);
     const int innerBottom = std::max(innerTop, bottom - line - inside);
     const QColor pen = ToQColor(node.pen);
-    const PieceGroup pieces(device, outer, PixelWriter::Pieces::EachOne);
     device.FillDevice(outerLeft, outerTop, outerRight, innerTop, pen);
     device.FillDevice(outerLeft, innerBottom, outerRight, outerBottom, pen);
     device.FillDevice(outerLeft, innerTop, innerLeft, innerBottom, pen);
@@ -230,7 +200,6 @@ struct KeyGlyphs {
     };
     QStaticText text;
     std::vector<Run> runs;
-    QRect ink; // the runs' bounds
     bool exact = false;
 };
 
@@ -278,8 +247,6 @@ KeyGlyphs LayText(const QString& key, const QFont& font)
     glyphs.text.setTextFormat(Qt::PlainText);
     glyphs.text.prepare(QTransform(), font);
     glyphs.runs = InkOf(glyphs.text, font, &glyphs.exact);
-    for (const KeyGlyphs::Run& run : glyphs.runs)
-        glyphs.ink |= QRect(run.left, run.y, run.right - run.left, 1);
     return glyphs;
 }
 
@@ -331,8 +298,6 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
     // A key that fits its line is drawn whole, one that does not is cut to it.
     const bool fits = clip.contains(QRect(at, size));
     if (glyphs.exact && device.WritesPixels() && ink.alpha() == 255) {
-        const QRect inked = glyphs.ink.translated(at);
-        const PieceGroup runs(device, fits ? inked : inked & clip, PixelWriter::Pieces::Many);
         const QRgb pixel = ink.rgba();
         for (const KeyGlyphs::Run& run : glyphs.runs) {
             const int y = at.y() + run.y;
@@ -347,7 +312,6 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
         }
         return;
     }
-    device.Writer().Forget(); // the painter's glyphs
     QPainter& painter = device.Painter();
     if (fits) {
         painter.drawStaticText(at, glyphs.text);
@@ -357,66 +321,6 @@ void DrawKey(DevicePixels& device, const NodeBox& node, int pixels, const QColor
         painter.drawStaticText(at, glyphs.text);
         painter.restore();
     }
-}
-
-// Whether anything of the layout is drawn translucent.
-bool Fades(const PictureLayout& layout, double opacity)
-{
-    if (opacity < 1)
-        return true;
-    for (const NodeBox& box : layout.boxes) {
-        if (box.opacity < 1)
-            return true;
-    }
-    for (const Segment& segment : layout.segments) {
-        if (segment.opacity < 1)
-            return true;
-    }
-    return false;
-}
-
-// PaintLayout, over an image that holds `*ground` in every pixel when
-// `ground` is not null: fading elements over one known colour are then
-// written, not blended pixel by pixel.
-void PaintLayoutOver(QPainter& painter, const PictureLayout& layout, double scale,
-                     const QRgb* ground)
-{
-    const int pixels = KeyPixels(scale);
-    const QColor ink = ToQColor(Colors::OrdinaryPen);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setPen(QPen(ink, Colors::OrdinaryPenWidth));
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setFont(KeyFontAt(pixels));
-    DevicePixels device(painter, scale);
-    // Only a fade needs to know what lies under a piece: a picture without
-    // one is written as fast as it can be.
-    if (ground != nullptr && Fades(layout, painter.opacity()))
-        device.Writer().KnowGround(*ground);
-    const double opacity = painter.opacity();
-    // A change of opacity costs the painter a state change: elements of the
-    // same opacity (a transition fades whole groups alike) share one.
-    double current = 1;
-    auto fade = [&](double elementOpacity) {
-        if (elementOpacity != current) {
-            device.SetOpacity(opacity * elementOpacity);
-            current = elementOpacity;
-        }
-    };
-
-    ForEachInPaintOrder(
-        layout,
-        [&](const NodeBox& node) {
-            fade(node.opacity);
-            Rectangle(device, node);
-            DrawKey(device, node, pixels, ink);
-        },
-        [&](const Segment& segment) {
-            fade(segment.opacity);
-            LineTo(device, segment.from, segment.to, ink);
-        });
-    painter.restore();
 }
 
 } // namespace
@@ -475,19 +379,48 @@ QFont KeyFont(double scale)
 
 void PaintLayout(QPainter& painter, const PictureLayout& layout, double scale)
 {
-    PaintLayoutOver(painter, layout, scale, nullptr);
+    const int pixels = KeyPixels(scale);
+    const QColor ink = ToQColor(Colors::OrdinaryPen);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setPen(QPen(ink, Colors::OrdinaryPenWidth));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(KeyFontAt(pixels));
+    DevicePixels device(painter, scale);
+    const double opacity = painter.opacity();
+    // A change of opacity costs the painter a state change: elements of the
+    // same opacity (a transition fades whole groups alike) share one.
+    double current = 1;
+    auto fade = [&](double elementOpacity) {
+        if (elementOpacity != current) {
+            device.SetOpacity(opacity * elementOpacity);
+            current = elementOpacity;
+        }
+    };
+
+    ForEachInPaintOrder(
+        layout,
+        [&](const NodeBox& node) {
+            fade(node.opacity);
+            Rectangle(device, node);
+            DrawKey(device, node, pixels, ink);
+        },
+        [&](const Segment& segment) {
+            fade(segment.opacity);
+            LineTo(device, segment.from, segment.to, ink);
+        });
+    painter.restore();
 }
 
 void ComposeInto(QImage& image, const PictureLayout& layout, double scale, QPoint offset)
 {
     const qreal ratio = image.devicePixelRatio();
     image.setDevicePixelRatio(1);
-    const QColor background = ToQColor(Colors::Background);
-    image.fill(background);
+    image.fill(ToQColor(Colors::Background));
     QPainter painter(&image);
     painter.translate(offset);
-    const QRgb ground = background.rgba();
-    PaintLayoutOver(painter, layout, scale, &ground);
+    PaintLayout(painter, layout, scale);
     painter.end();
     image.setDevicePixelRatio(ratio);
 }

@@ -37,7 +37,6 @@ PixelWriter::PixelWriter(QPainter& painter)
 void PixelWriter::SetOpacity(double opacity)
 {
     m_level = Level(opacity);
-    m_group.run = false;
 }
 
 int PixelWriter::Level(double opacity)
@@ -61,191 +60,13 @@ QRgb PixelWriter::Faded(QRgb color, int level)
 
 bool PixelWriter::Fill(int left, int top, int right, int bottom, const QColor& color)
 {
-    if (!Writes())
+    if (!Writes() || color.alpha() != 255)
         return false;
-    if (color.alpha() != 255) {
-        // The painter fills it: its pixels are no longer known.
-        if (m_tracking && ClipToImage(left, top, right, bottom))
-            Remember(left, top, right, bottom, false, 0);
-        return false;
-    }
-    if (m_tracking) {
-        if (!ClipToImage(left, top, right, bottom))
-            return true;
-        const QRgb pixel = color.rgba();
-        if (m_group.run && pixel == m_group.pixel && m_group.Holds(left, top, right, bottom)) {
-            Write(left, top, right, bottom, m_group.written); // a fading line's run
-            return true;
-        }
-        Piece(left, top, right, bottom, pixel);
-    } else if (m_level == kOpaque) {
+    if (m_level == kOpaque)
         Write(left, top, right, bottom, color.rgba());
-    } else if (m_level > 0) {
+    else if (m_level > 0)
         Blend(left, top, right, bottom, FadedNow(color.rgba()));
-    }
     return true;
-}
-
-void PixelWriter::FadedRow(int y, int left, int right, QRgb pixel)
-{
-    if (m_tracking && !(m_group.pieces == Pieces::Many && m_group.Holds(left, y, right, y + 1))) {
-        Piece(left, y, right, y + 1, pixel);
-        return;
-    }
-    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
-    if (m_level == kOpaque) {
-        std::fill(row + left, row + right, pixel);
-    } else if (m_level > 0 && m_group.known) {
-        m_group.run = true;
-        m_group.pixel = pixel;
-        m_group.written = OverNow(pixel, m_group.under);
-        std::fill(row + left, row + right, m_group.written);
-    } else if (m_level > 0) {
-        // Glyph runs are a few pixels each: one blend per pixel.
-        const QRgb source = FadedNow(pixel);
-        for (int x = left; x < right; ++x)
-            row[x] = Over(source, row[x]);
-    }
-}
-
-void PixelWriter::KnowGround(QRgb ground)
-{
-    if (!Writes())
-        return;
-    m_tracking = true;
-    m_ground = ground;
-    // A frame's writer starts with room for a small picture's rectangles.
-    m_count = 0;
-    if (m_capacity == 0)
-        Grow(64);
-    m_meeting.clear();
-    m_meeting.reserve(64);
-}
-
-void PixelWriter::Grow(std::size_t capacity)
-{
-    // Left uninitialised: the new room is written before it is read.
-    auto painted = std::make_unique_for_overwrite<Painted[]>(capacity);
-    auto blocks = std::make_unique_for_overwrite<Painted[]>(capacity / kBlock);
-    std::copy(m_painted.get(), m_painted.get() + m_count, painted.get());
-    std::copy(m_blocks.get(), m_blocks.get() + (m_count + kBlock - 1) / kBlock, blocks.get());
-    m_painted = std::move(painted);
-    m_blocks = std::move(blocks);
-    m_capacity = capacity;
-}
-
-void PixelWriter::Remember(int left, int top, int right, int bottom, bool uniform, QRgb colour)
-{
-    const Painted painted{left, top, right, bottom, colour, uniform};
-    if (m_count == m_capacity)
-        Grow(2 * m_capacity);
-    if (m_count % kBlock == 0) {
-        m_blocks[m_count / kBlock] = painted;
-    } else {
-        Painted& block = m_blocks[m_count / kBlock];
-        block.left = std::min(block.left, left);
-        block.top = std::min(block.top, top);
-        block.right = std::max(block.right, right);
-        block.bottom = std::max(block.bottom, bottom);
-    }
-    m_painted[m_count++] = painted;
-}
-
-void PixelWriter::OpenGroup(int left, int top, int right, int bottom, Pieces pieces)
-{
-    m_group = Group();
-    m_group.open = true;
-    m_group.pieces = pieces;
-    if (!ClipToImage(left, top, right, bottom))
-        return; // holds no piece: any piece is painted as if alone
-    m_group.left = left;
-    m_group.top = top;
-    m_group.right = right;
-    m_group.bottom = bottom;
-    if (m_level == 0)
-        return; // nothing is painted
-    if (m_level < kOpaque) {
-        // The rectangles under the group, latest first. When the latest holds
-        // it whole in one colour, or none is there, the group's ground is
-        // known; else each piece looks among them.
-        m_meeting.clear();
-        ForEachMeeting(left, top, right, bottom, [&](int i) {
-            const Painted& painted = m_painted[std::size_t(i)];
-            if (m_meeting.empty() && painted.uniform && painted.Holds(left, top, right, bottom)) {
-                m_group.known = true;
-                m_group.under = painted.colour;
-                return false;
-            }
-            m_meeting.push_back(i);
-            return true;
-        });
-        if (m_meeting.empty() && !m_group.known) {
-            m_group.known = true;
-            m_group.under = m_ground;
-        }
-    }
-    if (pieces == Pieces::Many)
-        Remember(left, top, right, bottom, false, 0);
-}
-
-bool PixelWriter::KnownUnder(int left, int top, int right, int bottom, QRgb& colour) const
-{
-    int latest = -1;
-    ForEachMeeting(left, top, right, bottom, [&](int i) {
-        latest = i;
-        return false;
-    });
-    if (latest < 0) {
-        colour = m_ground;
-        return true;
-    }
-    return m_painted[std::size_t(latest)].Tells(left, top, right, bottom, colour);
-}
-
-bool PixelWriter::KnownUnderGroup(int left, int top, int right, int bottom, QRgb& colour) const
-{
-    for (int i : m_meeting) {
-        const Painted& painted = m_painted[std::size_t(i)];
-        if (painted.Meets(left, top, right, bottom))
-            return painted.Tells(left, top, right, bottom, colour);
-    }
-    colour = m_ground;
-    return true;
-}
-
-void PixelWriter::Piece(int left, int top, int right, int bottom, QRgb pixel)
-{
-    if (m_level == 0)
-        return; // nothing painted, nothing to remember
-    const bool grouped = m_group.Holds(left, top, right, bottom);
-    bool known = false;
-    QRgb under = 0;
-    if (m_level < kOpaque) {
-        if (grouped && m_group.known) {
-            known = true;
-            under = m_group.under;
-        } else if (grouped) {
-            known = KnownUnderGroup(left, top, right, bottom, under);
-        } else {
-            known = KnownUnder(left, top, right, bottom, under);
-        }
-    }
-    QRgb result = pixel;
-    if (m_level == kOpaque) {
-        Write(left, top, right, bottom, pixel);
-    } else if (known) {
-        result = OverNow(pixel, under);
-        Write(left, top, right, bottom, result);
-        if (grouped && m_group.known && m_group.pieces == Pieces::Many) {
-            m_group.run = true;
-            m_group.pixel = pixel;
-            m_group.written = result;
-        }
-    } else {
-        Blend(left, top, right, bottom, FadedNow(pixel));
-    }
-    if (!(grouped && m_group.pieces == Pieces::Many))
-        Remember(left, top, right, bottom, m_level == kOpaque || known, result);
 }
 
 namespace {
