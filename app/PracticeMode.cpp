@@ -124,7 +124,8 @@ void PracticeMode::ShowSettings()
         std::vector<PracticeSettings::Kind> kinds;
         for (Prediction::Kind kind : Prediction::kKinds)
             kinds.push_back({PracticeText::KindName(kind), KindOn(kind)});
-        m_settings = new PracticeSettings(m_dialog, kinds, [this](int index, bool on) {
+        m_settings = new PracticeSettings(m_dialog, kinds);
+        connect(m_settings, &PracticeSettings::switched, this, [this](int index, bool on) {
             SetKindOn(Prediction::kKinds[std::size_t(index)], on);
         });
         m_settings->setAttribute(Qt::WA_DeleteOnClose);

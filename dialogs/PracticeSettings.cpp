@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PracticeSettings::PracticeSettings(QWidget* owner, const std::vector<Kind>& kinds,
-                                   std::function<void(int, bool)> switched)
+PracticeSettings::PracticeSettings(QWidget* owner, const std::vector<Kind>& kinds)
     : QDialog(owner)
 {
     setWindowTitle(tr("Вопросы режима угадывания"));
@@ -24,7 +23,7 @@ PracticeSettings::PracticeSettings(QWidget* owner, const std::vector<Kind>& kind
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         auto* box = new QCheckBox(kinds[i].name, this);
         box->setChecked(kinds[i].on);
-        connect(box, &QCheckBox::toggled, this, [switched, i](bool on) { switched(int(i), on); });
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) { emit switched(int(i), on); });
         layout->addWidget(box);
         m_boxes.push_back(box);
     }
