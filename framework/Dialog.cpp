@@ -110,12 +110,12 @@ void CDialog::Create()
     for (const BuiltControl& built : builder.Build(*m_template, this))
         AddBuiltControl(*built.control, built.widget);
 
-    // Left unfilled: the frame shows the background until the first drawing,
-    // which covers the whole interior.
+    // The surface is made when first asked for and left unfilled: the frame
+    // shows the background until the first drawing, which covers the whole
+    // interior.
     if (m_frame) {
         m_clientOrigin = m_frame->pos() + QPoint(1, 1);
         m_clientSize = m_frame->size() - QSize(2, 2);
-        m_client = QImage(m_clientSize, QImage::Format_RGB32);
     }
 
     for (const ComboInit& init : m_template->initData) {
@@ -606,6 +606,15 @@ void CDialog::OnTimer(int) {}
 
 // --- drawing surface ------------------------------------------------------------
 
+QImage* CDialog::ClientSurface()
+{
+    if (!m_surfaceUsed && m_frame) {
+        m_surfaceUsed = true;
+        ResetSurface();
+    }
+    return &m_client;
+}
+
 void CDialog::SurfaceChanged(const QRect& rect)
 {
     m_clientDrawn = true;
@@ -744,7 +753,9 @@ void CDialog::Relayout()
 
 bool CDialog::ResetSurface()
 {
-    if (!m_frame)
+    // A window whose picture is a widget of its own never draws on the
+    // surface: it is made when first asked for.
+    if (!m_frame || !m_surfaceUsed)
         return false;
     const qreal scale = SurfaceScale();
     if (m_client.devicePixelRatio() == scale && !m_client.isNull())

@@ -129,7 +129,8 @@ public:
     // The pixels shown inside the black frame: the frame's interior only (a null
     // image when the template has no frame), at ClientSurfaceOrigin in client
     // coordinates. Drawing elsewhere in the client area shows nowhere.
-    QImage* ClientSurface() { return &m_client; }
+    // Made when first asked for (a null image before Create).
+    QImage* ClientSurface();
     QPoint ClientSurfaceOrigin() const { return m_clientOrigin; }
     // False until something has been drawn on the surface: until then the frame
     // shows the window's background.
@@ -255,6 +256,7 @@ private:
     QPoint m_contentOrigin;
     QPoint m_normalPos; // where the window stood before full screen
     bool m_clientDrawn = false;
+    bool m_surfaceUsed = false;
     std::unique_ptr<CMenu> m_systemMenu;
     std::map<unsigned, QAction*> m_menuShortcuts;
     QHash<unsigned, std::function<void()>> m_menuCommands;

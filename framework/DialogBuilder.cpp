@@ -57,8 +57,8 @@ void BlackFrame::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     const QRect interior = rect().adjusted(1, 1, -1, -1);
-    const QImage* surface = m_host ? m_host->ClientSurface() : nullptr;
-    if (surface && !surface->isNull() && m_host->ClientSurfaceDrawn()) {
+    const QImage* surface = m_host && m_host->ClientSurfaceDrawn() ? m_host->ClientSurface() : nullptr;
+    if (surface && !surface->isNull()) {
         if (surface->devicePixelRatio() == 1.0 && surface->size() == interior.size()) {
             painter.drawImage(interior.topLeft(), *surface);
         } else {
