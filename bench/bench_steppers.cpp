@@ -18,16 +18,28 @@
 // the start as it was before timelines ("ok_before": the start and its
 // picture, the step total found by stepping a copy to the end, one snapshot
 // for the way back). Goal: within 1.5 times.
+//
+// JumpOverStep prices a jump to a step far away beside one ">>", each with
+// the picture the window's view composes after it (a new image of the frame
+// interior of the main window, 1083 x 507, the frame's layout painted into
+// it): in every iteration one GoTo from the first frame to the last and one
+// Step from the frame before the last to the last (so both compose the same
+// picture), timed one right after the other in alternating order; the
+// counter "ratio" is the median of jump / step over the iterations and the
+// time is the jump's and the step's together. Goal: at most 1.2.
 #include "tests/support/DrawnRun.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/Narrator.h"
 #include "heap/OperationRun.h"
 #include "heap/OperationProtocol.h"
+#include "heap/PicturePainter.h"
 
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -261,8 +273,64 @@ void OneStep(benchmark::State& state, Operation operation, StepRecord::Kind kind
     }
 }
 
+// The frame's picture as the window's view composes it after a move.
+void ComposeShown(const OperationRun& run)
+{
+    QImage image(QSize(1083, 507), QImage::Format_RGB32);
+    ComposeInto(image, run.Pictured(), 1);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void JumpOverStep(benchmark::State& state, Operation operation, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    CVisualVorant heap;
+    OperationRun run(heap);
+    CVisualVorant::Seed(heapSeed);
+    if (operation != Union)
+        heap.ReplaceList(heap.m_head, heap.RandomHeap(count));
+    OperationInput input;
+    input.count = count;
+    if (run.Start(operation, input) != StartOutcome::Started || run.Timeline().Total() < 2) {
+        state.SkipWithError("the operation did not start");
+        return;
+    }
+    const int last = run.Timeline().Total();
+    std::vector<double> ratios;
+    bool jumpFirst = true;
+    for (auto _ : state) {
+        double jump = 0;
+        double step = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == jumpFirst) {
+                run.GoTo(0);
+                const auto start = Clock::now();
+                run.GoTo(last);
+                ComposeShown(run);
+                jump = std::chrono::duration<double>(Clock::now() - start).count();
+            } else {
+                run.GoTo(last - 1);
+                const auto start = Clock::now();
+                benchmark::DoNotOptimize(run.Step());
+                ComposeShown(run);
+                step = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+        }
+        jumpFirst = !jumpFirst;
+        if (step > 0)
+            ratios.push_back(jump / step);
+    }
+    state.counters["frames"] = last;
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["ratio"] = ratios[ratios.size() / 2];
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(JumpOverStep, delete_min_16, DeleteMin, 16)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(JumpOverStep, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneStep, decrease_key_exchange_15, Operation::DecreaseKey, StepRecord::Kind::Exchange)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneStep, delete_min_link_15, DeleteMin, StepRecord::Kind::Link)->Unit(benchmark::kMicrosecond);
