@@ -4,9 +4,8 @@
 #include "res/Translations.h"
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <QTranslator>
-
-#include <QRegularExpression>
 
 #include <array>
 
@@ -92,11 +91,13 @@ QString Quoted(const QString& value)
     return u'"' + value + u'"';
 }
 
+// Our own texts hold no control characters, so passing the whole line through
+// Printable spells out exactly what the user typed into it.
 CommandLine Failure(const QString& line)
 {
     CommandLine result;
     result.status = CommandLine::Status::Error;
-    result.text = QStringLiteral("vorant: ") + line;
+    result.text = QStringLiteral("vorant: ") + Printable(line);
     return result;
 }
 
@@ -148,8 +149,12 @@ std::optional<QStringList> ParseFormats(const QString& text)
     return formats;
 }
 
-std::optional<double> ParseScale(const QString& text)
+// A decimal point, and in Russian a decimal comma as well ("1,5"), which is
+// how the Russian message writes the bounds.
+std::optional<double> ParseScale(QString text)
 {
+    if (CommandLineLanguage() == QLatin1String("ru"))
+        text.replace(u',', u'.');
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !(value >= kMinExportScale && value <= kMaxExportScale))
@@ -157,20 +162,63 @@ std::optional<double> ParseScale(const QString& text)
     return value;
 }
 
-// The parser's message ("Unknown option 'x'.") in the program's form.
-QString ParserError(const QCommandLineParser& parser)
+// Why QCommandLineParser::parse() refused `own`, in the interface language:
+// the parser's own texts are English only. The arguments are walked as the
+// parser reads them (short options run together, one taking a value takes the
+// rest of the argument or the next one, "--" ends the options), and the first
+// mistake on the line is named.
+QString ParserError(const QCommandLineParser& parser, const QList<QCommandLineOption>& options,
+                    const QStringList& own)
 {
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString& name = unknown.constFirst();
+    QHash<QString, bool> takesValue;
+    for (const QCommandLineOption& option : options)
+        for (const QString& name : option.names())
+            takesValue.insert(name, !option.valueName().isEmpty());
+    const auto unknown = [](const QString& name) {
         return Tr(QT_TRANSLATE_NOOP("CommandLine", "неизвестный параметр %1%2 (см. vorant --help)"))
             .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    };
+    const auto missing = [](const QString& argument) {
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после '%1'")).arg(argument);
+    };
+    const auto unexpected = [](const QString& option, const QString& value) {
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 не принимает значения (получено «%2»)"))
+            .arg(option, value);
+    };
+    for (qsizetype i = 1; i < own.size(); ++i) {
+        const QString& argument = own[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.size() < 2 || !argument.startsWith(u'-'))
+            continue; // a positional argument, "-" too
+        if (argument.startsWith(QLatin1String("--"))) {
+            const QString name = argument.mid(2).section(u'=', 0, 0);
+            const auto known = takesValue.constFind(name);
+            if (known == takesValue.constEnd())
+                return unknown(name);
+            const qsizetype assign = argument.indexOf(u'=');
+            if (*known && assign < 0 && ++i == own.size())
+                return missing(argument);
+            if (!*known && assign >= 0)
+                return unexpected(argument.left(assign), argument.mid(assign + 1));
+            continue;
+        }
+        for (qsizetype at = 1; at < argument.size(); ++at) {
+            const QString name = argument.mid(at, 1);
+            const auto known = takesValue.constFind(name);
+            if (known == takesValue.constEnd())
+                return unknown(name);
+            if (*known) {
+                if (at + 1 == argument.size() && ++i == own.size())
+                    return missing(argument);
+                break;
+            }
+            if (at + 1 < argument.size() && argument[at + 1] == u'=')
+                return unexpected(u'-' + name, argument.mid(at + 2));
+        }
     }
+    // A refusal the walk does not know: the parser's own words.
     QString text = parser.errorText();
-    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
-    if (const QRegularExpressionMatch match = missing.match(text); match.hasMatch())
-        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после '%1'"))
-            .arg(match.captured(1));
     if (text.endsWith(u'.'))
         text.chop(1);
     return text.isEmpty() ? text : text.front().toLower() + text.mid(1);
@@ -185,6 +233,26 @@ QString HelpText(const QCommandLineParser& parser)
 }
 
 } // namespace
+
+QString Printable(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x20 && code != 0x7f && !(code >= 0x80 && code < 0xa0)) {
+            shown += c;
+            continue;
+        }
+        switch (code) {
+        case u'\n': shown += u"\\n"; break;
+        case u'\r': shown += u"\\r"; break;
+        case u'\t': shown += u"\\t"; break;
+        default: shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return shown;
+}
 
 QString VersionText()
 {
@@ -224,20 +292,26 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                    "(default 1).", "F");
     const QCommandLineOption force("force", "Let the export replace an earlier export in DIR: its "
                                    "pictures and page, nothing else.");
-    parser.addOptions({help, version, seed, keys, count, lang, exportDir, operation, node, to,
-                       format, scale, force});
+    const QList<QCommandLineOption> all{help,      version, seed, keys, count,  lang, exportDir,
+                                        operation, node,    to,   format, scale, force};
+    parser.addOptions(all);
 
     SettleCommandLineLanguage(RequestedLanguage(arguments));
     bool platformArgument = false;
     const QStringList own = OwnArguments(arguments, &platformArgument);
     if (!parser.parse(own))
-        return Failure(ParserError(parser));
+        return Failure(ParserError(parser, all, own));
 
     CommandLine result;
     result.platformArgument = platformArgument;
     if (parser.isSet(help) || parser.isSet(version)) {
         result.status = CommandLine::Status::Exit;
         result.text = parser.isSet(help) ? HelpText(parser) : VersionText() + u'\n';
+        result.writeFailure =
+            QStringLiteral("vorant: ")
+            + (parser.isSet(help)
+                   ? Tr(QT_TRANSLATE_NOOP("CommandLine", "не удалось вывести справку в стандартный вывод"))
+                   : Tr(QT_TRANSLATE_NOOP("CommandLine", "не удалось вывести версию в стандартный вывод")));
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -342,6 +416,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(scale)) {
         const std::optional<double> value = ParseScale(parser.value(scale));
+        if (!value && parser.value(scale).contains(u',')
+            && ParseScale(QString(parser.value(scale)).replace(u',', u'.')))
+            // Only in English: the number is right but for its decimal comma.
+            return Failure(Tr(QT_TRANSLATE_NOOP(
+                                  "CommandLine",
+                                  "--scale — число от 0,5 до 4 с десятичной точкой, а не запятой (получено «%1»)"))
+                               .arg(parser.value(scale)));
         if (!value)
             return Failure(
                 Tr(QT_TRANSLATE_NOOP("CommandLine", "--scale — число от 0,5 до 4 (получено %1)"))

@@ -37,12 +37,16 @@ inline constexpr double kMaxExportScale = 4;
 
 // The result of reading the command line. `text` is what to print before
 // exiting: the whole help or version text for stdout (Exit), or one line
-// without a newline for stderr (Error). For Run, `text` is empty.
+// without a newline for stderr (Error), whatever the user typed into it shown
+// by Printable. For Run, `text` is empty.
 struct CommandLine {
     enum class Status { Run, Exit, Error };
     Status status = Status::Run;
     LaunchOptions options;
     QString text;
+    // For Exit: the line for stderr (without a newline) when `text` cannot be
+    // written to stdout (closed, or a full disk); the exit status is then 1.
+    QString writeFailure;
     // The toolkit's own platform was named with -platform (then the display
     // check is the toolkit's business).
     bool platformArgument = false;
@@ -73,6 +77,12 @@ QString CommandLineText(const char* source);
 // -platform and -platformpluginpath with their values, since an export draws
 // on the offscreen platform whatever display was named.
 std::vector<int> ArgumentsForExport(const QStringList& arguments);
+
+// `text` with every control character (C0, DEL, C1) spelled out: \n, \r,
+// \t, the others as \xNN (ESC is \x1b). What the user typed reaches a
+// message through it, so a message stays one line and no terminal control
+// sequence gets through; everything else is kept as it is.
+QString Printable(const QString& text);
 
 // "vorant 1.1": the project's version as --version prints it.
 QString VersionText();

@@ -48,9 +48,18 @@ void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// One line on stderr, whatever names or values the user typed into it.
 void PrintLine(const QString& line)
 {
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", Printable(line).toLocal8Bit().constData());
+}
+
+// The help or version text on stdout; false when it did not all get there
+// (stdout closed, a full disk): the buffer is flushed here to find out.
+bool PrintOut(const QString& text)
+{
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stdout) >= 0;
+    return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
 }
 
 // --export: the pictures are drawn off-screen on the toolkit's offscreen
@@ -94,7 +103,7 @@ QString PlatformName(const QStringList& arguments)
 
 std::string Line(const QString& text)
 {
-    return (QStringLiteral("vorant: ") + text).toLocal8Bit().toStdString();
+    return (QStringLiteral("vorant: ") + Printable(text)).toLocal8Bit().toStdString();
 }
 
 } // namespace
@@ -110,7 +119,10 @@ int main(int argc, char** argv)
     const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.status) {
     case CommandLine::Status::Exit:
-        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        if (!PrintOut(commandLine.text)) {
+            PrintLine(commandLine.writeFailure);
+            return 1;
+        }
         return commandLine.ExitCode();
     case CommandLine::Status::Error:
         if (commandLine.keysMistake) {

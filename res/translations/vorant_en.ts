@@ -168,6 +168,22 @@
         <source>--node %1: в куче нет узла с этим ключом (ключи: %2)</source>
         <translation>--node %1: no node in the heap has this key (keys: %2)</translation>
     </message>
+    <message>
+        <source>%1 не принимает значения (получено «%2»)</source>
+        <translation>%1 takes no value (got &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>не удалось вывести справку в стандартный вывод</source>
+        <translation>cannot write the help to the standard output</translation>
+    </message>
+    <message>
+        <source>не удалось вывести версию в стандартный вывод</source>
+        <translation>cannot write the version to the standard output</translation>
+    </message>
+    <message>
+        <source>--scale — число от 0,5 до 4 с десятичной точкой, а не запятой (получено «%1»)</source>
+        <translation>--scale must be a number from 0.5 to 4 written with a decimal point, not a comma (got &quot;%1&quot;)</translation>
+    </message>
 </context>
 <context>
     <name>Examples</name>

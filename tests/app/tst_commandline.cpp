@@ -15,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 QStringList Args(const QString& line)
@@ -64,6 +66,8 @@ private slots:
     void launchOptionsReachTheWindow();
     void program_data();
     void program();
+    void unwritableOutput_data();
+    void unwritableOutput();
     void exportWithPlatformArgument();
     void exportsNodeOperations_data();
     void exportsNodeOperations();
@@ -95,6 +99,15 @@ void TestCommandLine::acceptedOptions_data()
                                 << "seed=3 keys=- count=10 lang= export=/tmp/p delete-min svg,png x2.5 force";
     QTest::newRow("export scale bounds") << "--export d --operation insert --scale 0.5"
                                          << kPlain + " export=d insert png x0.5";
+    // Russian writes the bounds "от 0,5 до 4": either decimal mark; English a point.
+    QTest::newRow("scale 1,5 in Russian") << "--lang ru --export d --operation insert --scale 1,5"
+                                          << "seed=- keys=- count=10 lang=ru export=d insert png x1.5";
+    QTest::newRow("scale 1.5 in Russian") << "--export d --operation insert --scale 1.5 --lang ru"
+                                          << "seed=- keys=- count=10 lang=ru export=d insert png x1.5";
+    QTest::newRow("scale 0,5 in Russian") << "--lang ru --export d --operation insert --scale 0,5"
+                                          << "seed=- keys=- count=10 lang=ru export=d insert png x0.5";
+    QTest::newRow("scale 1.5 in English") << "--lang en --export d --operation insert --scale 1.5"
+                                          << "seed=- keys=- count=10 lang=en export=d insert png x1.5";
     QTest::newRow("export find-min scale 4") << "--export d --operation find-min --scale 4"
                                              << kPlain + " export=d find-min png x4";
     QTest::newRow("decrease-key") << "--export d --operation decrease-key --node 12 --to=-99"
@@ -161,6 +174,11 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("scale large") << "--export d --operation union --scale 4.01" << scale.arg("4.01");
     QTest::newRow("scale text") << "--export d --operation union --scale big" << scale.arg("big");
     QTest::newRow("scale nan") << "--export d --operation union --scale nan" << scale.arg("nan");
+    const QString comma = QStringLiteral("vorant: --scale must be a number from 0.5 to 4 written with a "
+                                         "decimal point, not a comma (got \"%1\")");
+    QTest::newRow("scale comma") << "--export d --operation union --scale 1,5" << comma.arg("1,5");
+    QTest::newRow("scale comma, out of range") << "--export d --operation union --scale 0,4" << scale.arg("0,4");
+    QTest::newRow("scale two commas") << "--export d --operation union --scale 1,5,0" << scale.arg("1,5,0");
     // The node and the new key of decrease-key and delete.
     const QString key = QStringLiteral("vorant: %1 must be a whole number from -99 to 99 (got \"%2\")");
     QTest::newRow("node alone") << "--node 5" << "vorant: --node only goes with --export DIR";
@@ -350,6 +368,53 @@ void TestCommandLine::program_data()
         << "vorant: cannot start the display platform \"bogus\" (see -platform and QT_QPA_PLATFORM)\n";
     QTest::newRow("-platform xcb, no display") << QStringList{"--lang", "en", "-platform", "xcb"} << "" << 1 << ""
         << noDisplay;
+
+    // What the user typed stays on the one line, control characters spelled out.
+    QTest::newRow("newline in a value") << QStringList{"--lang", "en", "--count", "1\n2"} << "" << 2 << ""
+        << "vorant: --count must be a whole number from 1 to 16 (got \"1\\n2\")\n";
+    QTest::newRow("newline in a value, Russian") << QStringList{"--count", "1\n2", "--lang", "ru"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено \"1\\n2\")\n");
+    QTest::newRow("ESC in --lang") << QStringList{"--lang", "en", "--lang", "\x1b[31mred"} << "" << 2 << ""
+        << "vorant: --lang must be ru or en (got \"\\x1b[31mred\")\n";
+    QTest::newRow("ESC in --lang, the system's Russian") << QStringList{"--lang", "\x1b[31mred"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: --lang — ru или en (получено \"\\x1b[31mred\")\n");
+    QTest::newRow("CR, tab, DEL, C1") << QStringList{"--lang", "en", "--seed", QString::fromUtf8("1\r\t\x7f\u009b.")}
+        << "" << 2 << "" << "vorant: --seed must be a whole number from 0 to 4294967295 (got \"1\\r\\t\\x7f\\x9b.\")\n";
+    QTest::newRow("ESC in the keys") << QStringList{"--lang", "en", "--keys", "3 \x1b[2J"} << "" << 2 << ""
+        << "vorant: --keys: \"\\x1b[2J\" is not an integer; keys are integers from -99 to 99.\n";
+    QTest::newRow("newline in an unknown option, Russian") << QStringList{"--lang", "ru", "--col\nour"} << "" << 2
+        << "" << QString::fromUtf8("vorant: неизвестный параметр --col\\nour (см. vorant --help)\n");
+    QTest::newRow("newline in -platform") << QStringList{"--lang", "en", "-platform", "bo\ngus"} << "" << 1 << ""
+        << "vorant: cannot start the display platform \"bo\\ngus\" (see -platform and QT_QPA_PLATFORM)\n";
+    QTest::newRow("newline in -platform, Russian") << QStringList{"--lang", "ru", "-platform", "bo\ngus"} << "" << 1
+        << "" << QString::fromUtf8("vorant: не запустить платформу экрана \"bo\\ngus\" (см. -platform и "
+                                   "QT_QPA_PLATFORM)\n");
+    // The parser's refusals in the interface language.
+    QTest::newRow("--help=yes") << QStringList{"--lang", "en", "--help=yes"} << "" << 2 << ""
+        << "vorant: --help takes no value (got \"yes\")\n";
+    QTest::newRow("--help=yes, Russian") << QStringList{"--lang", "ru", "--help=yes"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: --help не принимает значения (получено «yes»)\n");
+    QTest::newRow("--version=1") << QStringList{"--version=1", "--lang", "en"} << "" << 2 << ""
+        << "vorant: --version takes no value (got \"1\")\n";
+    QTest::newRow("--force=1, Russian") << QStringList{"--export", "d", "--force=1"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: --force не принимает значения (получено «1»)\n");
+    QTest::newRow("-h=, the first mistake") << QStringList{"--lang", "en", "-h=", "--colour"} << "" << 2 << ""
+        << "vorant: -h takes no value (got \"\")\n";
+    QTest::newRow("unknown short among flags, Russian") << QStringList{"-hx"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: неизвестный параметр -x (см. vorant --help)\n");
+    QTest::newRow("missing value, Russian") << QStringList{"--lang", "ru", "--export"} << "" << 2 << ""
+        << QString::fromUtf8("vorant: нет значения после '--export'\n");
+    // --scale read in the language's decimal marks: an accepted one gets as far as the heap.
+    const QStringList scaled{"--export", "no-such-export", "--operation", "delete", "--keys", "1 2", "--node", "9",
+                             "--scale"};
+    const QString noNode = QStringLiteral("vorant: --node 9: no node in the heap has this key (keys: 1 2)\n");
+    const QString noNodeRu = QString::fromUtf8("vorant: --node 9: в куче нет узла с этим ключом (ключи: 1 2)\n");
+    QTest::newRow("scale 1,5, Russian") << scaled + QStringList{"1,5", "--lang", "ru"} << "" << 2 << "" << noNodeRu;
+    QTest::newRow("scale 1.5, Russian") << scaled + QStringList{"1.5", "--lang", "ru"} << "" << 2 << "" << noNodeRu;
+    QTest::newRow("scale 1.5, English") << scaled + QStringList{"1.5", "--lang", "en"} << "" << 2 << "" << noNode;
+    QTest::newRow("scale 1,5, English") << scaled + QStringList{"1,5", "--lang", "en"} << "" << 2 << ""
+        << "vorant: --scale must be a number from 0.5 to 4 written with a decimal point, not a comma (got "
+           "\"1,5\")\n";
 }
 
 void TestCommandLine::program()
@@ -373,9 +438,53 @@ void TestCommandLine::program()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     const QString stdOut = QString::fromLocal8Bit(process.readAllStandardOutput());
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
+    const QString stdErr = QString::fromLocal8Bit(process.readAllStandardError());
+    if (!err.isEmpty()) // one line, whatever the arguments hold
+        QVERIFY2(stdErr.count(u'\n') == 1 && stdErr.endsWith(u'\n'), qPrintable(stdErr));
+    QCOMPARE(stdErr, err);
     QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), qPrintable(stdOut));
     QCOMPARE(process.exitCode(), exitCode);
+}
+
+// --help and --version that do not reach stdout (a full disk, stdout closed)
+// are a failure: status 1 and one line on stderr, if stderr can take it.
+void TestCommandLine::unwritableOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("target"); // "full": stdout on /dev/full; "closed"; "both full": stderr too
+    QTest::addColumn<QString>("err");
+
+    const QString help = QStringLiteral("vorant: cannot write the help to the standard output\n");
+    const QString helpRu = QString::fromUtf8("vorant: не удалось вывести справку в стандартный вывод\n");
+    const QString version = QStringLiteral("vorant: cannot write the version to the standard output\n");
+    const QString versionRu = QString::fromUtf8("vorant: не удалось вывести версию в стандартный вывод\n");
+    QTest::newRow("help, full") << QStringList{"--lang", "en", "--help"} << "full" << help;
+    QTest::newRow("help, full, Russian") << QStringList{"--help", "--lang", "ru"} << "full" << helpRu;
+    QTest::newRow("version, full") << QStringList{"--lang", "en", "--version"} << "full" << version;
+    QTest::newRow("version, full, Russian") << QStringList{"--version"} << "full" << versionRu;
+    QTest::newRow("help, closed") << QStringList{"--lang", "en", "-h"} << "closed" << help;
+    QTest::newRow("version, closed, Russian") << QStringList{"--lang", "ru", "--version"} << "closed" << versionRu;
+    QTest::newRow("help, stderr full too") << QStringList{"--help"} << "both full" << "";
+}
+
+void TestCommandLine::unwritableOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, target);
+    QFETCH(QString, err);
+    QProcess process;
+    if (target == QLatin1String("closed"))
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    else
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (target == QLatin1String("both full"))
+        process.setStandardErrorFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(VORANT_BINARY), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    if (target != QLatin1String("both full"))
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
+    QCOMPARE(process.exitCode(), 1);
 }
 
 // -platform names the display for windows; an export needs none and writes
