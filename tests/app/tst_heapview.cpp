@@ -98,6 +98,7 @@ private slots:
     void repaintShowsBothLists_data();
     void repaintShowsBothLists();
     void composedOncePerChange();
+    void newHeapEndsTheInBetweenPicture();
     void noLayerLeftBehind_data();
     void noLayerLeftBehind();
     void noStepPastTheEnd();
@@ -281,6 +282,22 @@ void TestHeapView::composedOncePerChange()
     QTRY_VERIFY(w.ShowsPictureAlone());
     QCOMPARE(composed.count(), 1);
     QCOMPARE(first, w.Composed(w.Run().Pictured()));
+}
+
+// A new heap while a transition runs is shown at once: the in-between
+// picture goes, the view shows both lists of the new heap.
+void TestHeapView::newHeapEndsTheInBetweenPicture()
+{
+    ViewWindow w;
+    w.SetHeap("0:9 1:4 3:-2");
+    w.dlg->SendSysCommand(Res::IDM_TRANSITIONS);
+    w.Start(Operation::FindMin);
+    w.Click(Res::IDC_STEP);
+    QVERIFY(w.View().InBetween());
+    w.Click(Res::IDC_RANDOM);
+    QVERIFY(!w.View().InBetween());
+    QCOMPARE(w.Interior(), w.Both());
+    QTRY_VERIFY(w.ShowsPictureAlone());
 }
 
 void TestHeapView::noLayerLeftBehind_data()
