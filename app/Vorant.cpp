@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DisplayGuard.h"
 #include "ExportWriter.h"
+#include "StartGuard.h"
 #include "StepExport.h"
 #include "VorantDlg.h"
 #include "ZoomController.h"
@@ -32,6 +33,7 @@ bool CVorantApp::InitInstance()
     CVorantDlg dlg;
     SetMainWindow(&dlg);
     dlg.Zoom().ApplyStartZoom();
+    StartGuard::RestartAtScaleOneIfTooLarge(dlg.Zoom());
     dlg.DoModal();
     SetMainWindow(nullptr);
     // No message loop of its own: closing the main window ends the application.
@@ -149,6 +151,10 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("vorant"));
     QCoreApplication::setApplicationName(QStringLiteral("vorant"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORANT_VERSION));
+    // The toolkit reads the scale factors when the application object is
+    // created, and the window's first QSettings would block on a FIFO.
+    StartGuard::GuardScaleFactors(argc, argv);
+    StartGuard::GuardSettingsFiles();
     GuardDisplayConnection(Line(CommandLineText(kNoDisplayMessage)),
                            Line(CommandLineText(kNoPlatformMessage).arg(PlatformName(arguments))));
     return theApp.Run(argc, argv);

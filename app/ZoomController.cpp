@@ -83,6 +83,11 @@ Zoom::Area ZoomController::CurrentArea() const
     return area;
 }
 
+bool ZoomController::FitsScreen() const
+{
+    return Zoom::Fits(CurrentArea(), SizeAt(), m_window->ZoomFactor());
+}
+
 double ZoomController::RememberedZoom()
 {
     QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));

@@ -55,6 +55,10 @@ public:
 
     // Where the window has to fit now.
     Zoom::Area CurrentArea() const;
+    // Whether the window at its zoom lies inside CurrentArea(); after
+    // ApplyStartZoom, false only where even the smallest readable zoom
+    // overhangs the screen.
+    bool FitsScreen() const;
 
     static double RememberedZoom(); // 1 when none or not a usable zoom
     static void Remember(double zoom);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace OwnedWindowPlace {
 namespace {
@@ -18,6 +19,38 @@ constexpr int kGap = 8; // between the owner's frame and the window's
 bool PlacesItself()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Whether `rect` (global) covers any of the owner's controls: its child
+// widgets but the picture frame, which the window may cover.
+bool OverControls(const QWidget* owner, const QRect& rect)
+{
+    const auto* dialog = qobject_cast<const CDialog*>(owner);
+    const QWidget* frame = dialog != nullptr ? dialog->GetDlgItem(Res::IDC_FRAME) : nullptr;
+    for (const QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == frame || child->isWindow() || child->isHidden())
+            continue;
+        if (QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersects(rect))
+            return true;
+    }
+    return false;
+}
+
+// The position saved under `key` when it is one the window can use: a point
+// as RememberPosition writes it (anything else, a text say, is none), with
+// the window's frame of `size` inside `available` and clear of the owner's
+// controls. (The settings read a malformed point, "@Point(nan x)", as 0,0,
+// which is then judged as that place.)
+std::optional<QPoint> Remembered(const char* key, QSize size, const QRect& available,
+                                 const QWidget* owner)
+{
+    const QVariant value = QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).value(key);
+    if (value.typeId() != QMetaType::QPoint)
+        return std::nullopt;
+    const QRect rect(value.toPoint(), size);
+    if (!available.contains(rect) || OverControls(owner, rect))
+        return std::nullopt;
+    return rect.topLeft();
 }
 
 } // namespace
@@ -50,10 +83,8 @@ QPoint Place(QWidget* window, const char* positionKey, bool leftFirst)
     QSize size = window->size() + decorations;
 
     if (PlacesItself()) {
-        const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
-        const QPoint remembered = settings.value(positionKey).toPoint();
-        if (settings.contains(positionKey) && available.contains(QRect(remembered, size))) {
-            window->move(remembered);
+        if (const std::optional<QPoint> remembered = Remembered(positionKey, size, available, owner)) {
+            window->move(*remembered);
             return window->pos();
         }
     }

@@ -14,8 +14,9 @@ double OwnerZoom(const QWidget* window);
 
 // Places `window` (its owner is its parent's window) for its first show:
 // where the user last put it (settings key `positionKey`; not on Wayland,
-// where a window cannot place itself), when that lies on the owner's screen;
-// else beside the owner where the screen has room, on the right first (the
+// where a window cannot place itself), when that is a point, lies on the
+// owner's screen and leaves the owner's controls (all but its picture frame)
+// uncovered; else beside the owner where the screen has room, on the right first (the
 // left first with `leftFirst`); else over the lower right of the owner's
 // picture frame, never over its controls (the window is made smaller to fit
 // the frame if need be). Returns where it put the window.

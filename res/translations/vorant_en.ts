@@ -97,6 +97,18 @@
         <translation>cannot start the display platform &quot;%1&quot; (see -platform and QT_QPA_PLATFORM)</translation>
     </message>
     <message>
+        <source>«%1» — не обычный файл: настройки не читаются и не сохраняются, окно открыто с настройками по умолчанию</source>
+        <translation>&quot;%1&quot; is not a regular file: the settings are neither read nor saved, the window opens with the defaults</translation>
+    </message>
+    <message>
+        <source>%1=«%2» — не положительное число: масштаб оставлен 1</source>
+        <translation>%1=&quot;%2&quot; is not a positive number: the scale stays 1</translation>
+    </message>
+    <message>
+        <source>%1=«%2»: окно не помещается на экран, масштаб оставлен 1</source>
+        <translation>%1=&quot;%2&quot;: the window does not fit the screen, the scale stays 1</translation>
+    </message>
+    <message>
         <source>неизвестный параметр %1%2 (см. vorant --help)</source>
         <translation>unknown option %1%2 (see vorant --help)</translation>
     </message>

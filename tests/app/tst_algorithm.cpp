@@ -15,6 +15,8 @@
 #include "heap/Pseudocode.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QScreen>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -102,6 +104,8 @@ private slots:
     void followsEveryEvent();
     void outlinesWithoutOperation();
     void rememberedOpenWithoutTakingFocus();
+    void unusableSavedPositionIsNone_data();
+    void unusableSavedPositionIsNone();
     void labelsOnTheFrameOnly();
     void labelsAnswerNoQuestion();
     void binaryViewFollowsSteps();
@@ -261,6 +265,70 @@ void TestAlgorithm::rememberedOpenWithoutTakingFocus()
     }
 }
 
+
+void TestAlgorithm::unusableSavedPositionIsNone_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("text") << "hello";
+    QTest::newRow("malformed point") << "@Point(nan x)";
+    QTest::newRow("over the controls") << "over";
+    QTest::newRow("off every screen") << "off";
+}
+
+// A saved place that does not read as a point, or would put the window over
+// the main window's controls or off the screen, is no saved place: the
+// window opens where it opens without one.
+void TestAlgorithm::unusableSavedPositionIsNone()
+{
+    QFETCH(QString, saved);
+    QPoint unsaved;
+    QPoint ownerAt;
+    QPoint over; // inside the screen, over a control
+    {
+        MainWindow w;
+        QTest::keyClick(w.dlg.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(w.Algorithm().Open());
+        const AlgorithmWindow* window = w.Algorithm().Window();
+        unsaved = window->pos();
+        ownerAt = w.dlg->pos();
+        const QRect available = window->screen()->availableGeometry();
+        const QSize size = window->frameGeometry().size();
+        for (const QWidget* control : w.dlg->Controls()) {
+            if (control == w.dlg->GetDlgItem(Res::IDC_FRAME) || !control->isVisible())
+                continue;
+            const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QRect placed(QPoint(std::min(at.left(), available.right() + 1 - size.width()),
+                                      std::min(at.top(), available.bottom() + 1 - size.height())),
+                               size);
+            if (placed.intersects(at) && available.contains(placed)) {
+                over = placed.topLeft();
+                break;
+            }
+        }
+    }
+    QVERIFY(!over.isNull());
+    {
+        QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+        settings.remove(QStringLiteral("algorithm"));
+        if (saved == QLatin1String("over"))
+            settings.setValue("algorithm/position", over);
+        else if (saved == QLatin1String("off"))
+            settings.setValue("algorithm/position", QPoint(-20000, -20000));
+        else if (saved == QLatin1String("hello"))
+            settings.setValue("algorithm/position", saved);
+        settings.sync();
+        if (saved.startsWith(u'@')) { // as a hand or another program wrote it
+            QFile file(settings.fileName());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("\n[algorithm]\nposition=" + saved.toLatin1() + "\n");
+        }
+    }
+    MainWindow w;
+    QCOMPARE(w.dlg->pos(), ownerAt);
+    QTest::keyClick(w.dlg.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(w.Algorithm().Open());
+    QCOMPARE(w.Algorithm().Window()->pos(), unsaved);
+}
 
 // The labels are the frame's overlay: on the screen while the window is open,
 // never in the picture copied or saved, gone with the window.

@@ -244,7 +244,9 @@ void TestZoomScreen::stepLogClearOfControls()
     };
     QTRY_VERIFY2(misplaced().isEmpty(), qPrintable(misplaced()));
 
-    const QPoint chosen = available.topLeft() + QPoint(10, 20);
+    // Moved a little, still over the picture only: a place over the
+    // controls would not be taken again.
+    const QPoint chosen = log->pos() - QPoint(4, 4);
     log->move(chosen);
     log->hide();
     StepLog next(w.dlg.get());
