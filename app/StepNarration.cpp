@@ -36,9 +36,7 @@ void StepNarration::LogLine(const QString& line)
         m_log->AddLine(line);
         return;
     }
-    m_pending.append(line);
-    if (m_pending.size() > StepLog::kMaxLines)
-        m_pending.remove(0, m_pending.size() - StepLog::kMaxLines);
+    Pend(line, false);
 }
 
 void StepNarration::LogHeading(const QString& heading)
@@ -47,9 +45,19 @@ void StepNarration::LogHeading(const QString& heading)
         m_log->AddHeading(heading);
         return;
     }
-    if (!m_pending.isEmpty())
-        LogLine(QString());
-    LogLine(heading);
+    if (m_pending.isEmpty()) {
+        Pend(heading, true);
+    } else {
+        Pend(QString(), true);
+        Pend(heading, false);
+    }
+    m_pending.remove(0, m_pendingWindow.TakeExcess());
+}
+
+void StepNarration::Pend(const QString& line, bool startsOperation)
+{
+    m_pending.append(line);
+    m_pendingWindow.Appended(startsOperation);
 }
 
 void StepNarration::Say(const QString& sentence)
@@ -115,8 +123,9 @@ void StepNarration::ShowLog()
 {
     if (!m_log) {
         m_log = new StepLog(m_owner);
-        m_log->AddLines(m_pending);
+        m_log->AddLines(m_pending, m_pendingWindow);
         m_pending = QStringList();
+        m_pendingWindow = StepLogWindow();
     }
     m_log->show();
     m_log->raise();

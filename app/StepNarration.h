@@ -12,7 +12,8 @@ class QWidget;
 
 // Says what every step did: one sentence in the strip below the frame
 // ("Шаг 3 из 9. ..."), and the same sentences, a heading per operation, in
-// the step log window, which collects everything since the main window opened.
+// the step log window, which keeps the newest StepLog::kMaxOperations
+// operations since the main window opened.
 // The window is created when it is first shown; until then its lines are kept
 // here as plain text and handed to it then.
 // Every sentence comes from the operation's timeline. The strip has this one
@@ -56,8 +57,14 @@ private:
     ElidedLabel* m_line;
     QWidget* m_owner;
     QPointer<StepLog> m_log;
-    // The log's lines while there is no window, at most StepLog::kMaxLines.
+    // Keeps a line while there is no window.
+    void Pend(const QString& line, bool startsOperation);
+
+    // The log's lines while there is no window, of its newest
+    // StepLog::kMaxOperations operations, as the window would keep them
+    // (without the note that older ones were dropped: the window adds it).
     QStringList m_pending;
+    StepLogWindow m_pendingWindow;
     // The current operation's furthest step logged, and the step last logged.
     int m_reached = 0;
     int m_logged = 0;

@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,6 +19,29 @@ const char* const kPositionKey = "stepLog/position";
 
 } // namespace
 
+void StepLogWindow::Appended(bool startsOperation)
+{
+    if (startsOperation)
+        m_starts.push_back(m_lines);
+    ++m_lines;
+}
+
+int StepLogWindow::TakeExcess()
+{
+    if (m_starts.size() <= std::size_t(kMaxOperations))
+        return 0;
+    m_starts.erase(m_starts.begin(), m_starts.end() - kMaxOperations);
+    const int excess = int(m_starts.front() - m_removed);
+    m_removed = m_starts.front();
+    m_dropped = true;
+    return excess;
+}
+
+QString StepLog::DroppedNote()
+{
+    return tr("Показаны последние %n операций; более ранние удалены.", nullptr, kMaxOperations);
+}
+
 StepLog::StepLog(QWidget* owner) : QDialog(owner), m_view(new QPlainTextEdit(this))
 {
     setWindowTitle(tr("Журнал шагов"));
@@ -26,7 +51,9 @@ StepLog::StepLog(QWidget* owner) : QDialog(owner), m_view(new QPlainTextEdit(thi
     m_view->setReadOnly(true);
     m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_view->setMaximumBlockCount(kMaxLines);
+    // A read-only log has nothing to undo: without this every line appended
+    // would be kept a second time, in the undo history.
+    m_view->setUndoRedoEnabled(false);
     m_view->setAccessibleName(windowTitle());
 
     auto* layout = new QVBoxLayout(this);
@@ -37,9 +64,13 @@ StepLog::StepLog(QWidget* owner) : QDialog(owner), m_view(new QPlainTextEdit(thi
 
 void StepLog::AddHeading(const QString& heading)
 {
-    if (!m_view->document()->isEmpty())
-        Append(QString());
-    Append(heading);
+    if (m_view->document()->isEmpty()) {
+        Append(heading, true);
+    } else {
+        Append(QString(), true);
+        Append(heading);
+    }
+    Trim();
 }
 
 void StepLog::AddLine(const QString& line)
@@ -47,10 +78,17 @@ void StepLog::AddLine(const QString& line)
     Append(line);
 }
 
-void StepLog::AddLines(const QStringList& lines)
+void StepLog::AddLines(const QStringList& lines, const StepLogWindow& window)
 {
-    if (!lines.isEmpty())
-        Append(lines.join(QLatin1Char('\n')));
+    m_window = window;
+    QStringList text = lines;
+    if (m_window.Dropped())
+        text.prepend(DroppedNote());
+    if (!text.isEmpty()) {
+        m_view->appendPlainText(text.join(QLatin1Char('\n')));
+        QScrollBar* bar = m_view->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
 }
 
 QString StepLog::Text() const
@@ -58,8 +96,30 @@ QString StepLog::Text() const
     return m_view->toPlainText();
 }
 
-void StepLog::Append(const QString& line)
+void StepLog::Trim()
 {
+    const bool noted = m_window.Dropped();
+    const int excess = m_window.TakeExcess();
+    if (excess == 0)
+        return;
+    // Whole blocks from the top, below the note. The user's selection keeps
+    // its text where that text stays (the document moves the cursor with it).
+    QTextDocument* document = m_view->document();
+    const int first = noted ? 1 : 0;
+    QTextCursor cursor(document->findBlockByNumber(first));
+    cursor.setPosition(document->findBlockByNumber(first + excess).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    if (!noted) {
+        // The operation now first begins with its blank line: the note
+        // stands above it.
+        cursor.setPosition(0);
+        cursor.insertText(DroppedNote() + QLatin1Char('\n'));
+    }
+}
+
+void StepLog::Append(const QString& line, bool startsOperation)
+{
+    m_window.Appended(startsOperation);
     m_view->appendPlainText(line);
     QScrollBar* bar = m_view->verticalScrollBar();
     bar->setValue(bar->maximum());

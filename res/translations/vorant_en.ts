@@ -1106,6 +1106,13 @@
         <source>Журнал шагов</source>
         <translation>Step log</translation>
     </message>
+    <message numerus="yes">
+        <source>Показаны последние %n операций; более ранние удалены.</source>
+        <translation>
+            <numerusform>Showing the last %n operation; earlier ones were removed.</numerusform>
+            <numerusform>Showing the last %n operations; earlier ones were removed.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Strings</name>

@@ -95,4 +95,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>StepLog</name>
+    <message numerus="yes">
+        <source>Показаны последние %n операций; более ранние удалены.</source>
+        <translation>
+            <numerusform>Показана последняя %n операция; более ранние удалены.</numerusform>
+            <numerusform>Показаны последние %n операции; более ранние удалены.</numerusform>
+            <numerusform>Показаны последние %n операций; более ранние удалены.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

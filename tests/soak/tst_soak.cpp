@@ -9,18 +9,29 @@
 // ticks reach the window only when an action lets a counted number through.
 // VORANT_SOAK_ACTIONS sets the number of actions (default 10000);
 // VORANT_SOAK_TRACE=1 prints every action (run with -maxwarnings 0).
+//
+// A long session (longSessionStaysSmall) then runs VORANT_SOAK_OPERATIONS
+// operations (default 10000) and checks that memory stays flat.
 
 #include "app/MainWindowFixture.h"
+#include "app/PracticeMode.h"
+#include "app/Transitions.h"
+#include "dialogs/StepLog.h"
 #include "framework/DialogTemplate.h"
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
 #include "support/ModalWatcher.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QtTest>
 #include <deque>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <random>
 
 namespace {
@@ -31,6 +42,13 @@ constexpr int kTimer = CVorantDlg::kAutoTimer;
 constexpr int kMaxNodes = 16;
 constexpr int kWaitMs = 10000;
 constexpr size_t kLogLines = 40;
+#if defined(__SANITIZE_ADDRESS__)
+// Ten times slower, and no figure to judge: enough to fill the log and drop from it.
+constexpr int kDefaultOperations = 1500;
+#else
+constexpr int kDefaultOperations = 10000;
+#endif
+constexpr int kFirstCheck = 1000;
 
 // Runs the event loop until `done` holds or `ms` have passed; never sleeps.
 template <class Predicate> bool WaitUntil(Predicate done, int ms = kWaitMs)
@@ -146,6 +164,8 @@ class TestSoak : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // First: the random actions print more than Qt Test lets through.
+    void longSessionStaysSmall();
     void randomActions();
 };
 
@@ -712,6 +732,226 @@ void TestSoak::randomActions()
     const int* states = soak.StateCounts();
     qInfo("soak: %d actions in %.1f s; after them idle %d, manual %d, automatic %d; %d modal windows",
           actions, clock.elapsed() / 1000.0, states[0], states[1], states[2], soak.ModalCount());
+}
+
+namespace {
+
+// The process's resident memory from /proc/self/status, in KiB: now
+// (VmRSS) and its peak so far (VmHWM).
+struct Resident {
+    long now = 0;
+    long peak = 0;
+    long heap = 0; // bytes allocated and not freed (glibc), else 0
+};
+
+Resident ReadResident()
+{
+    Resident r;
+#if defined(__GLIBC__)
+    r.heap = long(mallinfo2().uordblks);
+#endif
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return r;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        if (parts[0] == "VmRSS:")
+            r.now = parts[1].toLong();
+        else if (parts[0] == "VmHWM:")
+            r.peak = parts[1].toLong();
+    }
+    return r;
+}
+
+// A long session of a user who leaves nothing out: operations stepped by
+// ">>" and by "Авто" at delay 0, taken back with Alt+Home and "<<" and run
+// again, new heaps, the step log closed at first and open later, the
+// practice mode's questions answered and the smooth transitions on for part
+// of the run. Driven through the window's own commands, without waiting for
+// timers, so that 10,000 operations fit in seconds.
+class LongSession {
+public:
+    explicit LongSession(unsigned seed) : m_rng(seed)
+    {
+        CVisualVorant::Seed(seed);
+        w.Type(Res::IDC_DELAY, QStringLiteral("0"));
+        w.Button(Res::IDC_DELAY_OK)->click();
+    }
+
+    // One operation from its start to its end (the index decides which
+    // features are on); an empty string, or what went wrong.
+    QString Operation(int index)
+    {
+        const int phase = index % 1000;
+        SetPractice(phase >= 300 && phase < 550);
+        SetTransitions(phase >= 500 && phase < 750);
+        if (index == kLogOpensAt) {
+            // The lines kept while the log did not exist: the newest
+            // operations, under the note that older ones went.
+            w.dlg->SendSysCommand(Res::IDM_STEP_LOG);
+            if (QString fault = KeepsNewest(); !fault.isEmpty())
+                return QStringLiteral("the log as it opened: ") + fault;
+        }
+        if (index % 7 == 0)
+            w.Button(Res::IDC_RANDOM)->click();
+
+        const int nodes = CVisualVorant::NodeCount(w.Heap().m_head);
+        int op = Pick(kOperationCount);
+        if (nodes == 0 && (op == int(::Operation::DeleteMin) || op == int(::Operation::FindMin)))
+            op = int(::Operation::Insert);
+        if (nodes >= kMaxNodes - 1 && op == int(::Operation::Insert))
+            op = int(::Operation::DeleteMin);
+        w.Combo()->setCurrentIndex(op);
+        emit w.Combo()->activated(op);
+        w.Button(Res::IDC_START)->click();
+        if (!w.Run().Running())
+            return QStringLiteral("operation %1 did not start on %2 nodes").arg(op).arg(nodes);
+
+        const bool automatic = index % 3 == 0;
+        if (QString fault = RunToEnd(automatic); !fault.isEmpty())
+            return fault;
+        // Back from the end, now and then: to the first picture or one step,
+        // and on to the end again.
+        switch (index % 5) {
+        case 1:
+            w.dlg->SendSysCommand(Res::IDM_TO_START);
+            return RunToEnd(false);
+        case 3:
+            w.Button(Res::IDC_STEP_BACK)->click();
+            return RunToEnd(false);
+        default:
+            return {};
+        }
+    }
+
+    static constexpr int kLogOpensAt = 250;
+
+    // Whether the step log holds the newest StepLog::kMaxOperations
+    // operations (a heading each, set off by a blank line) under the note
+    // that older ones were dropped; what is wrong otherwise.
+    QString KeepsNewest() const
+    {
+        const StepLog* log = w.dlg->findChild<StepLog*>();
+        if (log == nullptr)
+            return QStringLiteral("no step log");
+        const QString text = log->Text();
+        if (!text.startsWith(StepLog::DroppedNote() + QStringLiteral("\n\n")))
+            return QStringLiteral("it does not begin with the note: ") + text.left(200);
+        if (const int operations = int(text.count(QStringLiteral("\n\n"))); operations != StepLog::kMaxOperations)
+            return QStringLiteral("%1 operations").arg(operations);
+        return {};
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+
+    void SetPractice(bool on)
+    {
+        if (m_practice != on)
+            w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+        m_practice = on;
+    }
+
+    void SetTransitions(bool on)
+    {
+        if (m_transitions != on)
+            w.dlg->SendSysCommand(Res::IDM_TRANSITIONS);
+        m_transitions = on;
+    }
+
+    // Answers the waiting question, some answers right and some wrong.
+    void Answer()
+    {
+        PracticeMode& practice = MainWindow::PracticeOf(*w.dlg);
+        const Prediction question = practice.Pending();
+        if (question.kind == Prediction::Kind::Shape) {
+            practice.AnswerNumber(question.rightKey + Pick(2));
+            return;
+        }
+        std::vector<int> free;
+        for (int id : question.candidates) {
+            if (std::find(practice.Chosen().begin(), practice.Chosen().end(), id) == practice.Chosen().end())
+                free.push_back(id);
+        }
+        practice.Answer(free.empty() ? 0 : free[std::size_t(Pick(int(free.size())))]);
+    }
+
+    bool Held() const { return m_practice && MainWindow::PracticeOf(*w.dlg).HoldsStep(); }
+
+    // Steps to the operation's end: ">>" (Alt+Right) one step at a time, or
+    // "Авто" at delay 0, whose ticks come as fast as the event loop turns.
+    QString RunToEnd(bool automatic)
+    {
+        if (automatic && !w.Auto())
+            w.Button(Res::IDC_AUTO)->click();
+        for (int guard = 0; w.Run().Running(); ++guard) {
+            if (guard > 1000)
+                return QStringLiteral("the operation does not end");
+            if (Held())
+                Answer();
+            else if (automatic)
+                QCoreApplication::processEvents();
+            else
+                w.dlg->SendSysCommand(Res::IDM_STEP_FORWARD);
+        }
+        return {};
+    }
+
+    MainWindow w;
+    std::mt19937 m_rng;
+    bool m_practice = false;
+    bool m_transitions = false;
+};
+
+} // namespace
+
+// Memory over a long session stays flat: the peak after 10,000 operations is
+// less than 1 MiB above the peak after 1,000, by then the log holds as many
+// operations as it keeps, of every kind the session runs. The figures (the
+// peaks, and the resident and allocated KiB per operation between them) are
+// printed.
+void TestSoak::longSessionStaysSmall()
+{
+    const int operations = qEnvironmentVariableIntValue("VORANT_SOAK_OPERATIONS") > 0
+                               ? qEnvironmentVariableIntValue("VORANT_SOAK_OPERATIONS")
+                               : kDefaultOperations;
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // glibc raises its threshold for mapping large blocks (the pictures) of
+    // their own each time one is freed, and from then on carves them from
+    // its heap, where the holes they leave move the resident size up and
+    // down by a megabyte or two whatever the program holds. A fixed
+    // threshold makes the peak measure what the program keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // glibc's own starting value
+#endif
+    const int first = std::min(kFirstCheck, operations);
+    QElapsedTimer clock;
+    clock.start();
+    LongSession session(SoakSeed());
+    Resident atFirst;
+    for (int i = 1; i <= operations; ++i) {
+        const QString fault = session.Operation(i);
+        if (!fault.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("operation %1 of seed %2: %3").arg(i).arg(SoakSeed()).arg(fault)));
+        if (i == first)
+            atFirst = ReadResident();
+    }
+    const Resident atLast = ReadResident();
+    const double between = std::max(1, operations - first);
+    qInfo("long session: %d operations in %.1f s; peak %ld KiB after %d, %ld KiB after %d; between them "
+          "%.3f KiB resident and %.3f KiB allocated per operation",
+          operations, clock.elapsed() / 1000.0, atFirst.peak, first, atLast.peak, operations,
+          double(atLast.now - atFirst.now) / between, double(atLast.heap - atFirst.heap) / 1024.0 / between);
+
+    const QString kept = session.KeepsNewest();
+    QVERIFY2(kept.isEmpty(), qPrintable(QStringLiteral("the log at the end: ") + kept));
+
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's own bookkeeping grows with every allocation: no figure to judge");
+#endif
+    QVERIFY2(atLast.peak - atFirst.peak < 1024,
+             qPrintable(QStringLiteral("the peak grew by %1 KiB").arg(atLast.peak - atFirst.peak)));
 }
 
 QTEST_MAIN(TestSoak)
