@@ -343,32 +343,22 @@ Leftovers Recover(int fd)
         for (const QString& name : temps)
             Remove(fd, name);
     };
-    if (kept.isEmpty()) {
-        removeTemps();
-        return left;
-    }
     const auto pageAt = [&](const QString& name) {
         const std::optional<QByteArray> page = ReadPage(fd, name);
         return page && IsOurPage(*page) ? std::optional(*page) : std::nullopt;
     };
     const std::optional<QByteArray> shownPage = Exists(fd, kIndex) ? pageAt(kIndex) : std::nullopt;
-    if (newPages.isEmpty() && shownPage) {
-        // The new page was in place: only the kept old files were left to remove.
-        for (const QString& name : kept)
-            Remove(fd, KeptName(name));
-        removeTemps();
-        return left;
-    }
+    const std::optional<QByteArray> keptPage =
+        kept.contains(kIndex) ? pageAt(KeptName(kIndex)) : std::nullopt;
     QStringList newListed;
     if (newPages.size() == 1)
         newListed = ListedPictures(*pageAt(newPages.constFirst()));
-    const std::optional<QByteArray> keptPage =
-        kept.contains(kIndex) ? pageAt(KeptName(kIndex)) : std::nullopt;
     const QStringList oldListed =
         keptPage ? ListedPictures(*keptPage) : shownPage ? ListedPictures(*shownPage) : QStringList();
-    // The new page was not in place: every file at a kept one's name is the
-    // new one, which that page lists (a page of ours kept, or the one shown).
-    bool restorable = newPages.size() == 1 && (keptPage || shownPage);
+    // The new page still hidden: the run stopped before it was in place, so
+    // every file at a kept one's name is a new one, which that page lists,
+    // and so is every file it lists that the old page does not.
+    bool restorable = newPages.size() == 1 && (kept.isEmpty() || keptPage || shownPage);
     for (const QString& name : kept) {
         if (Exists(fd, name) && !newListed.contains(name))
             restorable = false;
@@ -381,11 +371,18 @@ Leftovers Recover(int fd)
             Remove(fd, name);
             Rename(fd, KeptName(name), name);
         }
-        // New pictures with no earlier file at their name.
         for (const QString& name : newListed) {
             if (!oldListed.contains(name) && !kept.contains(name))
                 Remove(fd, name);
         }
+        removeTemps();
+        return left;
+    }
+    if (kept.isEmpty() || (newPages.isEmpty() && shownPage)) {
+        // Nothing kept, or the new page was in place: only the kept old
+        // files were left to remove.
+        for (const QString& name : kept)
+            Remove(fd, KeptName(name));
         removeTemps();
         return left;
     }
@@ -558,8 +555,11 @@ ExportOutcome ExportWriter::Check(const QString& dir, bool force, const QStringL
         outcome = Busy(shown);
     } else {
         QStringList obsolete;
+        QStringList earlier;
         const Leftovers left = Recover(fd);
-        outcome = CheckFolder(fd, shown, force, names, left, &obsolete, &outcome.earlier);
+        outcome = CheckFolder(fd, shown, force, names, left, &obsolete, &earlier);
+        if (outcome.exitCode == 0)
+            outcome.earlier = earlier;
     }
     ::close(fd); // and the lock with it
     return outcome;
