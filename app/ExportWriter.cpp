@@ -14,7 +14,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 std::function<void(const QString&)> ExportWriter::beforePlacing;
@@ -34,7 +36,11 @@ QString Tr(const char* text)
 
 ExportOutcome Failed(int exitCode, const QString& line)
 {
-    return {exitCode, QStringLiteral("vorant: ") + line};
+    ExportOutcome outcome;
+    outcome.exitCode = exitCode;
+    outcome.message = QStringLiteral("vorant: ") + line;
+    outcome.problem = ExportProblem::Other;
+    return outcome;
 }
 
 QString Reason(int error)
@@ -224,62 +230,274 @@ QStringList ListedPictures(const QByteArray& page)
     return names;
 }
 
+// The names an export writes and their hidden forms: the new contents
+// ".NAME.vorant-XXXXXX" and the kept old ones ".NAME.vorant-old". Nothing
+// else hidden is ever taken for ours.
+const char kOwnName[] = "index\\.html|step-\\d+(?:-page)?\\.(?:png|svg)";
+const char kKeptSuffix[] = ".vorant-old";
+
+QString KeptName(const QString& name)
+{
+    return u'.' + name + QLatin1String(kKeptSuffix);
+}
+
+// The visible name a hidden file of ours stands for; empty when it is none.
+QString OwnHidden(const QString& hidden, bool* kept)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.(%1)\\.vorant-(?:([A-Za-z0-9]{6})|old)$")
+                                                .arg(QLatin1String(kOwnName)));
+    const QRegularExpressionMatch match = pattern.match(hidden);
+    if (!match.hasMatch())
+        return {};
+    *kept = !match.hasCaptured(2);
+    return match.captured(1);
+}
+
+bool Exists(int fd, const QString& name, struct stat* info = nullptr)
+{
+    struct stat own {};
+    return ::fstatat(fd, QFile::encodeName(name).constData(), info ? info : &own,
+                     AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void Remove(int fd, const QString& name)
+{
+    ::unlinkat(fd, QFile::encodeName(name).constData(), 0);
+}
+
+int RenameNoReplace(int fd, const char* from, const char* to);
+
+bool Rename(int fd, const QString& from, const QString& to)
+{
+    return RenameNoReplace(fd, QFile::encodeName(from).constData(),
+                           QFile::encodeName(to).constData()) == 0;
+}
+
+// One export at a time: flock on the opened folder, retried for a moment in
+// case another export is just finishing. A file system without locks is
+// written without one.
+bool LockFolder(int fd)
+{
+    constexpr int kTries = 40;          // 2 seconds in all
+    constexpr long kPauseNs = 50'000'000;
+    for (int i = 0;; ++i) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;
+        if (i + 1 >= kTries)
+            return false;
+        const timespec pause{0, kPauseNs};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+ExportOutcome Busy(const QString& dir)
+{
+    ExportOutcome outcome = Failed(
+        1, Tr(QT_TRANSLATE_NOOP("Export",
+                                "%1: в эту папку уже пишет другой экспорт; ничего не записано"))
+               .arg(dir));
+    outcome.problem = ExportProblem::Busy;
+    return outcome;
+}
+
+// What a killed export left in the folder, once tidied: the hidden names of
+// ours still there (only when its pictures are mixed) and the visible files
+// of the two exports then.
+struct Leftovers {
+    QStringList hidden;
+    QStringList mixed;
+};
+
+// Tidies what a killed export left in the locked folder `fd` (see
+// ExportWriter.h): the new hidden files go; the kept old files come back
+// while the new page was not in place, else they go.
+Leftovers Recover(int fd)
+{
+    QStringList present;
+    int error = 0;
+    Leftovers left;
+    if (!Names(fd, &present, &error))
+        return left;
+    QStringList temps;          // hidden names
+    QStringList kept;           // visible names whose old file is kept
+    QStringList newPages;       // hidden names of new pages of ours
+    for (const QString& name : present) {
+        bool isKept = false;
+        const QString own = OwnHidden(name, &isKept);
+        if (own.isEmpty())
+            continue;
+        if (isKept) {
+            kept << own;
+        } else {
+            temps << name;
+            if (own == kIndex) {
+                const std::optional<QByteArray> page = ReadPage(fd, name);
+                if (page && IsOurPage(*page))
+                    newPages << name;
+            }
+        }
+    }
+    const auto removeTemps = [&] {
+        for (const QString& name : temps)
+            Remove(fd, name);
+    };
+    const auto pageAt = [&](const QString& name) {
+        const std::optional<QByteArray> page = ReadPage(fd, name);
+        return page && IsOurPage(*page) ? std::optional(*page) : std::nullopt;
+    };
+    const std::optional<QByteArray> shownPage = Exists(fd, kIndex) ? pageAt(kIndex) : std::nullopt;
+    const std::optional<QByteArray> keptPage =
+        kept.contains(kIndex) ? pageAt(KeptName(kIndex)) : std::nullopt;
+    QStringList newListed;
+    if (newPages.size() == 1)
+        newListed = ListedPictures(*pageAt(newPages.constFirst()));
+    const QStringList oldListed =
+        keptPage ? ListedPictures(*keptPage) : shownPage ? ListedPictures(*shownPage) : QStringList();
+    // The new page still hidden: the run stopped before it was in place, so
+    // every file at a kept one's name is a new one, which that page lists,
+    // and so is every file it lists that the old page does not.
+    bool restorable = newPages.size() == 1 && (kept.isEmpty() || keptPage || shownPage);
+    for (const QString& name : kept) {
+        if (Exists(fd, name) && !newListed.contains(name))
+            restorable = false;
+    }
+    if (restorable) {
+        kept.removeOne(kIndex);
+        if (keptPage)
+            kept << kIndex; // the page back last
+        for (const QString& name : kept) {
+            Remove(fd, name);
+            Rename(fd, KeptName(name), name);
+        }
+        for (const QString& name : newListed) {
+            if (!oldListed.contains(name) && !kept.contains(name))
+                Remove(fd, name);
+        }
+        removeTemps();
+        return left;
+    }
+    if (kept.isEmpty() || (newPages.isEmpty() && shownPage)) {
+        // Nothing kept, or the new page was in place: only the kept old
+        // files were left to remove.
+        for (const QString& name : kept)
+            Remove(fd, KeptName(name));
+        removeTemps();
+        return left;
+    }
+    for (const QString& name : present) {
+        bool isKept = false;
+        if (!OwnHidden(name, &isKept).isEmpty())
+            left.hidden << name;
+    }
+    for (const QString& name : kept + newListed + oldListed) {
+        if (name != kIndex && Exists(fd, name) && !left.mixed.contains(name))
+            left.mixed << name;
+    }
+    left.mixed.sort();
+    if (left.mixed.isEmpty()) // only hidden files: nothing mixed is shown
+        left.mixed << kept.constFirst();
+    return left;
+}
+
 // The force rules for an existing folder: whether its page is ours and every
-// name to replace or remove is a plain file. Fills `obsolete` with what the
-// old page lists and `names` does not hold.
+// name to replace or remove is a plain file of an earlier export. Fills
+// `obsolete` with what the old page lists and `names` does not hold, and
+// `earlier` with the files of the earlier export that are there.
 ExportOutcome CheckOwnFiles(int fd, const QString& shownDir, const QStringList& names,
-                            QStringList* obsolete)
+                            const Leftovers& left, QStringList* obsolete, QStringList* earlier)
 {
     auto shown = [&](const QString& name) { return shownDir + u'/' + name; };
-    QStringList listed;
+    QStringList listed = left.mixed;
     struct stat info {};
-    if (::fstatat(fd, "index.html", &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool hasPage = Exists(fd, kIndex, &info);
+    if (hasPage) {
         const std::optional<QByteArray> page = ReadPage(fd, kIndex);
-        if (!page || !IsOurPage(*page))
-            return Failed(
+        if (!page || !IsOurPage(*page)) {
+            ExportOutcome outcome = Failed(
                 2, Tr(QT_TRANSLATE_NOOP("Export",
                                         "%1 написан не Vorant: --force заменяет только страницу "
                                         "своего экспорта"))
                        .arg(shown(kIndex)));
-        listed = ListedPictures(*page);
-    }
-    QStringList touched = names;
-    for (const QString& name : listed) {
-        if (!touched.contains(name)) {
-            touched << name;
-            obsolete->append(name);
+            outcome.problem = ExportProblem::ForeignPage;
+            outcome.file = kIndex;
+            return outcome;
+        }
+        for (const QString& name : ListedPictures(*page)) {
+            if (!listed.contains(name))
+                listed << name;
         }
     }
-    for (const QString& name : touched) {
-        if (name == kIndex)
+    QStringList touched;
+    for (const QString& name : names) {
+        if (name == kIndex || !Exists(fd, name, &info))
             continue;
-        if (::fstatat(fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            !S_ISREG(info.st_mode))
+        if (!S_ISREG(info.st_mode))
             return Failed(2,
                           Tr(QT_TRANSLATE_NOOP("Export", "%1 — не файл рисунка, его не заменить"))
                               .arg(shown(name)));
+        if (!listed.contains(name)) {
+            ExportOutcome outcome = Failed(
+                2, Tr(QT_TRANSLATE_NOOP("Export",
+                                        "%1 не из прежнего экспорта (его не перечисляет страница "
+                                        "Vorant): --force заменяет только файлы прежнего экспорта"))
+                       .arg(shown(name)));
+            outcome.problem = ExportProblem::ForeignFile;
+            outcome.file = name;
+            return outcome;
+        }
     }
+    for (const QString& name : listed) {
+        if (!Exists(fd, name, &info))
+            continue;
+        if (!S_ISREG(info.st_mode))
+            return Failed(2,
+                          Tr(QT_TRANSLATE_NOOP("Export", "%1 — не файл рисунка, его не заменить"))
+                              .arg(shown(name)));
+        *earlier << name;
+        if (!names.contains(name))
+            obsolete->append(name);
+    }
+    if (hasPage)
+        *earlier << kIndex;
     return {};
 }
 
-// Whether the open folder `fd` may take the export: empty, or with `force`
-// holding only replaceable files of ours where the export writes.
+// Whether the open, locked folder `fd` may take the export: empty (hidden
+// files of ours aside), or with `force` holding only replaceable files of
+// ours where the export writes.
 ExportOutcome CheckFolder(int fd, const QString& dir, bool force, const QStringList& names,
-                          QStringList* obsolete)
+                          const Leftovers& left, QStringList* obsolete, QStringList* earlier)
 {
     QStringList present;
     int error = 0;
     if (!Names(fd, &present, &error))
         return Failed(2, dir + QStringLiteral(": ") + Reason(error));
+    for (const QString& name : left.hidden)
+        present.removeOne(name);
     if (present.isEmpty())
         return {};
-    if (!force)
-        return Failed(
+    if (!force && !left.mixed.isEmpty()) {
+        ExportOutcome outcome = Failed(
+            2, Tr(QT_TRANSLATE_NOOP("Export",
+                                    "%1: прерванный экспорт оставил рисунки двух экспортов "
+                                    "вперемешку (%2); --force заменяет их все"))
+                   .arg(dir, left.mixed.join(QStringLiteral(", "))));
+        outcome.problem = ExportProblem::Interrupted;
+        outcome.file = left.mixed.constFirst();
+        return outcome;
+    }
+    if (!force) {
+        ExportOutcome outcome = Failed(
             2, Tr(QT_TRANSLATE_NOOP("Export",
                                     "%1 не пуста (--force заменяет рисунки и страницу прежнего "
                                     "экспорта)"))
                    .arg(dir));
-    return CheckOwnFiles(fd, dir, names, obsolete);
+        outcome.problem = ExportProblem::NotEmpty;
+        return outcome;
+    }
+    return CheckOwnFiles(fd, dir, names, left, obsolete, earlier);
 }
 
 QString HiddenName(const QString& name)
@@ -323,15 +541,27 @@ ExportWriter::~ExportWriter()
 
 ExportOutcome ExportWriter::Check(const QString& dir, bool force, const QStringList& names)
 {
-    const Target target = Resolve(dir);
+    QString shown = dir;
+    while (shown.size() > 1 && shown.endsWith(u'/'))
+        shown.chop(1);
+    const Target target = Resolve(shown);
     if (target.problem.exitCode != 0 || !target.missing.empty())
         return target.problem;
     const int fd = ::open(target.existing.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return Failed(2, dir + QStringLiteral(": ") + Reason(errno));
-    QStringList obsolete;
-    const ExportOutcome outcome = CheckFolder(fd, dir, force, names, &obsolete);
-    ::close(fd);
+        return Failed(2, shown + QStringLiteral(": ") + Reason(errno));
+    ExportOutcome outcome;
+    if (!LockFolder(fd)) {
+        outcome = Busy(shown);
+    } else {
+        QStringList obsolete;
+        QStringList earlier;
+        const Leftovers left = Recover(fd);
+        outcome = CheckFolder(fd, shown, force, names, left, &obsolete, &earlier);
+        if (outcome.exitCode == 0)
+            outcome.earlier = earlier;
+    }
+    ::close(fd); // and the lock with it
     return outcome;
 }
 
@@ -362,13 +592,25 @@ ExportOutcome ExportWriter::Begin(const QStringList& names)
     if (target.problem.exitCode != 0)
         return target.problem;
     QStringList obsolete;
-    if (target.missing.empty()) {
-        // Checked on the folder actually opened, which the run then writes.
-        m_fd = ::open(target.existing.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QStringList earlier;
+    // Checked on the folder actually opened and locked, which the run then
+    // writes; the lock stays until the writer is gone.
+    const auto openAndCheck = [&](const std::string& path, int failure) {
+        m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd < 0)
-            return Failed(2, m_dir + QStringLiteral(": ") + Reason(errno));
-        if (ExportOutcome check = CheckFolder(m_fd, m_dir, m_force, names, &obsolete);
-            check.exitCode != 0)
+            return Failed(failure, m_dir + QStringLiteral(": ") + Reason(errno));
+        if (!LockFolder(m_fd))
+            return Busy(m_dir);
+        const Leftovers left = Recover(m_fd);
+        ExportOutcome check = CheckFolder(m_fd, m_dir, m_force, names, left, &obsolete, &earlier);
+        if (check.exitCode == 0) {
+            for (const QString& name : left.hidden) // --force: the mixed export's
+                Remove(m_fd, name);
+        }
+        return check;
+    };
+    if (target.missing.empty()) {
+        if (ExportOutcome check = openAndCheck(target.existing, 2); check.exitCode != 0)
             return check;
     }
     // Every path the signal handler may need is in place before it may run.
@@ -378,14 +620,27 @@ ExportOutcome ExportWriter::Begin(const QStringList& names)
         Entry& entry = m_entries.emplace_back();
         entry.name = QFile::encodeName(name).toStdString();
         entry.hidden = QFile::encodeName(HiddenName(name)).toStdString();
-        entry.aside = QFile::encodeName(HiddenName(name)).toStdString();
+        entry.aside = QFile::encodeName(KeptName(name)).toStdString();
+        entry.replaces = earlier.contains(name);
     }
     for (const QString& name : obsolete) {
         Entry& entry = m_entries.emplace_back();
         entry.name = QFile::encodeName(name).toStdString();
-        entry.aside = QFile::encodeName(HiddenName(name)).toStdString();
+        entry.aside = QFile::encodeName(KeptName(name)).toStdString();
         entry.obsolete = true;
     }
+    // The pictures, then the old ones no longer listed moved aside, the page
+    // last: until the new page is in place the old files are all kept.
+    const auto isPage = [](const Entry& entry) { return FromBytes(entry.name) == kIndex; };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            const Entry& entry = m_entries[i];
+            const int wanted = isPage(entry) ? 2 : entry.obsolete ? 1 : 0;
+            if (wanted == pass)
+                m_order.push_back(i);
+        }
+    }
+    bool made = false;
     {
         SignalsHeld held;
         m_active = true;
@@ -396,19 +651,38 @@ ExportOutcome ExportWriter::Begin(const QStringList& names)
             // 0777: the user's umask decides, as with mkdir -p.
             if (::mkdir(path.c_str(), 0777) != 0) {
                 const int error = errno;
+                struct stat info {};
+                // Made meanwhile by someone else (another export): written
+                // into as an existing folder, after the same checks.
+                if (error == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                    continue;
                 return Fail(1,
                             Tr(QT_TRANSLATE_NOOP("Export", "%1: не удалось создать папку"))
                                 .arg(FromBytes(path)),
                             Reason(error));
             }
+            made = true;
             m_created.push_back(path);
             m_createdCount = sig_atomic_t(m_created.size());
         }
     }
     if (m_fd < 0) {
-        m_fd = ::open(target.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0)
-            return Fail(1, m_dir, Reason(errno));
+        if (!made && !target.missing.empty()) {
+            if (ExportOutcome check = openAndCheck(target.Path(), 1); check.exitCode != 0) {
+                Abandon();
+                return check;
+            }
+            for (Entry& entry : m_entries)
+                entry.replaces = earlier.contains(FromBytes(entry.name));
+        } else {
+            m_fd = ::open(target.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (m_fd < 0)
+                return Fail(1, m_dir, Reason(errno));
+            if (!LockFolder(m_fd)) {
+                Abandon();
+                return Busy(m_dir);
+            }
+        }
     }
     return {};
 }
@@ -455,16 +729,14 @@ ExportOutcome ExportWriter::Add(const QString& name, const QByteArray& bytes)
     return {};
 }
 
-bool ExportWriter::StillOurs(const Entry& entry) const
+bool ExportWriter::KeptIsOurs(const Entry& entry) const
 {
-    // The old file, now under the hidden or the aside name.
-    const std::string& old = entry.state == ReplacedAside ? entry.aside : entry.hidden;
     if (FromBytes(entry.name) != kIndex) {
         struct stat info {};
-        return ::fstatat(m_fd, old.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        return ::fstatat(m_fd, entry.aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
                S_ISREG(info.st_mode);
     }
-    const std::optional<QByteArray> page = ReadPage(m_fd, FromBytes(old));
+    const std::optional<QByteArray> page = ReadPage(m_fd, FromBytes(entry.aside));
     return page && IsOurPage(*page);
 }
 
@@ -472,61 +744,39 @@ ExportOutcome ExportWriter::Place(Entry& entry)
 {
     const char* name = entry.name.c_str();
     int error = 0;
+    if (entry.replaces) {
+        // The earlier export's file kept under its hidden old name until the
+        // new page is in place.
+        {
+            SignalsHeld held;
+            error = RenameNoReplace(m_fd, name, entry.aside.c_str());
+            if (error == 0)
+                entry.state = Aside;
+        }
+        if (error != 0 && error != ENOENT) // gone already: nothing to keep
+            return Fail(1, Shown(entry.name), Reason(error));
+        // What was moved may have become someone else's since the check.
+        if (entry.state == Aside && !KeptIsOurs(entry))
+            return Fail(1, Shown(entry.name),
+                        Tr(QT_TRANSLATE_NOOP(
+                            "Export", "во время экспорта заменён чужим файлом; ничего не записано")));
+    }
     {
         SignalsHeld held;
         error = RenameNoReplace(m_fd, entry.hidden.c_str(), name);
         if (error == 0)
-            entry.state = Placed;
+            entry.state = entry.state == Aside ? Replaced : Placed;
     }
     if (error == 0)
         return {};
-    const bool ours = m_force && error == EEXIST;
-    if (error == EEXIST && !ours)
-        return Fail(
-            1, Shown(entry.name),
-            Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
-    if (!ours)
-        return Fail(
-            1, Shown(entry.name),
-            error == ENOTSUP
-                ? Tr(QT_TRANSLATE_NOOP(
-                      "Export",
-                      "эта файловая система не даёт положить файл, не рискуя заменить другой"))
-                : Reason(error));
-    // --force and an own file there: exchanged, so the old one stays at hand
-    // until the whole run is in place.
-    {
-        SignalsHeld held;
-        if (::renameat2(m_fd, entry.hidden.c_str(), m_fd, name, RENAME_EXCHANGE) == 0) {
-            entry.state = ReplacedByExchange;
-        } else {
-            error = errno;
-            if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-                if (::linkat(m_fd, name, m_fd, entry.aside.c_str(), 0) != 0) {
-                    error = ENOTSUP;
-                } else if (::renameat(m_fd, entry.hidden.c_str(), m_fd, name) != 0) {
-                    error = errno;
-                    ::unlinkat(m_fd, entry.aside.c_str(), 0);
-                } else {
-                    entry.state = ReplacedAside;
-                    error = 0;
-                }
-            }
-        }
-    }
-    if (entry.state != ReplacedByExchange && entry.state != ReplacedAside)
-        return Fail(1, Shown(entry.name),
-                    error == ENOTSUP
-                        ? Tr(QT_TRANSLATE_NOOP(
-                              "Export",
-                              "эта файловая система не даёт заменить файл, не рискуя его потерять"))
-                        : Reason(error));
-    // What was replaced may have become someone else's since the check.
-    if (!StillOurs(entry))
-        return Fail(1, Shown(entry.name),
-                    Tr(QT_TRANSLATE_NOOP(
-                        "Export", "во время экспорта заменён чужим файлом; ничего не записано")));
-    return {};
+    return Fail(
+        1, Shown(entry.name),
+        error == EEXIST
+            ? Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано"))
+        : error == ENOTSUP
+            ? Tr(QT_TRANSLATE_NOOP(
+                  "Export", "эта файловая система не даёт положить файл, не рискуя заменить другой"))
+            : Reason(error));
 }
 
 ExportOutcome ExportWriter::MoveAside(Entry& entry)
@@ -569,20 +819,16 @@ ExportOutcome ExportWriter::Finish()
                 Tr(QT_TRANSLATE_NOOP("Export", "появился во время экспорта; ничего не записано")));
         }
     }
-    for (Entry& entry : m_entries) {
-        if (entry.obsolete)
-            continue;
+    for (std::size_t i : m_order) {
+        Entry& entry = m_entries[i];
         if (beforePlacing)
             beforePlacing(FromBytes(entry.name));
-        if (ExportOutcome placed = Place(entry); placed.exitCode != 0)
-            return placed;
+        if (ExportOutcome done = entry.obsolete ? MoveAside(entry) : Place(entry);
+            done.exitCode != 0)
+            return done;
     }
-    for (Entry& entry : m_entries) {
-        if (entry.obsolete) {
-            if (ExportOutcome moved = MoveAside(entry); moved.exitCode != 0)
-                return moved;
-        }
-    }
+    if (beforePlacing)
+        beforePlacing(QStringLiteral("."));
     SignalsHeld held;
     Commit();
     g_active = nullptr;
@@ -593,8 +839,8 @@ ExportOutcome ExportWriter::Finish()
 void ExportWriter::Undo() noexcept
 {
     // Newest first: the page before the pictures it links.
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-        Entry& entry = *it;
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
+        Entry& entry = m_entries[*it];
         const char* name = entry.name.c_str();
         switch (entry.state) {
         case Written:
@@ -603,14 +849,16 @@ void ExportWriter::Undo() noexcept
         case Placed:
             ::unlinkat(m_fd, name, 0);
             break;
-        case ReplacedByExchange:
-            ::renameat(m_fd, entry.hidden.c_str(), m_fd, name);
-            break;
-        case ReplacedAside:
-            ::renameat(m_fd, entry.aside.c_str(), m_fd, name);
-            break;
+        case Replaced:
+            ::unlinkat(m_fd, name, 0);
+            [[fallthrough]];
+        case Aside:
         case MovedAside:
-            ::renameat2(m_fd, entry.aside.c_str(), m_fd, name, RENAME_NOREPLACE);
+            if (entry.state == Aside)
+                ::unlinkat(m_fd, entry.hidden.c_str(), 0);
+            // A file that came to the name meanwhile keeps it.
+            if (RenameNoReplace(m_fd, entry.aside.c_str(), name) != 0)
+                ::unlinkat(m_fd, entry.aside.c_str(), 0);
             break;
         default:
             break;
@@ -624,10 +872,11 @@ void ExportWriter::Undo() noexcept
 
 void ExportWriter::Commit() noexcept
 {
-    for (Entry& entry : m_entries) {
-        if (entry.state == ReplacedByExchange)
-            ::unlinkat(m_fd, entry.hidden.c_str(), 0);
-        else if (entry.state == ReplacedAside || entry.state == MovedAside)
+    // The page's kept old file last: while it is there, a killed run's next
+    // export still knows which kept files to remove.
+    for (std::size_t i : m_order) {
+        Entry& entry = m_entries[i];
+        if (entry.state == Replaced || entry.state == MovedAside)
             ::unlinkat(m_fd, entry.aside.c_str(), 0);
         entry.state = Nothing;
     }

@@ -9,14 +9,32 @@
 #include <string>
 #include <vector>
 
+// Why a folder cannot take an export, for a caller that words it its own way
+// (the window speaks of folders, not of command-line options).
+enum class ExportProblem {
+    None,
+    NotEmpty,    // files of the user's there, and no --force
+    Interrupted, // a killed export left pictures of two exports; file: one of them
+    ForeignPage, // index.html is not a page of ours
+    ForeignFile, // file: named like a picture of ours, but no page of ours lists it
+    Busy,        // another export is writing into the folder
+    Other,       // see the message
+};
+
 // The result of an export, for the command line and the window.
 struct ExportOutcome {
-    // 0 written; 1 written with a refused operation, or a failure met while
-    // writing or placing the files (nothing of the run is left then);
-    // 2 a bad argument or a folder that may not be written (nothing written).
+    // 0 written; 1 written with a refused operation, another export writing
+    // into the folder, or a failure met while writing or placing the files
+    // (nothing of the run is left then); 2 a bad argument or a folder that
+    // may not be written (nothing written).
     int exitCode = 0;
     // One line for stderr, "vorant: ..."; empty on success.
     QString message;
+    ExportProblem problem = ExportProblem::None;
+    QString file; // the name in the folder the problem is about, if any
+    // Check with force: the files of an earlier export there that the export
+    // would replace or remove (the page last); empty when there is none.
+    QStringList earlier;
 };
 
 // The mark that the page of an export carries in its head; a page without it
@@ -34,13 +52,31 @@ inline constexpr char kGeneratorMark[] = "<meta name=\"generator\" content=\"vor
 // kGeneratorMark, and only the step pictures this run writes or that page
 // lists are replaced or removed; every other file stays as it is.
 //
-// Every file is first written under a hidden name inside the folder, so only
-// that folder needs to be writable; Finish then puts the files in place one by
-// one, the page last: a new name with a rename that refuses to replace
-// (renameat2 RENAME_NOREPLACE, else link and unlink), an own file by
-// exchanging it (RENAME_EXCHANGE, else a hard link of the old one kept aside).
-// A file found in the way, a failed write or a signal undoes the run: the old
+// What --force owns is what a page of ours lists: a file named like a step
+// picture or its page copy that the export would write is replaced only when
+// the folder's page (ours) lists it; otherwise nothing is written and the
+// file is named (exit code 2).
+//
+// One export at a time per folder: from its check to its last rename a writer
+// holds flock(LOCK_EX) on the opened folder; a second one waits a moment for
+// it, then gives up (exit code 1, ExportProblem::Busy) and changes nothing.
+//
+// Every file is first written under a hidden name inside the folder,
+// ".NAME.vorant-XXXXXX", so only that folder needs to be writable; Finish
+// then puts the files in place one by one, the page last, each with a rename
+// that refuses to replace (renameat2 RENAME_NOREPLACE, else link and unlink).
+// A file of an earlier export is first renamed to ".NAME.vorant-old" and kept
+// there until the new page is in place; then the kept files are removed. A
+// file found in the way, a failed write or a signal undoes the run: the old
 // files are back, the new and hidden ones gone, the folders it made removed.
+//
+// A killed run (SIGKILL, a power cut aside) leaves those hidden names; they
+// never count as the user's files. The next check or export of the folder
+// removes the hidden new files and, while the new page was not in place yet,
+// puts the kept old files back (the earlier export whole again); when the new
+// page was in place, it removes the kept files (the new export whole). When
+// neither can be told apart (the folder changed since), the pictures of the
+// two exports are reported as mixed, and --force replaces them all.
 //
 // Usage: Begin(names), Add(name, bytes) for every name in Begin's order, then
 // Finish(). Destroying the writer before Finish succeeded undoes the run.
@@ -52,9 +88,10 @@ public:
     ExportWriter(const ExportWriter&) = delete;
     ExportWriter& operator=(const ExportWriter&) = delete;
 
-    // Whether `dir` may take an export now; writes nothing. `names` are the
-    // files the export will write (may be empty: then only the page and what
-    // it lists are checked). Exit code 2 when not.
+    // Whether `dir` may take an export now; writes nothing but tidies what a
+    // killed export left (see above). `names` are the files the export will
+    // write (may be empty: then only the page and what it lists are checked).
+    // Exit code 2 when not, 1 when another export is writing there.
     static ExportOutcome Check(const QString& dir, bool force, const QStringList& names = {});
 
     // Checks as Check does, creates the missing folders and prepares the
@@ -71,29 +108,34 @@ public:
     // its default action. For the command line; the window keeps its own.
     static void UndoOnSignals();
 
-    // Called before the folder is checked a last time (with an empty name)
-    // and before each file is put in place (with its name): a test's second
-    // writer steps in here.
+    // Called before the folder is checked a last time (with an empty name),
+    // before each file is put in place or an old one no longer listed is moved
+    // aside (with its name), and once everything is in place, before the kept
+    // old files are removed (with "."): a test's second writer, or a kill,
+    // steps in here.
     static std::function<void(const QString& next)> beforePlacing;
 
 private:
     struct Entry {
         std::string name;    // the file's name in the folder
-        std::string hidden;  // the new contents until placed; then the old ones (replaced)
-        std::string aside;   // the old contents when kept by a hard link
+        std::string hidden;  // the new contents until placed
+        std::string aside;   // the old contents while kept (".NAME.vorant-old")
         bool obsolete = false; // an old picture the new page no longer lists
+        bool replaces = false; // an earlier export's file is at the name
         // What has been done to the folder (changed with signals blocked, so a
         // handler always sees a state that matches it).
         volatile sig_atomic_t state = 0;
     };
-    enum State : sig_atomic_t { Nothing, Written, Placed, ReplacedByExchange, ReplacedAside, MovedAside };
+    // Aside: the old file kept, the new one still hidden; Replaced: the old
+    // file kept, the new one in place.
+    enum State : sig_atomic_t { Nothing, Written, Placed, Aside, Replaced, MovedAside };
 
     // Undoes the run (nothing when none is under way).
     void Abandon();
     ExportOutcome Fail(int exitCode, const QString& file, const QString& reason);
     ExportOutcome Place(Entry& entry);
     ExportOutcome MoveAside(Entry& entry);
-    bool StillOurs(const Entry& entry) const;
+    bool KeptIsOurs(const Entry& entry) const;
     QString Shown(const std::string& name) const;
     // Only system calls: safe in a signal handler.
     void Undo() noexcept;
@@ -106,6 +148,7 @@ private:
     std::vector<std::string> m_created;  // folders this run made, outermost first
     volatile sig_atomic_t m_createdCount = 0; // how many of them exist now
     std::vector<Entry> m_entries;        // the files of the run, then the obsolete ones
+    std::vector<std::size_t> m_order;    // m_entries in the order Finish puts them
     std::size_t m_next = 0;              // the next entry Add writes
     bool m_active = false;
 };

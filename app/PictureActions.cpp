@@ -112,16 +112,20 @@ void PictureActions::SaveSteps() const
     options.formats = {QStringLiteral("png"), QStringLiteral("svg")};
     options.interior = Interior();
     // The folder's own files first: an earlier export there is replaced only
-    // when the user agrees; anything else in the way is reported.
-    if (CheckExportDir(folder, false).exitCode != 0) {
+    // when the user agrees; anything else in the way is reported and nothing
+    // is asked. Files that are no export's stay, and need no question.
+    const ExportOutcome plain = CheckExportDir(folder, false);
+    if (plain.exitCode != 0) {
+        if (plain.problem != ExportProblem::NotEmpty && plain.problem != ExportProblem::Interrupted) {
+            Report(folder, plain);
+            return;
+        }
         const ExportOutcome own = CheckExportDir(folder, true);
         if (own.exitCode != 0) {
             Report(folder, own);
             return;
         }
-        if (!confirm(tr("Папка %1 не пуста. Заменить в ней рисунки и страницу прежнего экспорта? "
-                        "Другие файлы останутся как есть.")
-                         .arg(QDir::toNativeSeparators(folder))))
+        if (!own.earlier.isEmpty() && !confirm(Question(folder, own)))
             return;
         options.force = true;
     }
@@ -133,11 +137,56 @@ void PictureActions::SaveSteps() const
         Report(folder, outcome);
 }
 
+QString PictureActions::Question(const QString& folder, const ExportOutcome& own)
+{
+    // The files named, the page first; a long list by its first and last.
+    QStringList pictures = own.earlier;
+    const bool page = pictures.removeOne(QStringLiteral("index.html"));
+    pictures.sort();
+    QString named = pictures.size() <= 4
+                        ? pictures.join(QStringLiteral(", "))
+                        : tr("%1 … %2, всего %3")
+                              .arg(pictures.constFirst(), pictures.constLast())
+                              .arg(pictures.size());
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!page)
+        return tr("В папке %1 — рисунки прерванного сохранения шагов: %2. Заменить их? "
+                  "Другие файлы папки останутся как есть.")
+            .arg(shown, named);
+    if (pictures.isEmpty())
+        return tr("В папке %1 — страница index.html прежнего сохранения шагов. Заменить её? "
+                  "Другие файлы папки останутся как есть.")
+            .arg(shown);
+    return tr("В папке %1 — прежнее сохранение шагов: страница index.html и рисунки %2. "
+              "Заменить их? Другие файлы папки останутся как есть.")
+        .arg(shown, named);
+}
+
 void PictureActions::Report(const QString& folder, const ExportOutcome& outcome) const
 {
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (outcome.problem) {
+    case ExportProblem::ForeignPage:
+        report(tr("Шаги не сохранены: в папке %1 есть страница index.html, которую записала не "
+                  "эта программа. Выберите другую папку.")
+                   .arg(shown));
+        return;
+    case ExportProblem::ForeignFile:
+        report(tr("Шаги не сохранены: в папке %1 есть файл %2, который не из прежнего сохранения "
+                  "шагов. Выберите другую папку или уберите этот файл.")
+                   .arg(shown, outcome.file));
+        return;
+    case ExportProblem::Busy:
+        report(tr("Шаги не сохранены: в папку %1 сейчас сохраняет шаги другое окно или программа. "
+                  "Попробуйте ещё раз, когда сохранение закончится.")
+                   .arg(shown));
+        return;
+    default:
+        break;
+    }
     QString reason = outcome.message;
     reason.remove(0, reason.indexOf(u' ') + 1); // the program's name
-    report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(folder), reason));
+    report(tr("Не удалось сохранить шаги в папку %1: %2").arg(shown, reason));
 }
 
 PictureActions::PictureChoice PictureActions::AskForPicture() const

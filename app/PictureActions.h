@@ -50,9 +50,10 @@ public:
     void SavePicture() const;
     // "Сохранить все шаги…": asks for a folder (chooseFolder), writes the
     // operation's pictures (PNG and SVG) and index.html into it as the
-    // command line's export does. A folder that is not empty is written into
-    // only when it holds an earlier export's page and the user agrees
-    // (confirm) to replacing its pictures and page; other files stay.
+    // command line's export does. An earlier export there is replaced only
+    // when the user agrees (confirm, the question naming its page and
+    // pictures); a file in the way that no earlier export wrote is reported
+    // and nothing is asked or written; other files stay, unasked.
     void SaveSteps() const;
 
     // Writes the picture shown to `path`, SVG when it ends in ".svg" (any
@@ -74,7 +75,9 @@ private:
     QSize Interior() const;
     PictureChoice AskForPicture() const;
     QString AskForFolder() const;
+    // The messages speak of the folder and the window, never of options.
     void Report(const QString& folder, const ExportOutcome& outcome) const;
+    static QString Question(const QString& folder, const ExportOutcome& own);
 
     QWidget* m_owner;
     Sources m_sources;

@@ -27,7 +27,11 @@ const QString kIndex = QStringLiteral("index.html");
 
 ExportOutcome Failed(int exitCode, const QString& line)
 {
-    return {exitCode, QStringLiteral("vorant: ") + line};
+    ExportOutcome outcome;
+    outcome.exitCode = exitCode;
+    outcome.message = QStringLiteral("vorant: ") + line;
+    outcome.problem = ExportProblem::Other;
+    return outcome;
 }
 
 // The picture drawn at the export's scale; null when it cannot be drawn.

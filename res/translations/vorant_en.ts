@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AlgorithmPanel</name>
+    <message>
+        <source>Операции (ни одна не выполняется): их общий план</source>
+        <translation>Operations (none is running): their outlines</translation>
+    </message>
+    <message>
+        <source>%1: начальная картина (шаг 0 из %2)</source>
+        <translation>%1: starting picture (step 0 of %2)</translation>
+    </message>
+    <message>
+        <source>%1: шаг %2 из %3</source>
+        <translation>%1: step %2 of %3</translation>
+    </message>
+</context>
+<context>
+    <name>AlgorithmWindow</name>
+    <message>
+        <source>Алгоритм</source>
+        <translation>Algorithm</translation>
+    </message>
+    <message>
+        <source>Двоичная запись</source>
+        <translation>Binary form</translation>
+    </message>
+</context>
+<context>
     <name>BinaryForm</name>
     <message>
         <source> и </source>
@@ -58,32 +84,6 @@
     <message>
         <source>%1 = 2%2 − 1 — H′, его дети</source>
         <translation>%1 = 2%2 − 1 — H′, its children</translation>
-    </message>
-</context>
-<context>
-    <name>AlgorithmPanel</name>
-    <message>
-        <source>Операции (ни одна не выполняется): их общий план</source>
-        <translation>Operations (none is running): their outlines</translation>
-    </message>
-    <message>
-        <source>%1: начальная картина (шаг 0 из %2)</source>
-        <translation>%1: starting picture (step 0 of %2)</translation>
-    </message>
-    <message>
-        <source>%1: шаг %2 из %3</source>
-        <translation>%1: step %2 of %3</translation>
-    </message>
-</context>
-<context>
-    <name>AlgorithmWindow</name>
-    <message>
-        <source>Алгоритм</source>
-        <translation>Algorithm</translation>
-    </message>
-    <message>
-        <source>Двоичная запись</source>
-        <translation>Binary form</translation>
     </message>
 </context>
 <context>
@@ -267,12 +267,20 @@
         <translation>this file system cannot put a file in place without the risk of replacing another</translation>
     </message>
     <message>
-        <source>эта файловая система не даёт заменить файл, не рискуя его потерять</source>
-        <translation>this file system cannot replace a file without the risk of losing it</translation>
-    </message>
-    <message>
         <source>во время экспорта заменён чужим файлом; ничего не записано</source>
         <translation>was replaced by another file during the export; nothing was written</translation>
+    </message>
+    <message>
+        <source>%1: в эту папку уже пишет другой экспорт; ничего не записано</source>
+        <translation>%1: another export is writing into this folder; nothing written</translation>
+    </message>
+    <message>
+        <source>%1 не из прежнего экспорта (его не перечисляет страница Vorant): --force заменяет только файлы прежнего экспорта</source>
+        <translation>%1 is not from an earlier export (no page of vorant lists it): --force replaces only the files of an earlier export</translation>
+    </message>
+    <message>
+        <source>%1: прерванный экспорт оставил рисунки двух экспортов вперемешку (%2); --force заменяет их все</source>
+        <translation>%1: an interrupted export left the pictures of two exports mixed (%2); --force replaces them all</translation>
     </message>
 </context>
 <context>
@@ -390,7 +398,7 @@
     </message>
     <message>
         <source>Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, x и y = next(x) при связывании.</source>
-        <translation>Labels beside roots (while this window is open): the pseudocode's variables, min and x in a scan, x and y = next(x) when linking.</translation>
+        <translation>Labels beside roots (while this window is open): the pseudocode&apos;s variables, min and x in a scan, x and y = next(x) when linking.</translation>
     </message>
     <message>
         <source>Жёлтая заливка — уменьшенный ключ (x): он поднимается, пока ключ родителя больше.</source>
@@ -767,23 +775,36 @@
         <translation>SVG picture (*.svg)</translation>
     </message>
     <message>
-        <source>Папка %1 не пуста. Заменить в ней рисунки и страницу прежнего экспорта? Другие файлы останутся как есть.</source>
-        <translation>The folder %1 is not empty. Replace the pictures and page of the earlier export in it? Other files stay as they are.</translation>
-    </message>
-</context>
-<context>
-    <name>PracticeSettings</name>
-    <message>
-        <source>Вопросы режима угадывания</source>
-        <translation>Practice questions</translation>
+        <source>%1 … %2, всего %3</source>
+        <translation>%1 … %2, %3 in all</translation>
     </message>
     <message>
-        <source>Спрашивать:</source>
-        <translation>Ask:</translation>
+        <source>В папке %1 — рисунки прерванного сохранения шагов: %2. Заменить их? Другие файлы папки останутся как есть.</source>
+        <translation>The folder %1 holds the pictures of an interrupted saving of steps: %2. Replace them? Other files in the folder stay as they are.</translation>
     </message>
     <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
+        <source>В папке %1 — страница index.html прежнего сохранения шагов. Заменить её? Другие файлы папки останутся как есть.</source>
+        <translation>The folder %1 holds the page index.html of steps saved earlier. Replace it? Other files in the folder stay as they are.</translation>
+    </message>
+    <message>
+        <source>В папке %1 — прежнее сохранение шагов: страница index.html и рисунки %2. Заменить их? Другие файлы папки останутся как есть.</source>
+        <translation>The folder %1 holds steps saved earlier: the page index.html and the pictures %2. Replace them? Other files in the folder stay as they are.</translation>
+    </message>
+    <message>
+        <source>Шаги не сохранены: в папке %1 есть страница index.html, которую записала не эта программа. Выберите другую папку.</source>
+        <translation>The steps were not saved: the folder %1 holds a page index.html that this program did not write. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>Шаги не сохранены: в папке %1 есть файл %2, который не из прежнего сохранения шагов. Выберите другую папку или уберите этот файл.</source>
+        <translation>The steps were not saved: the folder %1 holds a file %2 that is not from steps saved earlier. Choose another folder or move that file away.</translation>
+    </message>
+    <message>
+        <source>Шаги не сохранены: в папку %1 сейчас сохраняет шаги другое окно или программа. Попробуйте ещё раз, когда сохранение закончится.</source>
+        <translation>The steps were not saved: another window or program is saving steps into the folder %1 now. Try again when it has finished.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить шаги в папку %1: %2</source>
+        <translation>Could not save the steps into the folder %1: %2</translation>
     </message>
 </context>
 <context>
@@ -947,6 +968,21 @@
     <message>
         <source> (целиком — в журнале, Ctrl+L)</source>
         <translation> (whole in the step log, Ctrl+L)</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSettings</name>
+    <message>
+        <source>Вопросы режима угадывания</source>
+        <translation>Practice questions</translation>
+    </message>
+    <message>
+        <source>Спрашивать:</source>
+        <translation>Ask:</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -117,6 +117,47 @@ QStringList Files(const QString& dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// The step pictures a folder holds, and those its page shows or links: one
+// export, whole, when they are the same.
+QStringList StepFiles(const QString& dir)
+{
+    return QDir(dir).entryList({QStringLiteral("step-*")}, QDir::Files, QDir::Name);
+}
+
+QStringList PageListed(const QString& dir)
+{
+    QFile file(dir + QStringLiteral("/index.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression link(QStringLiteral("(?:src|href)=\"(step-[^\"]+)\""));
+    QStringList names;
+    for (auto it = link.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!names.contains(name))
+            names << name;
+    }
+    names.sort();
+    return names;
+}
+
+QStringList HiddenFiles(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+// The visible files of a folder and what they hold.
+QMap<QString, QByteArray> Contents(const QString& dir)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString& name : QDir(dir).entryList(QDir::Files, QDir::Name)) {
+        QFile file(dir + u'/' + name);
+        if (file.open(QIODevice::ReadOnly))
+            contents.insert(name, file.readAll());
+    }
+    return contents;
+}
+
 // What a folder tree holds, entry by entry: type, mode, inode and contents
 // (a link's target), without following links.
 struct Node {
@@ -257,6 +298,32 @@ void MakeHandout(HandoutRun& h, Operation operation, unsigned seed, int count)
     QCOMPARE(h.run.Start(operation, input), StartOutcome::Started);
 }
 
+// The child's part of killedExportIsTidied, once the application is made: with
+// TST_EXPORT_KILL_AT set this program runs one --force export (find-min of
+// 3 nodes, seed 8) into TST_EXPORT_DIR and kills itself by SIGKILL when
+// ExportWriter::beforePlacing is called with that name ("-": the empty one).
+void RunKilledExportChild()
+{
+    const QString at = qEnvironmentVariable("TST_EXPORT_KILL_AT");
+    if (at.isEmpty())
+        return;
+    const QString killAt = at == QLatin1String("-") ? QString() : at;
+    ExportWriter::beforePlacing = [&](const QString& next) {
+        if (next == killAt)
+            ::raise(SIGKILL);
+    };
+    LaunchOptions launch;
+    launch.seed = 8;
+    launch.count = 3;
+    ExportJob job;
+    job.dir = qEnvironmentVariable("TST_EXPORT_DIR");
+    job.operation = Operation::FindMin;
+    job.force = true;
+    launch.exportJob = job;
+    RunExport(launch);
+    ::_exit(3); // not killed: the moment never came
+}
+
 // The rows of the handout tests: every operation on small, large and
 // example heaps.
 void AddHandoutRows()
@@ -308,6 +375,9 @@ QFont PixelFont(const char* family, int pixels, bool bold = false)
 
 class TestExport : public QObject {
     Q_OBJECT
+public:
+    TestExport() { RunKilledExportChild(); }
+
 private slots:
     void picturesAreTheWindows_data();
     void picturesAreTheWindows();
@@ -328,9 +398,14 @@ private slots:
     void forceReplacesOnlyOurFiles();
     void userFilesStayAsTheyAre_data();
     void userFilesStayAsTheyAre();
+    void forceOwnsOnlyWhatAPageLists_data();
+    void forceOwnsOnlyWhatAPageLists();
     void secondWriterWins_data();
     void secondWriterWins();
     void twoExportsIntoOneFolder();
+    void racingExportsLeaveOneExport();
+    void killedExportIsTidied_data();
+    void killedExportIsTidied();
     void signalLeavesNothing_data();
     void signalLeavesNothing();
     void failedWriteLeavesNothing_data();
@@ -1106,8 +1181,83 @@ void TestExport::secondWriterWins()
     QVERIFY(after == expected);
 }
 
-// Two exports that both found the folder empty: one puts its files in place,
-// the other leaves them alone and everything of its own is gone.
+// --force owns what a page of ours lists and nothing else: a user's file at
+// one of the export's names stops it before anything is written, named in
+// the one line; hidden files count as the user's unless they are exactly
+// the export's own temporary names, which the next export removes.
+void TestExport::forceOwnsOnlyWhatAPageLists_data()
+{
+    QTest::addColumn<bool>("earlier");     // a small export of ours first (find-min of 1 node)
+    QTest::addColumn<QString>("planted");  // the user's file, holding "USER"
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrPart"); // "" : none
+
+    QTest::newRow("their step-00.png, no page") << false << "step-00.png" << true << 2
+                                                << "out/step-00.png";
+    QTest::newRow("their step-01-page.png, no page") << false << "step-01-page.png" << true << 2
+                                                     << "out/step-01-page.png";
+    QTest::newRow("their step-03.png beside our page") << true << "step-03.png" << true << 2
+                                                       << "out/step-03.png";
+    QTest::newRow("their step-99.png beside our page: stays") << true << "step-99.png" << true << 0
+                                                              << "";
+    QTest::newRow("a hidden look-alike is theirs") << false << ".step-00.png.vorant-notes" << false
+                                                   << 2 << "is not empty";
+    QTest::newRow("a kept look-alike is theirs") << false << ".step-00.png.vorant-older" << true
+                                                 << 0 << "";
+    QTest::newRow("our leftover: not counted, removed") << false << ".step-00.png.vorant-AbC123"
+                                                        << false << 0 << "";
+    QTest::newRow("our page's leftover: removed") << true << ".index.html.vorant-x0Y9zZ" << true
+                                                  << 0 << "";
+}
+
+void TestExport::forceOwnsOnlyWhatAPageLists()
+{
+    QFETCH(bool, earlier);
+    QFETCH(QString, planted);
+    QFETCH(bool, force);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrPart);
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(dir));
+    if (earlier)
+        QCOMPARE(Export(dir, 1, 1, Operation::FindMin).exitCode, 0);
+    WriteFile(dir + u'/' + planted, "USER");
+    const Tree before = Snapshot(root.path());
+    QStringList arguments{QStringLiteral("--export"), QStringLiteral("out"),
+                          QStringLiteral("--operation"), QStringLiteral("delete-min"),
+                          QStringLiteral("--count"), QStringLiteral("16"),
+                          QStringLiteral("--seed"), QStringLiteral("1")};
+    if (force)
+        arguments << QStringLiteral("--force");
+    const auto [code, err] = RunIn(root.path(), arguments);
+    QCOMPARE(code, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(err.startsWith(QStringLiteral("vorant: ")) && err.contains(stderrPart) &&
+                     err.count(u'\n') == 1,
+                 qPrintable(err));
+        QVERIFY(Snapshot(root.path()) == before);
+        return;
+    }
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    const bool ours = planted.contains(QRegularExpression(QStringLiteral("\\.vorant-[A-Za-z0-9]{6}$")));
+    QCOMPARE(QFile::exists(dir + u'/' + planted), !ours);
+    if (!ours) {
+        QFile file(dir + u'/' + planted);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("USER"));
+    }
+    QStringList steps = StepFiles(dir);
+    steps.removeOne(planted);
+    QCOMPARE(steps, PageListed(dir));
+    QCOMPARE(HiddenFiles(dir), ours || !planted.startsWith(u'.') ? QStringList() : QStringList{planted});
+}
+
+// One export at a time per folder: while one holds it, a second waits a
+// moment and stops with one line and status 1, changing nothing; once the
+// first is done, the folder takes the next.
 void TestExport::twoExportsIntoOneFolder()
 {
     QTemporaryDir root;
@@ -1116,28 +1266,29 @@ void TestExport::twoExportsIntoOneFolder()
     const QStringList firstNames{QStringLiteral("step-00.png"), QStringLiteral("step-01.png"),
                                  QStringLiteral("index.html")};
     const QStringList secondNames{QStringLiteral("step-00.png"), QStringLiteral("index.html")};
-    ExportWriter first(dir, false);
-    ExportWriter second(dir, false);
-    QCOMPARE(first.Begin(firstNames).exitCode, 0);
-    QCOMPARE(second.Begin(secondNames).exitCode, 0);
-    for (const QString& name : firstNames)
-        QCOMPARE(first.Add(name, "first " + name.toUtf8()).exitCode, 0);
-    // The second writes and puts its files in while the first is halfway
-    // through putting its own in place.
-    ExportOutcome late;
-    bool stepped = false;
-    ExportWriter::beforePlacing = [&](const QString& next) {
-        if (next == QLatin1String("step-01.png") && !std::exchange(stepped, true)) {
-            for (const QString& name : secondNames)
-                QCOMPARE(second.Add(name, "second " + name.toUtf8()).exitCode, 0);
-            late = second.Finish();
-        }
-    };
-    const ExportOutcome early = first.Finish();
-    ExportWriter::beforePlacing = nullptr;
-    QCOMPARE(early.exitCode, 0);
-    QCOMPARE(late.exitCode, 1);
-    QVERIFY2(late.message.contains(QStringLiteral("step-00.png")), qPrintable(late.message));
+    {
+        ExportWriter first(dir, false);
+        QCOMPARE(first.Begin(firstNames).exitCode, 0);
+        for (const QString& name : firstNames)
+            QCOMPARE(first.Add(name, "first " + name.toUtf8()).exitCode, 0);
+        const Tree before = Snapshot(root.path());
+
+        ExportWriter second(dir, true);
+        const ExportOutcome late = second.Begin(secondNames);
+        QCOMPARE(late.exitCode, 1);
+        QCOMPARE(late.problem, ExportProblem::Busy);
+        QVERIFY2(late.message.contains(dir) && !late.message.contains(u'\n'), qPrintable(late.message));
+        QCOMPARE(ExportWriter::Check(dir, true).problem, ExportProblem::Busy);
+        // The built program too, with --force.
+        const auto [code, err] = RunIn(root.path(), {QStringLiteral("--export"), dir,
+                                                     QStringLiteral("--operation"), QStringLiteral("find-min"),
+                                                     QStringLiteral("--force")});
+        QCOMPARE(code, 1);
+        QVERIFY2(err.startsWith(QStringLiteral("vorant: ") + dir + u':') && err.count(u'\n') == 1,
+                 qPrintable(err));
+        QVERIFY(Snapshot(root.path()) == before);
+        QCOMPARE(first.Finish().exitCode, 0);
+    }
     QCOMPARE(Files(dir), (QStringList{QStringLiteral("index.html"), QStringLiteral("step-00.png"),
                                       QStringLiteral("step-01.png")}));
     for (const QString& name : firstNames) {
@@ -1145,6 +1296,138 @@ void TestExport::twoExportsIntoOneFolder()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), "first " + name.toUtf8());
     }
+    // Done: the lock is gone with the writer.
+    QCOMPARE(ExportWriter::Check(dir, false).problem, ExportProblem::NotEmpty);
+}
+
+// Two --force exports of the built program at once, again and again, into a
+// folder holding an earlier export and the user's notes: each ends with 0 or
+// with one line and 1, and the folder always holds exactly one export whose
+// page lists exactly the pictures there.
+void TestExport::racingExportsLeaveOneExport()
+{
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QCOMPARE(Export(dir, 8, 16, Operation::DeleteMin).exitCode, 0);
+    WriteFile(dir + QStringLiteral("/notes.txt"), "notes");
+    for (int round = 0; round < 8; ++round) {
+        const QString seed = QString::number(round + 1);
+        const QStringList jobs[] = {
+            {QStringLiteral("--operation"), QStringLiteral("delete-min"), QStringLiteral("--count"),
+             QStringLiteral("16"), QStringLiteral("--format"), QStringLiteral("png,svg")},
+            {QStringLiteral("--operation"), QStringLiteral("find-min"), QStringLiteral("--count"),
+             QStringLiteral("3")}};
+        QProcess processes[2];
+        for (int i = 0; i < 2; ++i) {
+            processes[i].setProcessEnvironment([] {
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+                return environment;
+            }());
+            processes[i].start(QStringLiteral(VORANT_BINARY),
+                               QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
+                                           QStringLiteral("--export"), dir, QStringLiteral("--seed"), seed,
+                                           QStringLiteral("--force")} + jobs[i]);
+        }
+        int written = 0;
+        for (QProcess& process : processes) {
+            QVERIFY(process.waitForFinished(60000));
+            const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            if (process.exitCode() == 0) {
+                ++written;
+                QVERIFY2(err.isEmpty(), qPrintable(err));
+            } else {
+                QCOMPARE(process.exitCode(), 1);
+                QVERIFY2(err.contains(QStringLiteral("another export")) && err.count(u'\n') == 1,
+                         qPrintable(err));
+            }
+        }
+        QVERIFY(written >= 1);
+        const QString at = QStringLiteral("round %1").arg(round);
+        QVERIFY2(ReadPage(dir).html.contains(QLatin1String(kGeneratorMark)), qPrintable(at));
+        QVERIFY2(!PageListed(dir).isEmpty() && StepFiles(dir) == PageListed(dir), qPrintable(at));
+        QVERIFY2(HiddenFiles(dir).isEmpty(), qPrintable(HiddenFiles(dir).join(u' ')));
+        QFile notes(dir + QStringLiteral("/notes.txt"));
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("notes"));
+    }
+}
+
+// SIGKILL at each stage of a --force export over an earlier one: the next
+// look at the folder takes back what the killed run left. Until the new page
+// was in place the earlier export comes back whole; after it, the new one
+// stands whole. Nothing hidden stays, the user's notes are untouched, and a
+// next export, with or without --force, is written as usual.
+void TestExport::killedExportIsTidied_data()
+{
+    QTest::addColumn<QString>("killAt");  // ExportWriter::beforePlacing's name
+    QTest::addColumn<bool>("earlier");    // over an earlier export (with --force)
+    QTest::addColumn<QString>("expected"); // what the folder then holds: "earlier", "new", "empty"
+
+    QTest::newRow("fresh folder, every file hidden") << "" << false << "empty";
+    QTest::newRow("fresh folder, halfway placed") << "step-01.png" << false << "empty";
+    QTest::newRow("fresh folder, before the page") << "index.html" << false << "empty";
+    QTest::newRow("every file hidden") << "" << true << "earlier";
+    QTest::newRow("first picture replaced") << "step-00-page.png" << true << "earlier";
+    QTest::newRow("halfway replaced") << "step-02.png" << true << "earlier";
+    QTest::newRow("old pictures moved aside") << "step-04.png" << true << "earlier";
+    QTest::newRow("before the page") << "index.html" << true << "earlier";
+    QTest::newRow("page in place, old files kept") << "." << true << "new";
+}
+
+void TestExport::killedExportIsTidied()
+{
+    QFETCH(QString, killAt);
+    QFETCH(bool, earlier);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    const QString reference = root.filePath(QStringLiteral("reference"));
+    QVERIFY(QDir().mkdir(dir));
+    if (earlier)
+        QCOMPARE(Export(dir, 8, 16, Operation::DeleteMin).exitCode, 0);
+    WriteFile(dir + QStringLiteral("/notes.txt"), "notes");
+    const QMap<QString, QByteArray> old = Contents(dir);
+    QCOMPARE(Export(reference, 8, 3, Operation::FindMin).exitCode, 0);
+    QMap<QString, QByteArray> fresh = Contents(reference);
+    fresh.insert(QStringLiteral("notes.txt"), "notes");
+    QVERIFY(StepFiles(reference).size() < StepFiles(dir).size() || !earlier); // some become obsolete
+
+    // The run, in a child process (this program, see KilledExportChild)
+    // that kills itself at the chosen moment.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TST_EXPORT_KILL_AT"), killAt.isEmpty() ? QStringLiteral("-") : killAt);
+    environment.insert(QStringLiteral("TST_EXPORT_DIR"), dir);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), int(SIGKILL));
+    QVERIFY(!HiddenFiles(dir).isEmpty());
+
+    // The next look: tidied, then judged by what remains.
+    const ExportOutcome check = ExportWriter::Check(dir, false);
+    QVERIFY2(HiddenFiles(dir).isEmpty(), qPrintable(HiddenFiles(dir).join(u' ')));
+    if (expected == QLatin1String("empty")) {
+        QCOMPARE(Files(dir), QStringList{QStringLiteral("notes.txt")});
+    } else {
+        QCOMPARE(check.problem, ExportProblem::NotEmpty);
+        const QMap<QString, QByteArray> now = Contents(dir);
+        QCOMPARE(now.keys(), (expected == QLatin1String("earlier") ? old : fresh).keys());
+        QVERIFY(now == (expected == QLatin1String("earlier") ? old : fresh));
+    }
+    // And the next export proper, from a fresh kill.
+    const auto [code, err] = RunIn(root.path(), {QStringLiteral("--export"), dir,
+                                                 QStringLiteral("--operation"), QStringLiteral("insert"),
+                                                 QStringLiteral("--seed"), QStringLiteral("4"),
+                                                 QStringLiteral("--force")});
+    QCOMPARE(code, 0);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(StepFiles(dir), PageListed(dir));
+    QVERIFY(HiddenFiles(dir).isEmpty());
 }
 
 // Ctrl+C or SIGTERM at several points of a long export: the process ends by

@@ -3,6 +3,7 @@
 // step leaves the window as it was.
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
+#include "app/ExportWriter.h"
 #include "app/PictureActions.h"
 #include "heap/HeapSnapshot.h"
 
@@ -48,6 +49,8 @@ private slots:
     void saveStepsLeavesWindowAsItWas();
     void saveStepsAsksBeforeReplacing_data();
     void saveStepsAsksBeforeReplacing();
+    void saveStepsSpeaksOfFolders_data();
+    void saveStepsSpeaksOfFolders();
 };
 
 void TestPictureActions::copyPutsPictureAndSvg_data()
@@ -260,6 +263,87 @@ void TestPictureActions::saveStepsAsksBeforeReplacing()
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), QByteArray("notes"));
     QVERIFY(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".vorant-")).isEmpty());
+}
+
+// What is in the folder decides: files no export wrote are never replaced
+// and are reported, naming the file, without a question; the question comes
+// only with an earlier export and names what it replaces; a folder that
+// another export is writing is left alone. Every text speaks of the folder
+// and the window, never of command-line options, and never calls the folder
+// a file.
+void TestPictureActions::saveStepsSpeaksOfFolders_data()
+{
+    QTest::addColumn<QString>("setup");       // what the folder holds
+    QTest::addColumn<QString>("question");    // a part of it; "" : none asked
+    QTest::addColumn<QString>("reported");    // a part of the report; "" : none
+    QTest::addColumn<bool>("written");        // a new page is there afterwards
+
+    QTest::newRow("their step-00.png") << "step-00.png" << "" << "step-00.png" << false;
+    QTest::newRow("their step-01-page.png") << "step-01-page.png" << "" << "step-01-page.png" << false;
+    QTest::newRow("their page") << "index.html" << "" << "index.html" << false;
+    QTest::newRow("only their notes: nothing to ask") << "notes.txt" << "" << "" << true;
+    QTest::newRow("an earlier export") << "earlier" << "step-00-page.png" << "" << true;
+    QTest::newRow("another export writing") << "busy" << "" << "" << false;
+}
+
+void TestPictureActions::saveStepsSpeaksOfFolders()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, question);
+    QFETCH(QString, reported);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    MainWindow w;
+    w.SelectOperation(int(Operation::DeleteMin));
+    QStringList questions;
+    QStringList reports;
+    w.dlg->Pictures().chooseFolder = [&] { return dir.path(); };
+    w.dlg->Pictures().report = [&](const QString& m) { reports << m; };
+    w.dlg->Pictures().confirm = [&](const QString& q) { questions << q; return true; };
+    std::optional<ExportWriter> other;
+    if (setup == QLatin1String("earlier")) {
+        w.dlg->SendSysCommand(Res::IDM_SAVE_STEPS);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
+        w.SelectOperation(int(Operation::FindMin));
+    } else if (setup == QLatin1String("busy")) {
+        other.emplace(dir.path(), false);
+        QCOMPARE(other->Begin({QStringLiteral("index.html")}).exitCode, 0);
+    } else {
+        QFile file(dir.filePath(setup));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("USER");
+    }
+    QFile page(dir.filePath(QStringLiteral("index.html")));
+    const QByteArray pageBefore = page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+    page.close();
+
+    w.dlg->SendSysCommand(Res::IDM_SAVE_STEPS);
+    QCOMPARE(questions.size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty())
+        QVERIFY2(questions.front().contains(question) && questions.front().contains(u"index.html") &&
+                     questions.front().contains(folder),
+                 qPrintable(questions.front()));
+    if (setup == QLatin1String("busy"))
+        QCOMPARE(reports.size(), 1);
+    else
+        QCOMPARE(reports.size(), reported.isEmpty() ? 0 : 1);
+    if (!reported.isEmpty())
+        QVERIFY2(reports.front().contains(reported) && reports.front().contains(folder),
+                 qPrintable(reports.front()));
+    for (const QString& text : questions + reports) {
+        QVERIFY2(!text.contains(QLatin1String("--")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("файл ") + folder), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("file ") + folder), qPrintable(text));
+    }
+    const QByteArray pageAfter = page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+    QCOMPARE(pageAfter.contains(kGeneratorMark) && pageAfter != pageBefore, written);
+    if (setup.startsWith(QLatin1String("step-")) || setup == QLatin1String("notes.txt")) {
+        QFile theirs(dir.filePath(setup));
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(theirs.readAll(), QByteArray("USER"));
+    }
 }
 
 QTEST_MAIN(TestPictureActions)
