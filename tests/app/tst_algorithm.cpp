@@ -96,6 +96,8 @@ private slots:
     {
         CVisualVorant::Seed(4242);
         QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("algorithm"));
+        // Every kind of question asked, whatever another test left switched off.
+        QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("practice"));
     }
     void shortcutFromEveryControl_data();
     void shortcutFromEveryControl();
@@ -462,7 +464,12 @@ void TestAlgorithm::binaryViewAnswersNoQuestion()
         w.Click(Res::IDC_STEP);
     }
     QVERIFY(practice->HoldsStep());
-    const QStringList withoutSum = BinaryForm::At(w.Run().Timeline(), w.Run().StepIndex()).Lines(false);
+    // The shape question: no sum, and the count is the heap's own 3 nodes,
+    // not the 4 both lists make together (the answer's binary form).
+    QCOMPARE(practice->Pending().kind, Prediction::Kind::Shape);
+    QStringList withoutSum = BinaryForm::At(w.Run().Timeline(), w.Run().StepIndex()).Lines(false);
+    QCOMPARE(withoutSum.front(), BinaryForm::Describe(4));
+    withoutSum.front() = BinaryForm::Describe(3);
     QCOMPARE(window->BinaryLines(), withoutSum);
     QVERIFY(!window->BinaryView()->text().contains(QStringLiteral("переносы")));
 

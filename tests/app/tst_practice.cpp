@@ -25,11 +25,14 @@ struct PracticeWindow : MainWindow {
         dlg->SendPaint();
     }
     QString Strip() const { return static_cast<ElidedLabel*>(dlg->GetDlgItem(Res::IDC_SENTENCE))->Text(); }
+    // The key of a root of either list (the second list's are candidates too).
     int KeyOf(int id) const
     {
-        for (const HeapNode* r = MainWindow::HeapOf(*dlg).m_head; r != nullptr; r = r->next) {
-            if (r->id == id)
-                return r->key;
+        for (const HeapNode* list : {MainWindow::HeapOf(*dlg).m_head, MainWindow::HeapOf(*dlg).m_second}) {
+            for (const HeapNode* r = list; r != nullptr; r = r->next) {
+                if (r->id == id)
+                    return r->key;
+            }
         }
         return 0;
     }
@@ -318,7 +321,7 @@ void TestPractice::questions_data()
                                            << "Верно: ключи равны, сверху остаётся корень, что ближе к концу списка.";
     QTest::newRow("tie: top, the other") << int(K::Top) << D << "0:4 1:5 2:1" << false << true << true << 1.0
                                        << "Нет: ключи равны, сверху остаётся корень, что ближе к концу списка.";
-    QTest::newRow("tie: new minimum, the later") << int(K::NewMinimum) << D << "0:0 1:1 2:1" << false << true << false << 1.0
+    QTest::newRow("tie: new minimum, the later") << int(K::NewMinimum) << D << "0:1 1:0 3:1" << false << true << false << 1.0
                                                << "Нет: ключ 1 будет у нескольких корней, минимум — первый из них от начала списка.";
     QTest::newRow("three of one degree: second and third") << int(K::Pair) << D << "0:3 1:3 2:1" << false << false << true << 1.0
                                                             << "Нет: из трёх корней степени 1 подряд связываются второй и третий";
@@ -384,11 +387,11 @@ void TestPractice::questions()
 
     QVERIFY(w.Reach(Prediction::Kind::None));
     const QString log = w.LogText();
-    QVERIFY2(log.contains(PracticeText::Question(question, question.kind == Prediction::Kind::Shape
-                                                              ? QString::number(answer.front())
-                                                              : QString()) +
-                          QLatin1Char(' ') + verdict),
-             qPrintable(log));
+    // The question, the answer and the verdict, each a line of its own.
+    const QString typed = question.kind == Prediction::Kind::Shape ? QString::number(answer.front()) : QString();
+    const QString exchange = PracticeText::Question(question, typed) + QLatin1Char('\n') +
+                             PracticeText::Answer(question, keys) + QLatin1Char('\n') + verdict + QLatin1Char('\n');
+    QVERIFY2(log.contains(exchange), qPrintable(log));
     // The step's own sentence is in the log as well, and the kind's score.
     QVERIFY(log.contains(w.Run().Timeline().Sentence(step + 1)));
     const QString kindScore = PracticeText::KindScore(question.kind, w.mode->RightAnswers(question.kind),
@@ -418,7 +421,7 @@ void TestPractice::minimum()
     w.SelectOperation(int(Operation::FindMin));
     w.Click(Res::IDC_START);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
-    QCOMPARE(w.Strip(), QStringLiteral("Щёлкните корень с минимальным ключом."));
+    QCOMPARE(w.Strip(), QStringLiteral("Щёлкните корень с минимальным ключом (из равных — ближайший к началу списка)."));
     QVERIFY(w.frame->hasFocus());
 
     // ">>" waits; a click beside every box only repeats the question.
@@ -450,7 +453,8 @@ void TestPractice::minimum()
     // No question: the frame is a static again, a click goes to the window.
     QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     w.StepToEnd();
-    QCOMPARE(w.Strip(), QStringLiteral("Верно %1 из 1.").arg(right ? 1 : 0));
+    // The last step's sentence, then the score.
+    QCOMPARE(w.Strip(), w.Run().Timeline().Sentence(w.Run().StepIndex()) + QStringLiteral(" Верно %1 из 1.").arg(right ? 1 : 0));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
 }
 
@@ -544,10 +548,12 @@ void TestPractice::autoWaits()
             ++answers;
         }
     }
-    // The shape, the minimum, the merge, three links of two questions each and
-    // the new minimum.
+    // The shape, the minimum, the merge, the new minimum and three links of
+    // two questions each; the last verdict, the last step's sentence, the score.
     QCOMPARE(answers, 10);
-    QCOMPARE(w.Strip(), QStringLiteral("Верно: новый минимум — 2. Верно 10 из 10."));
+    QVERIFY2(w.Strip().startsWith(QStringLiteral("Верно: сверху остаётся")), qPrintable(w.Strip()));
+    QVERIFY2(w.Strip().endsWith(w.Run().Timeline().Sentence(w.Run().StepIndex()) + QStringLiteral(" Верно 10 из 10.")),
+             qPrintable(w.Strip()));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
     // "Авто", which had the focus before the questions, is disabled now: the
     // frame does not keep the focus either.
@@ -561,26 +567,28 @@ void TestPractice::backTakesTheAnswerBack()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
-    QVERIFY(w.Reach(Prediction::Kind::Pair)); // the shape, the minimum and the merge answered
-    QCOMPARE(w.mode->Asked(), 3);
+    QVERIFY(w.Reach(Prediction::Kind::Pair)); // the shape, the minimum, the merge and the new minimum answered
+    QCOMPARE(w.mode->Asked(), 4);
     const Prediction first = w.mode->Pending();
     w.Give(w.AnswerFor(false), true);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
     // The pair named in the picture's order, whatever was chosen.
-    QVERIFY2(w.Strip().endsWith(QStringLiteral("Какой из корней 8 и 9 останется сверху?")), qPrintable(w.Strip()));
+    QVERIFY2(w.Strip().endsWith(QStringLiteral("Какой из корней 8 и 9 останется сверху (при равных ключах — "
+                                               "ближайший к концу списка)?")),
+             qPrintable(w.Strip()));
     w.Give(w.AnswerFor(false), true);
-    QCOMPARE(w.mode->Asked(), 5);
+    QCOMPARE(w.mode->Asked(), 6);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
 
     // Back over the link: both its answers are gone and its questions come again.
     w.Click(Res::IDC_STEP_BACK);
-    QCOMPARE(w.mode->Asked(), 3);
+    QCOMPARE(w.mode->Asked(), 4);
     QCOMPARE(w.mode->Pending().candidates, first.candidates);
     QVERIFY(w.mode->Chosen().empty());
     QCOMPARE(w.Strip(), PracticeText::Question(first));
     QCOMPARE(w.mode->FocusedCandidate(), first.candidates.front());
     w.Give(w.AnswerFor(true), false);
-    QCOMPARE(w.mode->RightAnswers(), 4);
+    QCOMPARE(w.mode->RightAnswers(), 5);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
 
     // Switched off with Ctrl+G: the question is gone, the focus is back on "<<"
