@@ -3,7 +3,12 @@
 // waiting for the answer and a step back taking its answer back.
 
 #include "MainWindowFixture.h"
+#include "app/AlgorithmPanel.h"
 #include "app/PracticeMode.h"
+#include "dialogs/AlgorithmWindow.h"
+#include "heap/BinaryForm.h"
+#include "heap/Narrator.h"
+#include "heap/Pseudocode.h"
 #include "dialogs/StepLog.h"
 #include "framework/ElidedLabel.h"
 #include "heap/HeapNotation.h"
@@ -244,6 +249,9 @@ private slots:
     void cutShortPointsToTheLog();
     void nothingGivenAway_data();
     void nothingGivenAway();
+    void windowsWithhold_data();
+    void windowsWithhold();
+    void verdictSentenceQuestion();
     void autoWaits();
     void backTakesTheAnswerBack();
     void mouseAtZoom_data();
@@ -943,6 +951,159 @@ void TestPractice::nothingGivenAway()
     }
     // The focus box is there for every question that takes a node.
     QCOMPARE(differing > 0, focused != 0);
+}
+
+void TestPractice::windowsWithhold_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    using K = Prediction::Kind;
+    const int I = int(Operation::Insert);
+    const int F = int(Operation::FindMin);
+    const int D = int(Operation::DeleteMin);
+    // Stop: tst_nodeoperations asks it.
+    QTest::newRow("shape, insert") << int(K::Shape) << I << "0:5 1:2 2:-20";
+    QTest::newRow("shape, delete-min") << int(K::Shape) << D << "0:9 3:1";
+    QTest::newRow("minimum") << int(K::Minimum) << F << "0:9 1:4 3:1";
+    QTest::newRow("merge") << int(K::Merge) << D << "0:9 3:1";
+    QTest::newRow("pair") << int(K::Pair) << D << "0:3 1:3 2:1";
+    QTest::newRow("top") << int(K::Top) << D << "0:3 1:3 2:1";
+    QTest::newRow("new minimum") << int(K::NewMinimum) << D << "0:9 3:1";
+}
+
+// Every window consults Prediction::kWithheld: while a question waits, what
+// its kind's row lists is absent from the strip, the algorithm window's
+// heading, listing and binary view, and the labels; once it is answered each
+// window shows again what the next question (or none) allows.
+void TestPractice::windowsWithhold()
+{
+    QFETCH(int, kind);
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    PracticeWindow w;
+    w.SetHeap(heap);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(operation);
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind(kind)));
+    // The pair of the second link: the first linked two of three, the block
+    // just run is the skip.
+    if (kind == int(Prediction::Kind::Pair)) {
+        w.AnswerRightly();
+        w.AnswerRightly();
+        QVERIFY(w.Reach(Prediction::Kind::Pair));
+    }
+    const Prediction question = w.mode->Pending();
+    const int asked = w.Run().StepIndex();
+    const Prediction::Withheld& withheld = Prediction::WithheldFor(question.kind);
+    const OperationRun& run = w.Run();
+    const AlgorithmPanel::Content full = AlgorithmPanel::ContentFor(run);
+    const QString total = QStringLiteral("из %1").arg(run.Timeline().Total());
+    const QString binary = window->BinaryView()->text();
+    int checked = 0; // the entries that had something to hide
+    if (withheld.binarySum) {
+        const qsizetype blank = full.binary.indexOf(QString());
+        for (qsizetype i = blank + 1; blank >= 0 && i < full.binary.size(); ++i, ++checked)
+            QVERIFY2(!window->BinaryLines().contains(full.binary[i]) || full.binary[i].trimmed().isEmpty(),
+                     qPrintable(full.binary[i]));
+        QVERIFY(!binary.contains(QStringLiteral("переносы")));
+    }
+    if (withheld.binaryResult) {
+        checked += full.binary.join(QLatin1Char('\n')).contains(BinaryForm::Describe(question.nodes)) ? 1 : 0;
+        QVERIFY2(!binary.contains(BinaryForm::Describe(question.nodes)), qPrintable(binary));
+        // The heap's own roots stay.
+        QVERIFY(binary.contains(QStringLiteral("H: ")));
+    }
+    if (withheld.stepTotal) {
+        QVERIFY(full.heading.contains(total));
+        ++checked;
+        for (const QString& shown : {w.Strip(), window->Heading()}) {
+            QVERIFY2(!shown.contains(total), qPrintable(shown));
+            QVERIFY2(!shown.contains(QStringLiteral("всего шагов")), qPrintable(shown));
+        }
+    }
+    if (withheld.highlightedBlock) {
+        checked += full.highlighted.empty() ? 0 : 1;
+        QVERIFY2(window->HighlightedText().isEmpty(), qPrintable(window->HighlightedText()));
+    }
+    if (withheld.labels) {
+        QVERIFY(w.Algorithm().Labels(1).empty());
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+
+    // Answered: each window shows what the next question's row leaves it, all
+    // of it when none waits.
+    do
+        w.AnswerRightly();
+    while (w.mode->HoldsStep() && w.mode->Pending().kind == question.kind);
+    const Prediction::Kind next = w.mode->HoldsStep() ? w.mode->Pending().kind : Prediction::Kind::None;
+    const Prediction::Withheld& now = Prediction::WithheldFor(next);
+    const AlgorithmPanel::Content expected = AlgorithmPanel::ContentFor(run, now);
+    QCOMPARE(window->BinaryLines(), expected.binary);
+    QCOMPARE(window->Heading(), expected.heading);
+    QStringList block;
+    for (int index : expected.highlighted)
+        block << expected.lines[index].trimmed();
+    QCOMPARE(window->HighlightedText(), block.join(QLatin1Char('\n')));
+    const QString runTotal = QStringLiteral("из %1").arg(run.Timeline().Total());
+    if (!now.stepTotal && run.StepIndex() > asked)
+        QVERIFY2(w.Strip().contains(runTotal), qPrintable(w.Strip()));
+    QCOMPARE(w.Algorithm().Labels(1).empty(), now.labels || !w.Run().Running());
+}
+
+// After an answer that takes a step the strip reads the verdict, then the
+// step's sentence, then the next question; the log keeps the question, the
+// answer, the verdict and the sentence as lines of their own.
+void TestPractice::verdictSentenceQuestion()
+{
+    PracticeWindow w;
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    int followed = 0;
+    while (w.Run().Running()) {
+        if (!w.mode->HoldsStep()) {
+            w.Click(Res::IDC_STEP);
+            continue;
+        }
+        const Prediction question = w.mode->Pending();
+        const int step = w.Run().StepIndex();
+        // Wrong where a wrong answer exists (not for a pair of the only two roots).
+        const bool right = question.kind != Prediction::Kind::Shape && w.Candidate(false) == 0;
+        const std::vector<int> answer = w.AnswerFor(right);
+        std::vector<int> keys;
+        for (int id : answer)
+            keys.push_back(question.kind == Prediction::Kind::Shape ? id : w.KeyOf(id));
+        const QString verdict = PracticeText::Verdict(question, keys, right);
+        w.Give(answer, true);
+        if (QTest::currentTestFailed())
+            return;
+        if (w.Run().StepIndex() == step)
+            continue; // the same step's next question
+        const QString sentence = Narrator::Sentence(w.Run().LastRecord());
+        const QString strip = w.Strip();
+        QVERIFY2(strip.startsWith(verdict + QLatin1Char(' ')), qPrintable(strip));
+        const qsizetype at = strip.indexOf(sentence, verdict.size());
+        QVERIFY2(at > 0, qPrintable(strip));
+        if (w.mode->HoldsStep()) {
+            QVERIFY2(strip.endsWith(QLatin1Char(' ') + PracticeText::Question(w.mode->Pending())), qPrintable(strip));
+            ++followed;
+        } else if (!w.Run().Running()) {
+            QVERIFY2(strip.endsWith(sentence + QLatin1Char(' ') +
+                                    PracticeText::Score(w.mode->RightAnswers(), w.mode->Asked())),
+                     qPrintable(strip));
+        }
+        const QString log = w.LogText();
+        QVERIFY2(log.contains(QLatin1Char('\n') + verdict + QLatin1Char('\n')), qPrintable(log));
+        QVERIFY2(log.contains(QLatin1Char('\n') + w.Run().Timeline().Sentence(w.Run().StepIndex())), qPrintable(log));
+    }
+    QVERIFY(followed > 0);
 }
 
 QTEST_MAIN(TestPractice)
