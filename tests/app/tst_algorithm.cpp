@@ -15,6 +15,9 @@
 #include "heap/Pseudocode.h"
 
 #include <QClipboard>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -109,6 +112,7 @@ private slots:
     void binaryViewFollowsSteps();
     void binaryViewAnswersNoQuestion();
     void binaryViewDuringTransitions();
+    void paintsTheStepsBlock();
 };
 
 void TestAlgorithm::shortcutFromEveryControl_data()
@@ -518,6 +522,35 @@ void TestAlgorithm::binaryViewDuringTransitions()
         QCOMPARE(CarriesShown(window->BinaryLines()), LinksSoFar(w.Run()));
     }
     QVERIFY(during > 0);
+}
+
+// What the view paints highlighted, read from its document: through a
+// delete-min that links twice, every step's block and nothing else.
+void TestAlgorithm::paintsTheStepsBlock()
+{
+    MainWindow w;
+    CVisualVorant& heap = w.Heap();
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:3 1:3 2:1")));
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    Start(w, Operation::DeleteMin);
+    QSet<QString> blocks;
+    while (w.Run().Running()) {
+        QStringList painted;
+        for (const QTextEdit::ExtraSelection& selection : window->View()->extraSelections()) {
+            QVERIFY(selection.format.background().color() != window->View()->palette().base().color());
+            painted << selection.cursor.block().text();
+        }
+        QStringList block;
+        for (int index : Pseudocode::Block(w.Run().LastRecord()))
+            block << Pseudocode::Lines(w.Run().CurrentOperation())[index];
+        QCOMPARE(painted, block);
+        QCOMPARE(window->HighlightedText(), painted.replaceInStrings(QRegularExpression(QStringLiteral("^\\s+")), QString()).join(QLatin1Char('\n')));
+        blocks.insert(window->HighlightedText());
+        w.Click(Res::IDC_STEP);
+    }
+    QVERIFY(blocks.size() > 4);
 }
 
 QTEST_MAIN(TestAlgorithm)
