@@ -58,18 +58,37 @@ void AlgorithmPanel::ShowLabels(bool shown)
 
 std::vector<VariableLabel> AlgorithmPanel::Labels(double scale) const
 {
-    if (!Open() || m_run == nullptr || m_run->Timeline().Empty() || m_picture.hideLabels())
+    if (!Open() || m_run == nullptr || m_run->Timeline().Empty() || m_picture.hideLabels() ||
+        Prediction::WithheldFor(m_picture.question()).labels)
         return {};
     return VariableLabels(m_view->Shown(), m_run->LastRecord(), m_run->Heap(), scale);
 }
 
-AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run, bool withSum)
+namespace {
+
+// The nodes of the main list alone: a tree of degree k has 2^k.
+int MainListNodes(const HeapSnapshot& state)
+{
+    int nodes = 0;
+    for (int degree : state.RootDegrees())
+        nodes += 1 << degree;
+    return nodes;
+}
+
+} // namespace
+
+AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run, const Prediction::Withheld& withheld)
 {
     Content content;
     const OperationTimeline& timeline = run.Timeline();
-    content.binary = (timeline.Empty() ? BinaryForm::Of(HeapSnapshot::Capture(run.Heap()))
-                                       : BinaryForm::At(timeline, run.StepIndex()))
-                         .Lines(withSum);
+    const HeapSnapshot state = timeline.Empty() ? HeapSnapshot::Capture(run.Heap())
+                                                : timeline.Frame(run.StepIndex()).state;
+    BinaryForm::View view = timeline.Empty() ? BinaryForm::Of(state) : BinaryForm::At(timeline, run.StepIndex());
+    // Both lists together are what insert and union end with: while that
+    // is asked, the count is the heap's own.
+    if (withheld.binaryResult && !state.SecondDegrees().empty())
+        view.count = BinaryForm::Describe(MainListNodes(state));
+    content.binary = view.Lines(!withheld.binarySum);
     if (timeline.Empty()) {
         content.heading = tr("Операции (ни одна не выполняется): их общий план");
         for (Operation operation : Pseudocode::Operations()) {
@@ -84,15 +103,15 @@ AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run, bool
     const StepRecord& record = run.LastRecord();
     const Operation operation = timeline.CurrentOperation();
     content.lines = Pseudocode::Lines(operation);
-    content.highlighted = Pseudocode::Block(record);
+    if (!withheld.highlightedBlock)
+        content.highlighted = Pseudocode::Block(record);
     const int step = run.StepIndex();
-    content.heading = step == 0 ? tr("%1: начальная картина (шаг 0 из %2)")
-                                      .arg(Narrator::OperationName(operation))
-                                      .arg(timeline.Total())
-                                : tr("%1: шаг %2 из %3")
-                                      .arg(Narrator::OperationName(operation))
-                                      .arg(step)
-                                      .arg(timeline.Total());
+    const QString name = Narrator::OperationName(operation);
+    if (withheld.stepTotal)
+        content.heading = step == 0 ? tr("%1: начальная картина").arg(name) : tr("%1: шаг %2").arg(name).arg(step);
+    else
+        content.heading = step == 0 ? tr("%1: начальная картина (шаг 0 из %2)").arg(name).arg(timeline.Total())
+                                    : tr("%1: шаг %2 из %3").arg(name).arg(step).arg(timeline.Total());
     return content;
 }
 
@@ -166,7 +185,7 @@ void AlgorithmPanel::Update()
 {
     if (!m_window || m_run == nullptr)
         return;
-    const Content content = ContentFor(*m_run, !m_picture.questionWaits());
+    const Content content = ContentFor(*m_run, Prediction::WithheldFor(m_picture.question()));
     m_window->ShowListing(content.heading, content.lines, content.highlighted);
     m_window->ShowBinary(content.binary);
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/AlgorithmWindow.h"
 #include "heap/PictureLayout.h"
+#include "heap/Prediction.h"
 #include "heap/VariableLabels.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,9 @@ class QWidget;
 // block of lines the current frame's step executed highlighted, following
 // every event of the window (">>", "Авто", "<<", Alt+Home, new heaps); with
 // no operation it shows every operation's outline. Below it, the binary view
-// of the same frame (BinaryForm.h), its column sum left out while a practice
-// question waits.
+// of the same frame (BinaryForm.h). While a practice question waits, the
+// window leaves out whatever would answer it (Prediction::kWithheld): the
+// sum, the result's count, the step total, the block just run, the labels.
 //
 // While the window is shown, the roots the algorithm is looking at carry the
 // names of its variables on the picture (VariableLabels.h), painted by an
@@ -37,12 +39,12 @@ class AlgorithmPanel {
 public:
     // What the labels on the picture need from the main window.
     struct Picture {
-        // True while labels would mislead or give away an answer: a
-        // practice question waits, or a transition is under way.
+        // True while labels would mislead: a transition is under way.
         std::function<bool()> hideLabels;
-        // True while a practice question waits: the binary view leaves out
-        // its sum (the carries tell which links come).
-        std::function<bool()> questionWaits;
+        // The kind of the practice question that waits (None when none):
+        // the window and the labels leave out what Prediction::WithheldFor
+        // lists for it.
+        std::function<Prediction::Kind()> question;
     };
 
     // owner: the main window, the window's parent; view: the picture in its
@@ -74,12 +76,12 @@ public:
         std::vector<int> highlighted;
         QStringList binary; // the binary view (BinaryForm::View)
     };
-    // withSum: the binary view shows its column sum (no question waits).
-    static Content ContentFor(const OperationRun& run, bool withSum = true);
+    // withheld: what the waiting question's kind leaves out (nothing by default).
+    static Content ContentFor(const OperationRun& run, const Prediction::Withheld& withheld = {});
 
     // The labels of the pseudocode's variables on the picture, as the frame's
     // overlay paints them at `scale`; none while the window is closed, no
-    // operation runs or hideLabels() holds.
+    // operation runs, hideLabels() holds or the waiting question withholds them.
     std::vector<VariableLabel> Labels(double scale) const;
 
 private:

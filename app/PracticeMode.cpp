@@ -8,6 +8,7 @@
 #include "framework/Dialog.h"
 #include "framework/Menu.h"
 #include "heap/Colors.h"
+#include "heap/Narrator.h"
 #include "heap/PicturePainter.h"
 #include "res/Resources.h"
 
@@ -243,7 +244,7 @@ void PracticeMode::Answer(int id)
     }
     std::vector<int> keys;
     for (int chosen : m_chosen) {
-        const HeapNode* node = m_run->Heap().NodeWithId(chosen);
+        const HeapNode* node = NodeInLists(m_run->Heap(), chosen);
         keys.push_back(node != nullptr ? node->key : 0);
     }
     Judge(m_chosen, std::move(keys));
@@ -264,13 +265,19 @@ void PracticeMode::Judge(const std::vector<int>& answer, std::vector<int> keys)
     given.keys = std::move(keys);
     given.right = m_pending.IsRight(answer);
     const QString verdict = PracticeText::Verdict(given.prediction, given.keys, given.right);
-    m_narration->LogLine(PracticeText::Question(given.prediction, m_typed) + QLatin1Char(' ') + verdict);
+    // Lines of their own, as the reader met them: the question, the answer,
+    // the verdict; the step's sentence follows when the step is taken.
+    m_narration->LogLine(PracticeText::Question(given.prediction, m_typed));
+    m_narration->LogLine(PracticeText::Answer(given.prediction, given.keys));
+    m_narration->LogLine(verdict);
     m_answers[run.StepIndex()].push_back(std::move(given));
 
     // The step's next question, if it has one.
     if (!Asking(run).empty()) {
         Ask(run);
         Show(verdict + QLatin1Char(' ') + PracticeText::Question(m_pending));
+        // What the windows withhold is the new question's.
+        emit QuestionChanged();
         return;
     }
     m_pending = {};
@@ -290,6 +297,7 @@ void PracticeMode::Follow(const OperationRun& run, const StepNews& news)
 {
     m_verdict.clear();
     m_score.clear();
+    m_stepped = news.event == StepNews::Event::Stepped;
     if (news.event != StepNews::Event::Stepped)
         m_carried.clear();
     switch (news.event) {
@@ -348,12 +356,24 @@ QString PracticeMode::StripLine(const QString& sentence) const
 {
     if (!m_on)
         return sentence;
-    QString tail = HoldsStep() ? PracticeText::Question(m_pending, m_typed) : m_score;
-    if (tail.isEmpty() && !m_verdict.isEmpty())
-        tail = sentence;
-    if (m_verdict.isEmpty())
-        return tail.isEmpty() ? sentence : tail;
-    return m_verdict + QLatin1Char(' ') + tail;
+    // The verdict, then the step's sentence, then what comes next (the
+    // question or the score): each is read before the next one follows.
+    QStringList parts;
+    if (!m_verdict.isEmpty())
+        parts << m_verdict;
+    // A question at the start or after "<<" stands alone: no step was taken
+    // whose sentence it could hide. After a step, the sentence comes first.
+    if (!HoldsStep() || m_stepped) {
+        if (HoldsStep() && Prediction::WithheldFor(m_pending.kind).stepTotal && m_run != nullptr)
+            parts << Narrator::StepPrefixWithoutTotal(m_run->StepIndex()) + Narrator::Sentence(m_run->LastRecord());
+        else
+            parts << sentence;
+    }
+    if (HoldsStep())
+        parts << PracticeText::Question(m_pending, m_typed);
+    else if (!m_score.isEmpty())
+        parts << m_score;
+    return parts.join(QLatin1Char(' '));
 }
 
 bool PracticeMode::eventFilter(QObject* watched, QEvent* event)

@@ -37,8 +37,8 @@ class StepNarration;
 // answer before it is given.
 //
 // Every answer is judged at once from the operation's timeline: the verdict
-// (with the rule that decides) goes to the strip and, after the question, to
-// the step log. The last answer of a step asks the window for the step (the
+// (with the rule that decides) goes to the strip and to the step log, where
+// the question, the answer and the verdict are lines of their own. The last answer of a step asks the window for the step (the
 // `step` callback), and the strip then shows the verdict and the step's
 // sentence. The operation's end adds the score ("Верно 5 из 7.") to the strip
 // and the score per kind to the log. Answers are kept per step: a step taken
@@ -96,8 +96,9 @@ public:
     // that just ended goes into the log, after the step's own lines.
     void Settled();
     // The strip's line for the event just followed, given the step's own
-    // sentence: the question while one waits, the verdict before it, the
-    // score at the end; the sentence itself when the mode has nothing to add.
+    // sentence: the verdict of the answer that took the step, the sentence
+    // of a step taken (without the step total while the waiting question
+    // withholds it), then the question that waits or the score at the end.
     QString StripLine(const QString& sentence) const;
     // True while the next step has to wait for an answer: ">>" and the
     // timer's ticks then do not step.
@@ -143,6 +144,7 @@ private:
     // What the last event adds to the strip.
     QString m_verdict;
     QString m_score;
+    bool m_stepped = false; // the last event took a step
     // The verdict of the answer that asked for the step, until the step is taken.
     QString m_carried;
     const OperationRun* m_run = nullptr;

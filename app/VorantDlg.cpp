@@ -184,8 +184,8 @@ bool CVorantDlg::OnInitDialog()
     m_algorithm = std::make_unique<AlgorithmPanel>(
         this, m_view,
         AlgorithmPanel::Picture{
-            [this] { return StepHeld() || (m_transitions && m_transitions->Running()); },
-            [this] { return StepHeld(); }});
+            [this] { return m_transitions && m_transitions->Running(); },
+            [this] { return StepHeld() ? m_practice->Pending().kind : Prediction::Kind::None; }});
     ConnectFeatures();
 
     CVisualVorant::Seed(m_ownHeap->Seed());

@@ -120,11 +120,10 @@ QString AlgorithmWindow::Heading() const
 
 QString AlgorithmWindow::HighlightedText() const
 {
+    // Read from what the view paints, not from the indices it was given.
     QStringList texts;
-    for (int index : m_highlighted) {
-        if (index >= 0 && index < m_lines.size())
-            texts << m_lines[index].trimmed();
-    }
+    for (const QTextEdit::ExtraSelection& selection : m_view->extraSelections())
+        texts << selection.cursor.block().text().trimmed();
     return texts.join(QLatin1Char('\n'));
 }
 

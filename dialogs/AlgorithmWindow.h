@@ -44,7 +44,8 @@ public:
     QString Heading() const;
     QStringList Lines() const { return m_lines; }
     std::vector<int> Highlighted() const { return m_highlighted; }
-    // The highlighted lines' text, joined by '\n' (for screen readers and tests).
+    // The text of the lines the view paints highlighted, joined by '\n'
+    // (for screen readers and tests).
     QString HighlightedText() const;
     QPlainTextEdit* View() const { return m_view; }
     QStringList BinaryLines() const { return m_binaryLines; }

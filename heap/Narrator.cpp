@@ -287,6 +287,13 @@ QString Narrator::StepPrefix(int step, int total)
     return tr("Шаг %1 из %2. ").arg(step).arg(total);
 }
 
+QString Narrator::StepPrefixWithoutTotal(int step)
+{
+    if (step == 0)
+        return tr("Начальная картина. ");
+    return tr("Шаг %1. ").arg(step);
+}
+
 QString Narrator::StepAgainPrefix(int step, int total)
 {
     return tr("Шаг %1 из %2 (снова). ").arg(step).arg(total);

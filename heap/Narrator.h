@@ -38,6 +38,9 @@ public:
     // "Шаг 3 из 9. " — put before a step's sentence (step 1..total); for step
     // 0 the starting picture: "Начальная картина (всего шагов: 9). ".
     static QString StepPrefix(int step, int total);
+    // The same without the total ("Шаг 3. "), while the number of steps to
+    // come would answer a question.
+    static QString StepPrefixWithoutTotal(int step);
     // The step log's prefix of a step taken again after it was taken back:
     // "Шаг 3 из 9 (снова). ".
     static QString StepAgainPrefix(int step, int total);

@@ -41,9 +41,20 @@ void AddRoots(std::vector<int>& ids, const HeapNode* list)
         ids.push_back(root->id);
 }
 
+const HeapNode* Find(const HeapNode* list, int id)
+{
+    for (const HeapNode* node = list; node != nullptr; node = node->next) {
+        if (node->id == id)
+            return node;
+        if (const HeapNode* below = Find(node->child, id))
+            return below;
+    }
+    return nullptr;
+}
+
 int KeyOf(const CVisualVorant& heap, int id)
 {
-    const HeapNode* node = heap.NodeWithId(id);
+    const HeapNode* node = NodeInLists(heap, id);
     return node != nullptr ? node->key : 0;
 }
 
@@ -140,20 +151,22 @@ Prediction MergeQuestion(const OperationRun& run)
     Prediction prediction;
     AddRoots(prediction.candidates, heap.m_head);
     AddRoots(prediction.candidates, heap.m_second);
+    // The question names one degree: the smallest both lists hold, the pair
+    // the merge meets first.
+    const HeapNode* pairFirst = nullptr;
     for (const HeapNode* second = heap.m_second; second != nullptr; second = second->next) {
         for (const HeapNode* main = heap.m_head; main != nullptr; main = main->next) {
-            if (main->degree != second->degree)
+            if (main->degree != second->degree || (pairFirst != nullptr && main->degree >= pairFirst->degree))
                 continue;
-            const bool secondFirst = place(second->id) < place(main->id);
-            const HeapNode* first = secondFirst ? second : main;
-            if (prediction.right.empty())
-                prediction.rightKey = first->key;
-            prediction.right.push_back(first->id);
-            prediction.secondFirst = prediction.secondFirst && secondFirst;
+            prediction.secondFirst = place(second->id) < place(main->id);
+            pairFirst = prediction.secondFirst ? second : main;
         }
     }
-    if (prediction.right.empty())
+    if (pairFirst == nullptr)
         return {};
+    prediction.degree = pairFirst->degree;
+    prediction.rightKey = pairFirst->key;
+    prediction.right.push_back(pairFirst->id);
     prediction.kind = Prediction::Kind::Merge;
     return prediction;
 }
@@ -194,6 +207,12 @@ void Keep(std::vector<Prediction>& questions, Prediction prediction)
 
 } // namespace
 
+const HeapNode* NodeInLists(const CVisualVorant& heap, int id)
+{
+    const HeapNode* node = Find(heap.m_head, id);
+    return node != nullptr ? node : Find(heap.m_second, id);
+}
+
 bool RiseEnded(const StepRecord& record)
 {
     const bool rise = record.kind == StepRecord::Kind::Exchange || record.kind == StepRecord::Kind::OrderHolds;
@@ -224,7 +243,9 @@ std::vector<Prediction> Questions(const OperationRun& run)
         Keep(questions, PairQuestion(run.Heap(), *next));
         Keep(questions, TopQuestion(run.Heap(), *next));
     }
-    if (operation == Operation::DeleteMin && run.StepIndex() + 1 == run.Timeline().Total())
+    // Asked on the cut's own picture, where the old minimum is gone: before
+    // the cut it would still stand among the roots, marked as the minimum.
+    if (operation == Operation::DeleteMin && run.LastRecord().kind == StepRecord::Kind::Cut)
         Keep(questions, NewMinimumQuestion(run));
     return questions;
 }
@@ -248,18 +269,23 @@ QString PracticeText::Question(const Prediction& prediction, const QString& type
 {
     switch (prediction.kind) {
     case Prediction::Kind::None: break;
-    case Prediction::Kind::Minimum: return tr("Щёлкните корень с минимальным ключом.");
-    case Prediction::Kind::Pair: return tr("Щёлкните два корня, которые свяжутся следующими.");
+    case Prediction::Kind::Minimum:
+        return tr("Щёлкните корень с минимальным ключом (из равных — ближайший к началу списка).");
+    case Prediction::Kind::Pair:
+        return tr("Щёлкните два корня, которые свяжутся следующими (из трёх одной степени — второй и третий).");
     case Prediction::Kind::Top:
-        return tr("Какой из корней %1 и %2 останется сверху?")
+        return tr("Какой из корней %1 и %2 останется сверху (при равных ключах — ближайший к концу списка)?")
             .arg(Key(prediction.link.firstStays ? prediction.link.topKey : prediction.link.belowKey),
                  Key(prediction.link.firstStays ? prediction.link.belowKey : prediction.link.topKey));
     case Prediction::Kind::Merge:
-        return tr("Щёлкните дерево из пары одной степени, которое встанет первым после слияния.");
+        return tr("Щёлкните из двух деревьев степени %1 то, которое встанет первым после слияния.")
+            .arg(prediction.degree);
     case Prediction::Kind::Shape:
         return tr("Сколько деревьев будет в куче в конце операции? Наберите число и нажмите Enter: %1")
             .arg(typed);
-    case Prediction::Kind::NewMinimum: return tr("Щёлкните корень, который станет новым минимумом.");
+    case Prediction::Kind::NewMinimum:
+        return tr("Щёлкните корень, который станет новым минимумом (из равных — ближайший к началу списка "
+                  "в конце операции).");
     case Prediction::Kind::Stop: return tr("Щёлкните узел, на месте которого остановится поднимающийся ключ.");
     }
     return {};
@@ -319,10 +345,22 @@ QString PracticeText::Verdict(const Prediction& prediction, const std::vector<in
             .arg(BinaryForm::Describe(prediction.nodes));
     case Prediction::Kind::Stop:
         if (right)
-            return tr("Верно: ключ остановился на месте узла %1.").arg(Key(prediction.rightKey));
-        return tr("Нет: ключ остановился на месте узла %1, а не %2.").arg(Key(prediction.rightKey), Key(chosen));
+            return tr("Верно: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла %1.")
+                .arg(Key(prediction.rightKey));
+        return tr("Нет: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла %1, а не %2.")
+            .arg(Key(prediction.rightKey), Key(chosen));
     }
     return {};
+}
+
+QString PracticeText::Answer(const Prediction& prediction, const std::vector<int>& keys)
+{
+    std::vector<QString> texts;
+    for (int key : keys)
+        texts.push_back(prediction.kind == Prediction::Kind::Shape ? QString::number(key) : Key(key));
+    if (texts.size() == 2)
+        return tr("Ответ: %1 и %2.").arg(texts[0], texts[1]);
+    return tr("Ответ: %1.").arg(texts.empty() ? QString() : texts.front());
 }
 
 QString PracticeText::Score(int right, int asked)

@@ -27,13 +27,38 @@ struct Prediction {
     static constexpr std::array<Kind, 7> kKinds{Kind::Shape,  Kind::Minimum,    Kind::Merge, Kind::Pair,
                                                Kind::Top,    Kind::NewMinimum, Kind::Stop};
 
+    // What the windows leave out while a question of a kind waits: whatever
+    // answers it. Every window that could tell reads its own column here, so
+    // a new kind or a new window is one row or one column.
+    struct Withheld {
+        bool binarySum;        // the binary view's column sum: its carries are the links to come
+        bool binaryResult;     // the count of both lists together, the result's count and form
+        bool stepTotal;        // "из N", "всего шагов": how many steps, so how many links, come
+        bool highlightedBlock; // the pseudocode block just run: a branch taken may decide the choice
+        bool labels;           // the variables' names on the roots (min, x, y)
+    };
+    // Indexed by Kind; Withheld{} leaves out nothing. A verdict gives
+    // everything back: the table holds only while the question waits.
+    static constexpr std::array<Withheld, 8> kWithheld{{
+        /* None       */ {},
+        /* Minimum    */ {false, false, false, false, true},
+        /* Pair       */ {true, false, true, true, true},
+        /* Top        */ {true, false, true, false, true},
+        /* Merge      */ {true, false, false, false, true},
+        /* Shape      */ {true, true, true, false, true},
+        /* NewMinimum */ {false, false, false, false, true},
+        /* Stop       */ {false, false, true, false, true},
+    }};
+    static constexpr const Withheld& WithheldFor(Kind kind) { return kWithheld[std::size_t(kind)]; }
+
     Kind kind = Kind::None;
     // The node ids the reader may choose, in the picture's order: the main
     // list's roots, then the second list's (Top: the pair; Stop: the rising
     // node and its ancestors, from it upwards). Empty for Shape.
     std::vector<int> candidates;
     // The right answers among them. Pair: the two roots, both to be chosen;
-    // Merge: the first of every pair of one degree; otherwise one node.
+    // Merge: the first of the pair of the smallest degree both lists hold;
+    // otherwise one node.
     std::vector<int> right;
     // Minimum, NewMinimum: the minimum's key; Top: the key that stays on top;
     // Merge: the key of the (first) right answer; Stop: the key of the node
@@ -43,8 +68,9 @@ struct Prediction {
     StepRecord link;
     // Minimum, NewMinimum: another candidate has the same key as the minimum.
     bool tie = false;
-    // Merge: the first of each pair is the second list's tree.
+    // Merge: the first of the pair is the second list's tree; the pair's degree.
     bool secondFirst = true;
+    int degree = 0;
     // Shape: the node count at the operation's end.
     int nodes = 0;
 
@@ -63,11 +89,18 @@ struct Prediction {
 // - Stop at the start of decrease-key or delete of a node that is no root;
 // - Merge before a merge that meets two trees of one degree;
 // - Pair, then Top, before every step that links two roots;
-// - NewMinimum before delete-minimum's last step, with two roots or more.
+// - NewMinimum at the first frame after delete-minimum's cut, with two roots
+//   or more: the old minimum has left the picture, and links keep the smaller
+//   key on top, so the minimum is already among the roots. A cut that ends
+//   the operation leaves no step to ask before.
 // Empty when no operation runs or its last step was taken.
 std::vector<Prediction> Questions(const OperationRun& run);
 // The first of them (Kind::None when there is none).
 Prediction PredictNext(const OperationRun& run);
+
+// The node `id` in either list (the second list's roots are candidates too);
+// null when neither holds it.
+const HeapNode* NodeInLists(const CVisualVorant& heap, int id);
 
 // True when the record ends a rise: decrease-key's last step, or the
 // exchange that lifts a delete's mark into the root list.
@@ -82,6 +115,9 @@ public:
     // The question ("" for None). Top names the pair's keys; Shape shows
     // the digits typed so far.
     static QString Question(const Prediction& prediction, const QString& typed = {});
+    // The reader's answer for the log: "Ответ: 3 и 5." (keys: the chosen
+    // nodes' keys; Shape: the number typed).
+    static QString Answer(const Prediction& prediction, const std::vector<int>& keys);
     // The verdict on an answer, with the rule that decides: "Верно: ..." or
     // "Нет: ...". keys: the keys of the chosen nodes (Shape: the number typed).
     static QString Verdict(const Prediction& prediction, const std::vector<int>& keys, bool right);

@@ -15,6 +15,14 @@
         <source>%1: шаг %2 из %3</source>
         <translation>%1: step %2 of %3</translation>
     </message>
+    <message>
+        <source>%1: начальная картина</source>
+        <translation>%1: starting picture</translation>
+    </message>
+    <message>
+        <source>%1: шаг %2</source>
+        <translation>%1: step %2</translation>
+    </message>
 </context>
 <context>
     <name>AlgorithmWindow</name>
@@ -703,6 +711,14 @@
         <source>Удаление узла</source>
         <translation>Delete node</translation>
     </message>
+    <message>
+        <source>Начальная картина. </source>
+        <translation>Starting picture. </translation>
+    </message>
+    <message>
+        <source>Шаг %1. </source>
+        <translation>Step %1. </translation>
+    </message>
 </context>
 <context>
     <name>NewKey</name>
@@ -810,28 +826,8 @@
 <context>
     <name>Practice</name>
     <message>
-        <source>Щёлкните корень с минимальным ключом.</source>
-        <translation>Click the root with the smallest key.</translation>
-    </message>
-    <message>
-        <source>Щёлкните два корня, которые свяжутся следующими.</source>
-        <translation>Click the two roots that are linked next.</translation>
-    </message>
-    <message>
-        <source>Какой из корней %1 и %2 останется сверху?</source>
-        <translation>Which of the roots %1 and %2 will stay on top?</translation>
-    </message>
-    <message>
-        <source>Щёлкните дерево из пары одной степени, которое встанет первым после слияния.</source>
-        <translation>Click the tree of a pair of one degree that will stand first after the merge.</translation>
-    </message>
-    <message>
         <source>Сколько деревьев будет в куче в конце операции? Наберите число и нажмите Enter: %1</source>
         <translation>How many trees will the heap have when the operation ends? Type the number and press Enter: %1</translation>
-    </message>
-    <message>
-        <source>Щёлкните корень, который станет новым минимумом.</source>
-        <translation>Click the root that will be the new minimum.</translation>
     </message>
     <message>
         <source>Щёлкните узел, на месте которого остановится поднимающийся ключ.</source>
@@ -914,14 +910,6 @@
         <translation>No: %1, not %2; %3.</translation>
     </message>
     <message>
-        <source>Верно: ключ остановился на месте узла %1.</source>
-        <translation>Right: the key stopped in the place of node %1.</translation>
-    </message>
-    <message>
-        <source>Нет: ключ остановился на месте узла %1, а не %2.</source>
-        <translation>No: the key stopped in the place of node %1, not %2.</translation>
-    </message>
-    <message>
         <source>Верно %1 из %2.</source>
         <translation>Right: %1 of %2.</translation>
     </message>
@@ -968,6 +956,57 @@
     <message>
         <source> (целиком — в журнале, Ctrl+L)</source>
         <translation> (whole in the step log, Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Щёлкните корень с минимальным ключом (из равных — ближайший к началу списка).</source>
+        <translation>Click the root with the smallest key (of equal keys, the one nearest the head of the list).</translation>
+    </message>
+    <message>
+        <source>Щёлкните два корня, которые свяжутся следующими (из трёх одной степени — второй и третий).</source>
+        <translation>Click the two roots that link next (of three of one degree, the second and the third).</translation>
+    </message>
+    <message>
+        <source>Какой из корней %1 и %2 останется сверху (при равных ключах — ближайший к концу списка)?</source>
+        <translation>Which of the roots %1 and %2 stays on top (on equal keys, the one nearer the end of the list)?</translation>
+    </message>
+    <message>
+        <source>Щёлкните из двух деревьев степени %1 то, которое встанет первым после слияния.</source>
+        <translation>Of the two trees of degree %1, click the one that stands first after the merge.</translation>
+    </message>
+    <message>
+        <source>Щёлкните корень, который станет новым минимумом (из равных — ближайший к началу списка в конце операции).</source>
+        <translation>Click the root that becomes the new minimum (of equal keys, the one nearest the head of the list at the operation's end).</translation>
+    </message>
+    <message>
+        <source>Верно: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла %1.</source>
+        <translation>Right: a key rises while it is smaller than its parent's, and it stopped at the place of node %1.</translation>
+    </message>
+    <message>
+        <source>Нет: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла %1, а не %2.</source>
+        <translation>No: a key rises while it is smaller than its parent's, and it stopped at the place of node %1, not %2.</translation>
+    </message>
+    <message>
+        <source>Ответ: %1 и %2.</source>
+        <translation>Answer: %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Ответ: %1.</source>
+        <translation>Answer: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSettings</name>
+    <message>
+        <source>Вопросы режима угадывания</source>
+        <translation>Practice questions</translation>
+    </message>
+    <message>
+        <source>Спрашивать:</source>
+        <translation>Ask:</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

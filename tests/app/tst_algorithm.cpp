@@ -17,6 +17,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QScreen>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -98,6 +101,8 @@ private slots:
     {
         CVisualVorant::Seed(4242);
         QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("algorithm"));
+        // Every kind of question asked, whatever another test left switched off.
+        QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).remove(QStringLiteral("practice"));
     }
     void shortcutFromEveryControl_data();
     void shortcutFromEveryControl();
@@ -111,6 +116,7 @@ private slots:
     void binaryViewFollowsSteps();
     void binaryViewAnswersNoQuestion();
     void binaryViewDuringTransitions();
+    void paintsTheStepsBlock();
 };
 
 void TestAlgorithm::shortcutFromEveryControl_data()
@@ -530,7 +536,12 @@ void TestAlgorithm::binaryViewAnswersNoQuestion()
         w.Click(Res::IDC_STEP);
     }
     QVERIFY(practice->HoldsStep());
-    const QStringList withoutSum = BinaryForm::At(w.Run().Timeline(), w.Run().StepIndex()).Lines(false);
+    // The shape question: no sum, and the count is the heap's own 3 nodes,
+    // not the 4 both lists make together (the answer's binary form).
+    QCOMPARE(practice->Pending().kind, Prediction::Kind::Shape);
+    QStringList withoutSum = BinaryForm::At(w.Run().Timeline(), w.Run().StepIndex()).Lines(false);
+    QCOMPARE(withoutSum.front(), BinaryForm::Describe(4));
+    withoutSum.front() = BinaryForm::Describe(3);
     QCOMPARE(window->BinaryLines(), withoutSum);
     QVERIFY(!window->BinaryView()->text().contains(QStringLiteral("переносы")));
 
@@ -579,6 +590,35 @@ void TestAlgorithm::binaryViewDuringTransitions()
         QCOMPARE(CarriesShown(window->BinaryLines()), LinksSoFar(w.Run()));
     }
     QVERIFY(during > 0);
+}
+
+// What the view paints highlighted, read from its document: through a
+// delete-min that links twice, every step's block and nothing else.
+void TestAlgorithm::paintsTheStepsBlock()
+{
+    MainWindow w;
+    CVisualVorant& heap = w.Heap();
+    heap.ReplaceList(heap.m_head, MakeList(heap, QStringLiteral("0:3 1:3 2:1")));
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    Start(w, Operation::DeleteMin);
+    QSet<QString> blocks;
+    while (w.Run().Running()) {
+        QStringList painted;
+        for (const QTextEdit::ExtraSelection& selection : window->View()->extraSelections()) {
+            QVERIFY(selection.format.background().color() != window->View()->palette().base().color());
+            painted << selection.cursor.block().text();
+        }
+        QStringList block;
+        for (int index : Pseudocode::Block(w.Run().LastRecord()))
+            block << Pseudocode::Lines(w.Run().CurrentOperation())[index];
+        QCOMPARE(painted, block);
+        QCOMPARE(window->HighlightedText(), painted.replaceInStrings(QRegularExpression(QStringLiteral("^\\s+")), QString()).join(QLatin1Char('\n')));
+        blocks.insert(window->HighlightedText());
+        w.Click(Res::IDC_STEP);
+    }
+    QVERIFY(blocks.size() > 4);
 }
 
 QTEST_MAIN(TestAlgorithm)

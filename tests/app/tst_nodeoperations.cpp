@@ -335,12 +335,12 @@ void TestNodeOperations::practiceAsksWhereTheKeyStops_data()
     QTest::addColumn<QString>("verdict");
     // "3:7": 10 under 9 under 8 under 7; 10 becomes 7 and stops below the root.
     QTest::newRow("decrease-key, right") << int(Operation::DecreaseKey) << 8
-                                         << "Верно: ключ остановился на месте узла 8.";
+                                         << "Верно: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла 8.";
     QTest::newRow("decrease-key, wrong") << int(Operation::DecreaseKey) << 7
-                                         << "Нет: ключ остановился на месте узла 8, а не 7.";
+                                         << "Нет: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла 8, а не 7.";
     QTest::newRow("delete, right: the root") << int(Operation::Delete) << 7
-                                             << "Верно: ключ остановился на месте узла 7.";
-    QTest::newRow("delete, wrong") << int(Operation::Delete) << 9 << "Нет: ключ остановился на месте узла 7, а не 9.";
+                                             << "Верно: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла 7.";
+    QTest::newRow("delete, wrong") << int(Operation::Delete) << 9 << "Нет: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла 7, а не 9.";
 }
 
 void TestNodeOperations::practiceAsksWhereTheKeyStops()

@@ -3,7 +3,12 @@
 // waiting for the answer and a step back taking its answer back.
 
 #include "MainWindowFixture.h"
+#include "app/AlgorithmPanel.h"
 #include "app/PracticeMode.h"
+#include "dialogs/AlgorithmWindow.h"
+#include "heap/BinaryForm.h"
+#include "heap/Narrator.h"
+#include "heap/Pseudocode.h"
 #include "dialogs/StepLog.h"
 #include "framework/ElidedLabel.h"
 #include "heap/HeapNotation.h"
@@ -25,11 +30,14 @@ struct PracticeWindow : MainWindow {
         dlg->SendPaint();
     }
     QString Strip() const { return static_cast<ElidedLabel*>(dlg->GetDlgItem(Res::IDC_SENTENCE))->Text(); }
+    // The key of a root of either list (the second list's are candidates too).
     int KeyOf(int id) const
     {
-        for (const HeapNode* r = MainWindow::HeapOf(*dlg).m_head; r != nullptr; r = r->next) {
-            if (r->id == id)
-                return r->key;
+        for (const HeapNode* list : {MainWindow::HeapOf(*dlg).m_head, MainWindow::HeapOf(*dlg).m_second}) {
+            for (const HeapNode* r = list; r != nullptr; r = r->next) {
+                if (r->id == id)
+                    return r->key;
+            }
         }
         return 0;
     }
@@ -241,6 +249,9 @@ private slots:
     void cutShortPointsToTheLog();
     void nothingGivenAway_data();
     void nothingGivenAway();
+    void windowsWithhold_data();
+    void windowsWithhold();
+    void verdictSentenceQuestion();
     void autoWaits();
     void backTakesTheAnswerBack();
     void mouseAtZoom_data();
@@ -318,7 +329,7 @@ void TestPractice::questions_data()
                                            << "Верно: ключи равны, сверху остаётся корень, что ближе к концу списка.";
     QTest::newRow("tie: top, the other") << int(K::Top) << D << "0:4 1:5 2:1" << false << true << true << 1.0
                                        << "Нет: ключи равны, сверху остаётся корень, что ближе к концу списка.";
-    QTest::newRow("tie: new minimum, the later") << int(K::NewMinimum) << D << "0:0 1:1 2:1" << false << true << false << 1.0
+    QTest::newRow("tie: new minimum, the later") << int(K::NewMinimum) << D << "0:1 1:0 3:1" << false << true << false << 1.0
                                                << "Нет: ключ 1 будет у нескольких корней, минимум — первый из них от начала списка.";
     QTest::newRow("three of one degree: second and third") << int(K::Pair) << D << "0:3 1:3 2:1" << false << false << true << 1.0
                                                             << "Нет: из трёх корней степени 1 подряд связываются второй и третий";
@@ -384,11 +395,11 @@ void TestPractice::questions()
 
     QVERIFY(w.Reach(Prediction::Kind::None));
     const QString log = w.LogText();
-    QVERIFY2(log.contains(PracticeText::Question(question, question.kind == Prediction::Kind::Shape
-                                                              ? QString::number(answer.front())
-                                                              : QString()) +
-                          QLatin1Char(' ') + verdict),
-             qPrintable(log));
+    // The question, the answer and the verdict, each a line of its own.
+    const QString typed = question.kind == Prediction::Kind::Shape ? QString::number(answer.front()) : QString();
+    const QString exchange = PracticeText::Question(question, typed) + QLatin1Char('\n') +
+                             PracticeText::Answer(question, keys) + QLatin1Char('\n') + verdict + QLatin1Char('\n');
+    QVERIFY2(log.contains(exchange), qPrintable(log));
     // The step's own sentence is in the log as well, and the kind's score.
     QVERIFY(log.contains(w.Run().Timeline().Sentence(step + 1)));
     const QString kindScore = PracticeText::KindScore(question.kind, w.mode->RightAnswers(question.kind),
@@ -418,7 +429,7 @@ void TestPractice::minimum()
     w.SelectOperation(int(Operation::FindMin));
     w.Click(Res::IDC_START);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Minimum);
-    QCOMPARE(w.Strip(), QStringLiteral("Щёлкните корень с минимальным ключом."));
+    QCOMPARE(w.Strip(), QStringLiteral("Щёлкните корень с минимальным ключом (из равных — ближайший к началу списка)."));
     QVERIFY(w.frame->hasFocus());
 
     // ">>" waits; a click beside every box only repeats the question.
@@ -450,7 +461,8 @@ void TestPractice::minimum()
     // No question: the frame is a static again, a click goes to the window.
     QVERIFY(w.frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     w.StepToEnd();
-    QCOMPARE(w.Strip(), QStringLiteral("Верно %1 из 1.").arg(right ? 1 : 0));
+    // The last step's sentence, then the score.
+    QCOMPARE(w.Strip(), w.Run().Timeline().Sentence(w.Run().StepIndex()) + QStringLiteral(" Верно %1 из 1.").arg(right ? 1 : 0));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
 }
 
@@ -544,10 +556,12 @@ void TestPractice::autoWaits()
             ++answers;
         }
     }
-    // The shape, the minimum, the merge, three links of two questions each and
-    // the new minimum.
+    // The shape, the minimum, the merge, the new minimum and three links of
+    // two questions each; the last verdict, the last step's sentence, the score.
     QCOMPARE(answers, 10);
-    QCOMPARE(w.Strip(), QStringLiteral("Верно: новый минимум — 2. Верно 10 из 10."));
+    QVERIFY2(w.Strip().startsWith(QStringLiteral("Верно: сверху остаётся")), qPrintable(w.Strip()));
+    QVERIFY2(w.Strip().endsWith(w.Run().Timeline().Sentence(w.Run().StepIndex()) + QStringLiteral(" Верно 10 из 10.")),
+             qPrintable(w.Strip()));
     QCOMPARE(w.Controls(), QStringLiteral("1100"));
     // "Авто", which had the focus before the questions, is disabled now: the
     // frame does not keep the focus either.
@@ -561,26 +575,28 @@ void TestPractice::backTakesTheAnswerBack()
     w.dlg->SendSysCommand(Res::IDM_PRACTICE);
     w.SelectOperation(int(Operation::DeleteMin));
     w.Click(Res::IDC_START);
-    QVERIFY(w.Reach(Prediction::Kind::Pair)); // the shape, the minimum and the merge answered
-    QCOMPARE(w.mode->Asked(), 3);
+    QVERIFY(w.Reach(Prediction::Kind::Pair)); // the shape, the minimum, the merge and the new minimum answered
+    QCOMPARE(w.mode->Asked(), 4);
     const Prediction first = w.mode->Pending();
     w.Give(w.AnswerFor(false), true);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
     // The pair named in the picture's order, whatever was chosen.
-    QVERIFY2(w.Strip().endsWith(QStringLiteral("Какой из корней 8 и 9 останется сверху?")), qPrintable(w.Strip()));
+    QVERIFY2(w.Strip().endsWith(QStringLiteral("Какой из корней 8 и 9 останется сверху (при равных ключах — "
+                                               "ближайший к концу списка)?")),
+             qPrintable(w.Strip()));
     w.Give(w.AnswerFor(false), true);
-    QCOMPARE(w.mode->Asked(), 5);
+    QCOMPARE(w.mode->Asked(), 6);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Pair);
 
     // Back over the link: both its answers are gone and its questions come again.
     w.Click(Res::IDC_STEP_BACK);
-    QCOMPARE(w.mode->Asked(), 3);
+    QCOMPARE(w.mode->Asked(), 4);
     QCOMPARE(w.mode->Pending().candidates, first.candidates);
     QVERIFY(w.mode->Chosen().empty());
     QCOMPARE(w.Strip(), PracticeText::Question(first));
     QCOMPARE(w.mode->FocusedCandidate(), first.candidates.front());
     w.Give(w.AnswerFor(true), false);
-    QCOMPARE(w.mode->RightAnswers(), 4);
+    QCOMPARE(w.mode->RightAnswers(), 5);
     QCOMPARE(w.mode->Pending().kind, Prediction::Kind::Top);
 
     // Switched off with Ctrl+G: the question is gone, the focus is back on "<<"
@@ -935,6 +951,159 @@ void TestPractice::nothingGivenAway()
     }
     // The focus box is there for every question that takes a node.
     QCOMPARE(differing > 0, focused != 0);
+}
+
+void TestPractice::windowsWithhold_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    using K = Prediction::Kind;
+    const int I = int(Operation::Insert);
+    const int F = int(Operation::FindMin);
+    const int D = int(Operation::DeleteMin);
+    // Stop: tst_nodeoperations asks it.
+    QTest::newRow("shape, insert") << int(K::Shape) << I << "0:5 1:2 2:-20";
+    QTest::newRow("shape, delete-min") << int(K::Shape) << D << "0:9 3:1";
+    QTest::newRow("minimum") << int(K::Minimum) << F << "0:9 1:4 3:1";
+    QTest::newRow("merge") << int(K::Merge) << D << "0:9 3:1";
+    QTest::newRow("pair") << int(K::Pair) << D << "0:3 1:3 2:1";
+    QTest::newRow("top") << int(K::Top) << D << "0:3 1:3 2:1";
+    QTest::newRow("new minimum") << int(K::NewMinimum) << D << "0:9 3:1";
+}
+
+// Every window consults Prediction::kWithheld: while a question waits, what
+// its kind's row lists is absent from the strip, the algorithm window's
+// heading, listing and binary view, and the labels; once it is answered each
+// window shows again what the next question (or none) allows.
+void TestPractice::windowsWithhold()
+{
+    QFETCH(int, kind);
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    PracticeWindow w;
+    w.SetHeap(heap);
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(operation);
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Reach(Prediction::Kind(kind)));
+    // The pair of the second link: the first linked two of three, the block
+    // just run is the skip.
+    if (kind == int(Prediction::Kind::Pair)) {
+        w.AnswerRightly();
+        w.AnswerRightly();
+        QVERIFY(w.Reach(Prediction::Kind::Pair));
+    }
+    const Prediction question = w.mode->Pending();
+    const int asked = w.Run().StepIndex();
+    const Prediction::Withheld& withheld = Prediction::WithheldFor(question.kind);
+    const OperationRun& run = w.Run();
+    const AlgorithmPanel::Content full = AlgorithmPanel::ContentFor(run);
+    const QString total = QStringLiteral("из %1").arg(run.Timeline().Total());
+    const QString binary = window->BinaryView()->text();
+    int checked = 0; // the entries that had something to hide
+    if (withheld.binarySum) {
+        const qsizetype blank = full.binary.indexOf(QString());
+        for (qsizetype i = blank + 1; blank >= 0 && i < full.binary.size(); ++i, ++checked)
+            QVERIFY2(!window->BinaryLines().contains(full.binary[i]) || full.binary[i].trimmed().isEmpty(),
+                     qPrintable(full.binary[i]));
+        QVERIFY(!binary.contains(QStringLiteral("переносы")));
+    }
+    if (withheld.binaryResult) {
+        checked += full.binary.join(QLatin1Char('\n')).contains(BinaryForm::Describe(question.nodes)) ? 1 : 0;
+        QVERIFY2(!binary.contains(BinaryForm::Describe(question.nodes)), qPrintable(binary));
+        // The heap's own roots stay.
+        QVERIFY(binary.contains(QStringLiteral("H: ")));
+    }
+    if (withheld.stepTotal) {
+        QVERIFY(full.heading.contains(total));
+        ++checked;
+        for (const QString& shown : {w.Strip(), window->Heading()}) {
+            QVERIFY2(!shown.contains(total), qPrintable(shown));
+            QVERIFY2(!shown.contains(QStringLiteral("всего шагов")), qPrintable(shown));
+        }
+    }
+    if (withheld.highlightedBlock) {
+        checked += full.highlighted.empty() ? 0 : 1;
+        QVERIFY2(window->HighlightedText().isEmpty(), qPrintable(window->HighlightedText()));
+    }
+    if (withheld.labels) {
+        QVERIFY(w.Algorithm().Labels(1).empty());
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+
+    // Answered: each window shows what the next question's row leaves it, all
+    // of it when none waits.
+    do
+        w.AnswerRightly();
+    while (w.mode->HoldsStep() && w.mode->Pending().kind == question.kind);
+    const Prediction::Kind next = w.mode->HoldsStep() ? w.mode->Pending().kind : Prediction::Kind::None;
+    const Prediction::Withheld& now = Prediction::WithheldFor(next);
+    const AlgorithmPanel::Content expected = AlgorithmPanel::ContentFor(run, now);
+    QCOMPARE(window->BinaryLines(), expected.binary);
+    QCOMPARE(window->Heading(), expected.heading);
+    QStringList block;
+    for (int index : expected.highlighted)
+        block << expected.lines[index].trimmed();
+    QCOMPARE(window->HighlightedText(), block.join(QLatin1Char('\n')));
+    const QString runTotal = QStringLiteral("из %1").arg(run.Timeline().Total());
+    if (!now.stepTotal && run.StepIndex() > asked)
+        QVERIFY2(w.Strip().contains(runTotal), qPrintable(w.Strip()));
+    QCOMPARE(w.Algorithm().Labels(1).empty(), now.labels || !w.Run().Running());
+}
+
+// After an answer that takes a step the strip reads the verdict, then the
+// step's sentence, then the next question; the log keeps the question, the
+// answer, the verdict and the sentence as lines of their own.
+void TestPractice::verdictSentenceQuestion()
+{
+    PracticeWindow w;
+    w.SetHeap("0:9 3:1");
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    int followed = 0;
+    while (w.Run().Running()) {
+        if (!w.mode->HoldsStep()) {
+            w.Click(Res::IDC_STEP);
+            continue;
+        }
+        const Prediction question = w.mode->Pending();
+        const int step = w.Run().StepIndex();
+        // Wrong where a wrong answer exists (not for a pair of the only two roots).
+        const bool right = question.kind != Prediction::Kind::Shape && w.Candidate(false) == 0;
+        const std::vector<int> answer = w.AnswerFor(right);
+        std::vector<int> keys;
+        for (int id : answer)
+            keys.push_back(question.kind == Prediction::Kind::Shape ? id : w.KeyOf(id));
+        const QString verdict = PracticeText::Verdict(question, keys, right);
+        w.Give(answer, true);
+        if (QTest::currentTestFailed())
+            return;
+        if (w.Run().StepIndex() == step)
+            continue; // the same step's next question
+        const QString sentence = Narrator::Sentence(w.Run().LastRecord());
+        const QString strip = w.Strip();
+        QVERIFY2(strip.startsWith(verdict + QLatin1Char(' ')), qPrintable(strip));
+        const qsizetype at = strip.indexOf(sentence, verdict.size());
+        QVERIFY2(at > 0, qPrintable(strip));
+        if (w.mode->HoldsStep()) {
+            QVERIFY2(strip.endsWith(QLatin1Char(' ') + PracticeText::Question(w.mode->Pending())), qPrintable(strip));
+            ++followed;
+        } else if (!w.Run().Running()) {
+            QVERIFY2(strip.endsWith(sentence + QLatin1Char(' ') +
+                                    PracticeText::Score(w.mode->RightAnswers(), w.mode->Asked())),
+                     qPrintable(strip));
+        }
+        const QString log = w.LogText();
+        QVERIFY2(log.contains(QLatin1Char('\n') + verdict + QLatin1Char('\n')), qPrintable(log));
+        QVERIFY2(log.contains(QLatin1Char('\n') + w.Run().Timeline().Sentence(w.Run().StepIndex())), qPrintable(log));
+    }
+    QVERIFY(followed > 0);
 }
 
 QTEST_MAIN(TestPractice)

@@ -50,6 +50,8 @@ private slots:
     void operations_data();
     void operations();
     void sentences();
+    void rulesSaid_data();
+    void rulesSaid();
 };
 
 void TestPrediction::operations_data()
@@ -70,10 +72,12 @@ void TestPrediction::operations_data()
     QTest::newRow("find-min, three roots") << F << "0:7 1:3 2:9" << 0 << QList<int>{} << "M - -";
     QTest::newRow("find-min, one root: no choice") << F << "2:4" << 0 << QList<int>{} << "-";
     QTest::newRow("find-min, equal minima") << F << "0:3 1:3" << 0 << QList<int>{} << "M -";
-    QTest::newRow("delete-min, links after the cut") << D << "0:7 1:3 2:9" << 0 << QList<int>{} << "TM - - - G PON";
-    QTest::newRow("delete-min of a 3-tree") << D << "0:9 3:1" << 0 << QList<int>{} << "TM - - G PO PO PON";
-    QTest::newRow("delete-min, three of one degree") << D << "0:3 1:3 2:1" << 0 << QList<int>{} << "TM - - - G PO PON";
-    QTest::newRow("delete-min, equal new minima") << D << "0:0 1:1 2:1" << 0 << QList<int>{} << "TM - - N";
+    QTest::newRow("delete-min, links after the cut") << D << "0:7 1:3 2:9" << 0 << QList<int>{} << "TM - - - GN PO";
+    QTest::newRow("delete-min of a 3-tree") << D << "0:9 3:1" << 0 << QList<int>{} << "TM - - GN PO PO PO";
+    QTest::newRow("delete-min, three of one degree") << D << "0:3 1:3 2:1" << 0 << QList<int>{} << "TM - - - GN PO PO";
+    // The cut ends the operation: no picture without the old minimum to ask on.
+    QTest::newRow("delete-min ending with its cut") << D << "0:0 1:1 2:1" << 0 << QList<int>{} << "TM - - -";
+    QTest::newRow("delete-min, equal new minima") << D << "0:1 1:0 3:1" << 0 << QList<int>{} << "TM - - - GN PO";
     QTest::newRow("insert, carry through two links") << I << "0:5 1:2" << 12 << QList<int>{} << "TG PO PO";
     QTest::newRow("insert into an empty heap") << I << "-" << 4 << QList<int>{} << "T -";
     QTest::newRow("union, two links") << U << "0:5 1:1" << 0 << QList<int>{5, 6, 7} << "TG PO PO";
@@ -199,10 +203,10 @@ void TestPrediction::sentences()
     top.link.topKey = 9;
     top.link.belowKey = 12;
     QCOMPARE(PracticeText::Verdict(top, {12}, false), QStringLiteral("Нет: 12 больше 9, сверху остаётся 9."));
-    QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 12 и 9 останется сверху?"));
+    QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 12 и 9 останется сверху (при равных ключах — ближайший к концу списка)?"));
     // The pair's keys in the list's order: here the first stays on top.
     top.link.firstStays = true;
-    QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 9 и 12 останется сверху?"));
+    QCOMPARE(PracticeText::Question(top), QStringLiteral("Какой из корней 9 и 12 останется сверху (при равных ключах — ближайший к концу списка)?"));
     top.link.firstStays = false;
     top.link.tie = true;
     QCOMPARE(PracticeText::Verdict(top, {12}, true),
@@ -225,6 +229,43 @@ void TestPrediction::sentences()
     QCOMPARE(PracticeText::Score(5, 7), QStringLiteral("Верно 5 из 7."));
     QCOMPARE(PracticeText::KindScore(Prediction::Kind::Minimum, 1, 2), QStringLiteral("Минимум: 1 из 2"));
     QVERIFY(PracticeText::Question(Prediction{}).isEmpty());
+}
+
+void TestPrediction::rulesSaid_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("question"); // how ties or the choice are decided, or which pair is meant
+    QTest::addColumn<QString>("rule");     // what every verdict, right or wrong, says decides it
+    using K = Prediction::Kind;
+    QTest::newRow("minimum") << int(K::Minimum) << "из равных — ближайший к началу списка" << "минимум — ";
+    QTest::newRow("new minimum") << int(K::NewMinimum) << "из равных — ближайший к началу списка" << "новый минимум — ";
+    QTest::newRow("pair") << int(K::Pair) << "из трёх одной степени — второй и третий"
+                          << "связываются первые от курсора соседние корни одной степени";
+    QTest::newRow("top") << int(K::Top) << "при равных ключах — ближайший к концу списка" << "сверху остаётся";
+    QTest::newRow("merge") << int(K::Merge) << "из двух деревьев степени 2" << "первым встаёт дерево";
+    QTest::newRow("stop") << int(K::Stop) << "поднимающийся ключ" << "ключ поднимается, пока он меньше ключа родителя";
+    QTest::newRow("shape") << int(K::Shape) << "в конце операции" << "13 = 1101: деревья степеней 3, 2 и 0";
+}
+
+// Every question says how a tie or the choice is decided (the merge which
+// pair it means), and every verdict names the rule that decides it.
+void TestPrediction::rulesSaid()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, question);
+    QFETCH(QString, rule);
+    Prediction p;
+    p.kind = Prediction::Kind(kind);
+    p.degree = 2;
+    p.rightKey = 3;
+    p.nodes = 13;
+    p.link.topKey = 3;
+    p.link.belowKey = 5;
+    QVERIFY2(PracticeText::Question(p).contains(question), qPrintable(PracticeText::Question(p)));
+    for (bool right : {true, false}) {
+        const QString verdict = PracticeText::Verdict(p, {right ? 3 : 5}, right);
+        QVERIFY2(verdict.contains(rule), qPrintable(verdict));
+    }
 }
 
 QTEST_MAIN(TestPrediction)
