@@ -352,6 +352,11 @@ void PracticeMode::Settled()
     m_scoreLine.clear();
 }
 
+bool PracticeMode::WithholdsTotal() const
+{
+    return HoldsStep() && Prediction::WithheldFor(m_pending.kind).stepTotal;
+}
+
 QString PracticeMode::StripLine(const QString& sentence) const
 {
     if (!m_on)

@@ -102,6 +102,8 @@ public:
     QString StripLine(const QString& sentence) const;
     // True while the next step has to wait for an answer: ">>" and the
     // timer's ticks then do not step.
+    // True while a question waits that the number of steps would answer.
+    bool WithholdsTotal() const;
     bool HoldsStep() const { return m_on && m_pending.kind != Prediction::Kind::None; }
 
 signals:

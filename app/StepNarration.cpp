@@ -78,12 +78,18 @@ QString StepNarration::Line(const OperationRun& run, const StepNews& news) const
     return Numbered(run);
 }
 
-void StepNarration::Follow(const OperationRun& run, const StepNews& news)
+void StepNarration::Follow(const OperationRun& run, const StepNews& news, bool withholdTotal)
 {
+    const int total = withholdTotal ? -1 : run.Timeline().Total();
+    const auto numbered = [&] {
+        return withholdTotal ? Narrator::StepPrefixWithoutTotal(run.StepIndex()) +
+                                   Narrator::Sentence(run.LastRecord())
+                             : Numbered(run);
+    };
     switch (news.event) {
     case StepNews::Event::Started:
         LogHeading(run.Timeline().Heading());
-        LogLine(Numbered(run));
+        LogLine(numbered());
         m_reached = 0;
         m_logged = 0;
         break;
@@ -97,10 +103,9 @@ void StepNarration::Follow(const OperationRun& run, const StepNews& news)
         const int step = run.StepIndex();
         const OperationTimeline& timeline = run.Timeline();
         if (step <= m_reached)
-            LogLine(Narrator::StepAgainPrefix(step, timeline.Total()) +
-                    Narrator::Sentence(run.LastRecord()));
+            LogLine(Narrator::StepAgainPrefix(step, total) + Narrator::Sentence(run.LastRecord()));
         else
-            LogLine(Numbered(run));
+            LogLine(numbered());
         m_reached = std::max(m_reached, step);
         m_logged = step;
         if (news.finished)
@@ -109,7 +114,7 @@ void StepNarration::Follow(const OperationRun& run, const StepNews& news)
     }
     case StepNews::Event::SteppedBack: {
         const int step = run.StepIndex();
-        LogLine(Narrator::SteppedBack(std::max(m_logged - step, 1), step, run.Timeline().Total()));
+        LogLine(Narrator::SteppedBack(std::max(m_logged - step, 1), step, total));
         m_logged = step;
         break;
     }

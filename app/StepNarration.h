@@ -30,7 +30,9 @@ public:
     // refusal, a new heap. The log reads as a transcript: steps taken back
     // get one line saying so ("↶ Назад на 2 шага: ..."), and a step taken
     // again is marked "(снова)".
-    void Follow(const OperationRun& run, const StepNews& news);
+    // withholdTotal: the number of steps is not said (a question waits that
+    // it would answer).
+    void Follow(const OperationRun& run, const StepNews& news, bool withholdTotal = false);
     // The strip's own sentence for the event.
     QString Line(const OperationRun& run, const StepNews& news) const;
     // Puts `line` into the strip (not into the log).

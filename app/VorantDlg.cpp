@@ -216,10 +216,16 @@ void CVorantDlg::ConnectFeatures()
             });
         },
         [this] { Connect(m_large.get()); },
-        [this] { Connect(m_narration.get()); },
         [this] { Connect(m_algorithm.get(), true); },
         [this] {
+            // The one writer of the log and the strip, once every feature has
+            // followed the event: the step's lines, then the practice mode's
+            // score, then the strip; the total of steps is left out while a
+            // question waits that it would answer.
             connect(&m_run, &OperationRun::settled, this, [this](const StepNews& news) {
+                m_narration->Follow(m_run, news, m_practice && m_practice->WithholdsTotal());
+                if (m_practice)
+                    m_practice->Settled();
                 const QString line = m_narration->Line(m_run, news);
                 m_narration->WriteStrip(m_practice ? m_practice->StripLine(line) : line);
             });
@@ -257,7 +263,6 @@ PracticeMode& CVorantDlg::Practice()
         // An answered question steps as ">>" does; while Auto runs its next tick does.
         m_practice = new PracticeMode(this, m_view, m_narration.get(), [this] { OnStepForward(); });
         Connect(m_practice);
-        connect(&m_run, &OperationRun::settled, m_practice, [this] { m_practice->Settled(); });
         // A question asked or dropped without a step: the binary view's sum follows.
         connect(m_practice, &PracticeMode::QuestionChanged, this, [this] { m_algorithm->Refresh(); });
     }

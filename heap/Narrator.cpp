@@ -296,6 +296,8 @@ QString Narrator::StepPrefixWithoutTotal(int step)
 
 QString Narrator::StepAgainPrefix(int step, int total)
 {
+    if (total < 0)
+        return tr("Шаг %1 (снова). ").arg(step);
     return tr("Шаг %1 из %2 (снова). ").arg(step).arg(total);
 }
 
@@ -305,6 +307,11 @@ QString Narrator::SteppedBack(int back, int step, int total)
         return Plural(back, "↶ Назад на %n шаг: снова начальная картина.",
                       "↶ Назад на %n шага: снова начальная картина.",
                       QT_TRANSLATE_N_NOOP("Narrator", "↶ Назад на %n шагов: снова начальная картина."));
+    if (total < 0)
+        return Plural(back, "↶ Назад на %n шаг: снова картина шага %1.",
+                      "↶ Назад на %n шага: снова картина шага %1.",
+                      QT_TRANSLATE_N_NOOP("Narrator", "↶ Назад на %n шагов: снова картина шага %1."))
+            .arg(step);
     return Plural(back, "↶ Назад на %n шаг: снова картина шага %1 из %2.",
                   "↶ Назад на %n шага: снова картина шага %1 из %2.",
                   QT_TRANSLATE_N_NOOP("Narrator", "↶ Назад на %n шагов: снова картина шага %1 из %2."))

@@ -42,10 +42,11 @@ public:
     // come would answer a question.
     static QString StepPrefixWithoutTotal(int step);
     // The step log's prefix of a step taken again after it was taken back:
-    // "Шаг 3 из 9 (снова). ".
+    // "Шаг 3 из 9 (снова). "; a total below 0 is not said ("Шаг 3 (снова). ").
     static QString StepAgainPrefix(int step, int total);
     // The step log's line for steps taken back: "↶ Назад на 2 шага: снова
-    // картина шага 3 из 9." (step 0: "... снова начальная картина.").
+    // картина шага 3 из 9." (step 0: "... снова начальная картина."); a
+    // total below 0 is not said.
     static QString SteppedBack(int back, int step, int total);
 
     // Why an operation did not start: "Куча пуста: ..." for delete-minimum,

@@ -637,6 +637,10 @@
         <source>Шаг %1 из %2 (снова). </source>
         <translation>Step %1 of %2 (again). </translation>
     </message>
+    <message>
+        <source>Шаг %1 (снова). </source>
+        <translation>Step %1 (again). </translation>
+    </message>
     <message numerus="yes">
         <source>↶ Назад на %n шагов: снова начальная картина.</source>
         <translation>
@@ -649,6 +653,13 @@
         <translation>
             <numerusform>↶ Back %n step: the picture of step %1 of %2 again.</numerusform>
             <numerusform>↶ Back %n steps: the picture of step %1 of %2 again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>↶ Назад на %n шагов: снова картина шага %1.</source>
+        <translation>
+            <numerusform>↶ Back %n step: the picture of step %1 again.</numerusform>
+            <numerusform>↶ Back %n steps: the picture of step %1 again.</numerusform>
         </translation>
     </message>
     <message>

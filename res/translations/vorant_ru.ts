@@ -94,6 +94,14 @@
             <numerusform>↶ Назад на %n шагов: снова картина шага %1 из %2.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>↶ Назад на %n шагов: снова картина шага %1.</source>
+        <translation>
+            <numerusform>↶ Назад на %n шаг: снова картина шага %1.</numerusform>
+            <numerusform>↶ Назад на %n шага: снова картина шага %1.</numerusform>
+            <numerusform>↶ Назад на %n шагов: снова картина шага %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StepLog</name>

@@ -400,8 +400,12 @@ void TestPractice::questions()
     const QString exchange = PracticeText::Question(question, typed) + QLatin1Char('\n') +
                              PracticeText::Answer(question, keys) + QLatin1Char('\n') + verdict + QLatin1Char('\n');
     QVERIFY2(log.contains(exchange), qPrintable(log));
-    // The step's own sentence is in the log as well, and the kind's score.
-    QVERIFY(log.contains(w.Run().Timeline().Sentence(step + 1)));
+    // The step's own sentence is in the log as well (without the number of
+    // steps when the next question waits that it would answer), and the
+    // kind's score.
+    const QString sentence = Narrator::Sentence(w.Run().Timeline().Frame(step + 1).record);
+    QVERIFY(log.contains(w.Run().Timeline().Sentence(step + 1)) ||
+            log.contains(Narrator::StepPrefixWithoutTotal(step + 1) + sentence));
     const QString kindScore = PracticeText::KindScore(question.kind, w.mode->RightAnswers(question.kind),
                                                       w.mode->Asked(question.kind));
     QVERIFY2(log.contains(kindScore), qPrintable(kindScore));
@@ -1021,7 +1025,11 @@ void TestPractice::windowsWithhold()
     if (withheld.stepTotal) {
         QVERIFY(full.heading.contains(total));
         ++checked;
-        for (const QString& shown : {w.Strip(), window->Heading()}) {
+        // The log's line of the step the question waits at, the last of the
+        // log unless the question came with the operation's first picture.
+        const QString log = w.LogText();
+        const QString logged = log.section(QLatin1Char('\n'), -1);
+        for (const QString& shown : {w.Strip(), window->Heading(), logged}) {
             QVERIFY2(!shown.contains(total), qPrintable(shown));
             QVERIFY2(!shown.contains(QStringLiteral("всего шагов")), qPrintable(shown));
         }
@@ -1101,7 +1109,12 @@ void TestPractice::verdictSentenceQuestion()
         }
         const QString log = w.LogText();
         QVERIFY2(log.contains(QLatin1Char('\n') + verdict + QLatin1Char('\n')), qPrintable(log));
-        QVERIFY2(log.contains(QLatin1Char('\n') + w.Run().Timeline().Sentence(w.Run().StepIndex())), qPrintable(log));
+        // The step's line, without the number of steps while a question
+        // waits that it would answer.
+        const QString stepLine = w.mode->WithholdsTotal()
+                                     ? Narrator::StepPrefixWithoutTotal(w.Run().StepIndex()) + sentence
+                                     : w.Run().Timeline().Sentence(w.Run().StepIndex());
+        QVERIFY2(log.contains(QLatin1Char('\n') + stepLine), qPrintable(log));
     }
     QVERIFY(followed > 0);
 }
