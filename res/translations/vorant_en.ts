@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AlgorithmPanel</name>
+    <message>
+        <source>Операции (ни одна не выполняется): их общий план</source>
+        <translation>Operations (none is running): their outlines</translation>
+    </message>
+    <message>
+        <source>%1: начальная картина (шаг 0 из %2)</source>
+        <translation>%1: starting picture (step 0 of %2)</translation>
+    </message>
+    <message>
+        <source>%1: шаг %2 из %3</source>
+        <translation>%1: step %2 of %3</translation>
+    </message>
+</context>
+<context>
+    <name>AlgorithmWindow</name>
+    <message>
+        <source>Алгоритм</source>
+        <translation>Algorithm</translation>
+    </message>
+    <message>
+        <source>Двоичная запись</source>
+        <translation>Binary form</translation>
+    </message>
+</context>
+<context>
     <name>BinaryForm</name>
     <message>
         <source> и </source>
@@ -58,32 +84,6 @@
     <message>
         <source>%1 = 2%2 − 1 — H′, его дети</source>
         <translation>%1 = 2%2 − 1 — H′, its children</translation>
-    </message>
-</context>
-<context>
-    <name>AlgorithmPanel</name>
-    <message>
-        <source>Операции (ни одна не выполняется): их общий план</source>
-        <translation>Operations (none is running): their outlines</translation>
-    </message>
-    <message>
-        <source>%1: начальная картина (шаг 0 из %2)</source>
-        <translation>%1: starting picture (step 0 of %2)</translation>
-    </message>
-    <message>
-        <source>%1: шаг %2 из %3</source>
-        <translation>%1: step %2 of %3</translation>
-    </message>
-</context>
-<context>
-    <name>AlgorithmWindow</name>
-    <message>
-        <source>Алгоритм</source>
-        <translation>Algorithm</translation>
-    </message>
-    <message>
-        <source>Двоичная запись</source>
-        <translation>Binary form</translation>
     </message>
 </context>
 <context>
@@ -353,14 +353,6 @@
 <context>
     <name>Legend</name>
     <message>
-        <source>Зелёная пунктирная рамка — узел, до которого дошли клавиши со стрелками, когда выбирается узел (вопрос режима угадывания, уменьшение ключа, удаление); Enter или пробел выбирают его.</source>
-        <translation>Dashed green box: the node the arrow keys have reached while a node is being chosen (a practice question, decrease-key, delete); Enter or Space chooses it.</translation>
-    </message>
-    <message>
-        <source>Оранжевая рамка — корень, который вы уже выбрали для пары в режиме угадывания; выбор его ещё раз отменяет выбор.</source>
-        <translation>Orange ring: a root you have already chosen for a pair in the practice mode; choosing it again takes the choice back.</translation>
-    </message>
-    <message>
         <source>Узел с ключом; линия вниз ведёт к ребёнку, линия вдоль верхнего ряда — список корней.</source>
         <translation>A node with its key; a line down leads to a child, the line along the top row is the root list.</translation>
     </message>
@@ -378,7 +370,7 @@
     </message>
     <message>
         <source>Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, x и y = next(x) при связывании.</source>
-        <translation>Labels beside roots (while this window is open): the pseudocode's variables, min and x in a scan, x and y = next(x) when linking.</translation>
+        <translation>Labels beside roots (while this window is open): the pseudocode&apos;s variables, min and x in a scan, x and y = next(x) when linking.</translation>
     </message>
     <message>
         <source>Жёлтая заливка — уменьшенный ключ (x): он поднимается, пока ключ родителя больше.</source>
@@ -387,6 +379,14 @@
     <message>
         <source>Голубая заливка и −∞ — удаляемый узел: его ключ меньше всех, он поднимается в корень и удаляется как минимум.</source>
         <translation>Cyan fill and −∞: the node being deleted; its key is smaller than every key, it rises to the root and is deleted as the minimum.</translation>
+    </message>
+    <message>
+        <source>Зелёная пунктирная рамка — узел, до которого дошли клавиши со стрелками, когда выбирается узел (вопрос самопроверки, уменьшение ключа, удаление); Enter или пробел выбирают его.</source>
+        <translation>Dashed green box: the node the arrow keys have reached while a node is being chosen (a self-check question, decrease-key, delete); Enter or Space chooses it.</translation>
+    </message>
+    <message>
+        <source>Оранжевая рамка — корень, который вы уже выбрали для пары при самопроверке; выбор его ещё раз отменяет выбор.</source>
+        <translation>Orange ring: a root you have already chosen for a pair in the self-check; choosing it again takes the choice back.</translation>
     </message>
 </context>
 <context>
@@ -758,20 +758,13 @@
         <source>Папка %1 не пуста. Заменить в ней рисунки и страницу прежнего экспорта? Другие файлы останутся как есть.</source>
         <translation>The folder %1 is not empty. Replace the pictures and page of the earlier export in it? Other files stay as they are.</translation>
     </message>
-</context>
-<context>
-    <name>PracticeSettings</name>
     <message>
-        <source>Вопросы режима угадывания</source>
-        <translation>Practice questions</translation>
+        <source>Рисунок скопирован.</source>
+        <translation>Picture copied.</translation>
     </message>
     <message>
-        <source>Спрашивать:</source>
-        <translation>Ask:</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
     </message>
 </context>
 <context>
@@ -925,16 +918,31 @@
         <translation>%1: %2 of %3</translation>
     </message>
     <message>
-        <source>Режим угадывания включён: перед каждым выбором алгоритма щёлкните узел или выберите его стрелками и Enter.</source>
-        <translation>Practice mode on: before each choice of the algorithm, click a node or pick it with the arrow keys and Enter.</translation>
-    </message>
-    <message>
-        <source>Режим угадывания выключен.</source>
-        <translation>Practice mode off.</translation>
-    </message>
-    <message>
         <source> (целиком — в журнале, Ctrl+L)</source>
         <translation> (whole in the step log, Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Самопроверка включена: перед каждым выбором алгоритма щёлкните узел или выберите его стрелками и Enter.</source>
+        <translation>Self-check on: before each choice of the algorithm, click a node or pick it with the arrow keys and Enter.</translation>
+    </message>
+    <message>
+        <source>Самопроверка выключена.</source>
+        <translation>Self-check off.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSettings</name>
+    <message>
+        <source>Спрашивать:</source>
+        <translation>Ask:</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Вопросы самопроверки</source>
+        <translation>Self-check questions</translation>
     </message>
 </context>
 <context>
@@ -1332,10 +1340,6 @@
         <translation>Save all steps…</translation>
     </message>
     <message>
-        <source>Режим угадывания	Ctrl+G</source>
-        <translation>Practice mode	Ctrl+G</translation>
-    </message>
-    <message>
         <source>Плавные переходы	Ctrl+T</source>
         <translation>Smooth transitions	Ctrl+T</translation>
     </message>
@@ -1372,8 +1376,31 @@
         <translation>Delete node</translation>
     </message>
     <message>
-        <source>Вопросы угадывания…</source>
-        <translation>Practice questions…</translation>
+        <source>Самопроверка	Ctrl+G</source>
+        <translation>Self-check	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Вопросы самопроверки…</source>
+        <translation>Self-check questions…</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomController</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Крупнее нельзя: масштаб %1 — наибольший.</source>
+        <translation>Cannot zoom in: %1 is the largest zoom.</translation>
+    </message>
+    <message>
+        <source>Крупнее нельзя: при масштабе %1 окно не поместится на экране.</source>
+        <translation>Cannot zoom in: at %1 the window would not fit the screen.</translation>
+    </message>
+    <message>
+        <source>Мельче нельзя: масштаб %1 — наименьший.</source>
+        <translation>Cannot zoom out: %1 is the smallest zoom.</translation>
     </message>
 </context>
 </TS>
