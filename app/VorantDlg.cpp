@@ -591,7 +591,7 @@ void CVorantDlg::keyPressEvent(QKeyEvent* event)
             m_nodeActions->StopChoosing();
             return;
         }
-        if (m_practice && m_practice->HoldsStep()) {
+        if (m_practice && m_practice->On()) {
             // The question's own handling of the key, wherever the focus is.
             if (m_practice->HoldsStep() && m_practice->Pending().kind == Prediction::Kind::Shape)
                 QCoreApplication::sendEvent(GetDlgItem(Res::IDC_FRAME), event);
