@@ -11,6 +11,7 @@
 #include "heap/Pseudocode.h"
 
 #include <QSettings>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -131,7 +132,21 @@ void AlgorithmPanel::Create()
         legend.push_back({entry.swatch, entry.text});
     }
     m_window->SetLegend(legend);
+    // The key that opened the window closes it, from the window itself too.
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), m_window);
+    QObject::connect(close, &QShortcut::activated, m_window, [this] { Toggle(); });
     Update();
+}
+
+void AlgorithmPanel::Toggle()
+{
+    if (!Open()) {
+        Show();
+        return;
+    }
+    // As the close box: hidden, remembered closed; the keyboard goes back.
+    m_window->reject();
+    m_owner->activateWindow();
 }
 
 void AlgorithmPanel::Show()

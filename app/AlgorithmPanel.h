@@ -54,6 +54,9 @@ public:
 
     // The window menu's command: shows the window and gives it the focus.
     void Show();
+    // Ctrl+Shift+A: shows the window as Show does, or closes it (as its
+    // close box does) while it is open.
+    void Toggle();
     // At the start: shows the window without activating it when it was open
     // when the program last ended (after the owner is shown).
     void RestoreAtStart();

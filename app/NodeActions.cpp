@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 // Over the picture and the practice mode's rings.
@@ -23,6 +24,12 @@ constexpr int kOverlayOrder = 20;
 QString Text(const char* source)
 {
     return QCoreApplication::translate("NodeActions", source);
+}
+
+// Whether `operation` can work on a node with `key`: nothing is below -99.
+bool Applies(Operation operation, int key)
+{
+    return operation != Operation::DecreaseKey || key > kMinKey;
 }
 } // namespace
 
@@ -57,7 +64,7 @@ bool NodeActions::ContextMenu(QPoint pos, QPoint globalPos)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(m_window.dialog->font());
     QAction* decrease = menu->addAction(Text(QT_TRANSLATE_NOOP("NodeActions", "Уменьшить ключ…")));
-    decrease->setEnabled(node->key > kMinKey);
+    decrease->setEnabled(Applies(Operation::DecreaseKey, node->key));
     QAction* remove = menu->addAction(Text(QT_TRANSLATE_NOOP("NodeActions", "Удалить узел")));
     // Queued: the menu closes before a dialog opens or the picture changes.
     connect(decrease, &QAction::triggered, this,
@@ -79,11 +86,21 @@ std::vector<int> NodeActions::Candidates() const
     for (const NodeBox& box : m_window.view->Shown().boxes) {
         if (m_window.heap().NodeWithId(box.id) == nullptr)
             continue;
-        if (m_choosing == Operation::DecreaseKey && box.key <= kMinKey)
+        if (m_choosing && !Applies(*m_choosing, box.key))
             continue;
         ids.push_back(box.id);
     }
     return ids;
+}
+
+bool NodeActions::CanStart(Operation operation) const
+{
+    if (!m_frame || !m_window.idle())
+        return false;
+    const std::vector<NodeBox>& boxes = m_window.view->Shown().boxes;
+    return std::any_of(boxes.begin(), boxes.end(), [&](const NodeBox& box) {
+        return m_window.heap().NodeWithId(box.id) != nullptr && Applies(operation, box.key);
+    });
 }
 
 int NodeActions::Focused() const
@@ -113,11 +130,15 @@ void NodeActions::Choose(Operation operation)
     m_window.view->SetWantsMouse(this, true);
     m_chooser.TakeFocus();
     m_window.view->UpdateLayers();
-    m_window.say(operation == Operation::DecreaseKey
-                     ? Text(QT_TRANSLATE_NOOP("NodeActions", "Уменьшение ключа: выберите узел стрелками и нажмите "
-                                                             "Enter (Esc — отмена)."))
-                     : Text(QT_TRANSLATE_NOOP("NodeActions", "Удаление узла: выберите узел стрелками и нажмите "
-                                                             "Enter (Esc — отмена).")));
+    const QString before = m_window.strip ? m_window.strip() : QString();
+    if (before != m_hint || m_hint.isEmpty())
+        m_stripBefore = before;
+    m_hint = operation == Operation::DecreaseKey
+                 ? Text(QT_TRANSLATE_NOOP("NodeActions", "Уменьшение ключа: выберите узел стрелками и нажмите "
+                                                         "Enter (Esc — отмена)."))
+                 : Text(QT_TRANSLATE_NOOP("NodeActions", "Удаление узла: выберите узел стрелками и нажмите "
+                                                         "Enter (Esc — отмена)."));
+    m_window.say(m_hint);
 }
 
 void NodeActions::StopChoosing()
@@ -134,6 +155,10 @@ void NodeActions::StopChoosing()
     }
     m_window.view->SetWantsMouse(this, false);
     m_window.view->UpdateLayers();
+    // The hint no longer applies; a line written since stays.
+    if (m_window.strip && m_window.writeStrip && m_window.strip() == m_hint)
+        m_window.writeStrip(m_stripBefore);
+    m_hint.clear();
 }
 
 void NodeActions::Run(Operation operation, int id)

@@ -38,6 +38,9 @@ public:
         std::function<const CVisualVorant&()> heap;
         std::function<void(Operation, const OperationInput&)> start;
         std::function<void(const QString&)> say;        // a line for the strip
+        // The strip's text now, and a line for it that the log does not keep.
+        std::function<QString()> strip;
+        std::function<void(const QString&)> writeStrip;
     };
     explicit NodeActions(Window window);
     ~NodeActions() override;
@@ -48,12 +51,17 @@ public:
     bool ContextMenu(QPoint pos, QPoint globalPos);
     // The node menu while it is open (null otherwise).
     QMenu* OpenMenu() const { return m_menu; }
+    // Whether `operation` can start on some node now: no operation runs and
+    // the heap has a node it applies to (decrease-key: a key above -99). The
+    // window menu's items and the node's menu follow the same rule.
+    bool CanStart(Operation operation) const;
     // The window menu's items: the keyboard choice of a node for `operation`.
     void Choose(Operation operation);
     bool Choosing() const { return m_choosing.has_value(); }
     // The node under the focus box during a choice (0 otherwise).
     int Focused() const;
-    // Ends a choice without choosing.
+    // Ends a choice without choosing; the strip's hint on how to choose goes,
+    // and the strip says again what it said before.
     void StopChoosing();
     // Decrease-key asks the node's new key first; delete starts at once.
     void Run(Operation operation, int id);
@@ -72,4 +80,6 @@ private:
     std::optional<Operation> m_choosing;
     NodeChooser m_chooser; // the focus box's index is into Candidates()
     int m_overlay = 0;
+    QString m_hint;       // the strip's line while a choice lasts
+    QString m_stripBefore; // what the strip said before it
 };

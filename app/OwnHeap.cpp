@@ -104,7 +104,9 @@ void OwnHeap::SayWaiting() const
 
 void OwnHeap::OnOwnKeys()
 {
-    COwnKeysDlg dialog(m_window.shownCount(), m_window.widget);
+    const std::vector<int> shown = m_window.shownKeys ? m_window.shownKeys() : std::vector<int>{};
+    COwnKeysDlg dialog(m_window.shownCount(), m_window.widget,
+                       shown.empty() ? QString() : FormatKeys(shown));
     if (dialog.DoModal() != IDOK)
         return;
     if (dialog.heapKeys)

@@ -33,6 +33,8 @@ public:
         std::function<void(const std::vector<int>& keys)> showKeys; // KeysHeap(keys) replaces the heap
         std::function<void(Operation)> selectOperation;           // the operation list's selection
         std::function<void(const QString&)> say;                  // a sentence in the strip and the log
+        // The keys of the heap shown, in the picture's order (empty: none given).
+        std::function<std::vector<int>()> shownKeys = {};
     };
     // Connects a window menu command with its handler (CDialog::OnMenuCommand).
     using Connect = std::function<void(unsigned id, std::function<void()> handler)>;

@@ -42,9 +42,9 @@ PictureActions::PictureActions(QWidget* owner, Sources sources)
 {
     choosePicture = [this] { return AskForPicture(); };
     chooseFolder = [this] { return AskForFolder(); };
-    report = [this](const QString& message) { AfxMessageBox(message, m_owner); };
+    report = [this](const QString& message) { AfxFeatureMessageBox(message, m_owner); };
     confirm = [this](const QString& question) {
-        return QMessageBox::question(m_owner, Caption(Res::IDM_SAVE_STEPS), question) ==
+        return QMessageBox::question(m_owner, m_owner->window()->windowTitle(), question) ==
                QMessageBox::Yes;
     };
 }
@@ -62,6 +62,8 @@ void PictureActions::CopyPicture() const
     data->setImageData(image);
     data->setData(kSvgMime, PictureSvg(m_sources.layout(), Interior()));
     QGuiApplication::clipboard()->setMimeData(data);
+    if (done)
+        done(tr("Рисунок скопирован."));
 }
 
 QString PictureActions::WritePicture(const QString& path, double scale) const
@@ -101,6 +103,8 @@ void PictureActions::SavePicture() const
         return;
     if (const QString error = WritePicture(choice.path, choice.scale); !error.isEmpty())
         report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(choice.path), error));
+    else if (done)
+        done(tr("Сохранено: %1").arg(QDir::toNativeSeparators(choice.path)));
 }
 
 void PictureActions::SaveSteps() const

@@ -70,6 +70,8 @@ public:
     std::function<QString()> chooseFolder;
     std::function<void(const QString& message)> report;
     std::function<bool(const QString& question)> confirm; // yes: true
+    // What a command did ("Рисунок скопирован."), for the window's strip.
+    std::function<void(const QString& line)> done;
 
 private:
     QSize Interior() const;

@@ -18,7 +18,7 @@ class HeapView;
 class QPainter;
 class StepNarration;
 
-// The practice mode of the main window (window menu "Режим угадывания",
+// The practice mode of the main window (window menu "Самопроверка",
 // Ctrl+G; off by default, and then it does nothing at all).
 //
 // While on, before every step in which the algorithm makes a choice the strip

@@ -27,6 +27,8 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <ctime>
@@ -83,7 +85,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_STEP_FORWARD, [this] { OnStepForward(); });
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
     OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
-    OnMenuCommand(Res::IDM_ALGORITHM, [this] { m_algorithm->Show(); });
+    OnMenuCommand(Res::IDM_ALGORITHM, [this] { m_algorithm->Toggle(); });
 
     m_ownHeap = std::make_unique<OwnHeap>(
         OwnHeap::Window{this, [this] { return CVisualVorant::NodeCount(m_heap.m_head); },
@@ -92,7 +94,20 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
                             m_operation = int(operation);
                             m_operationCombo->setCurrentIndex(m_operation);
                         },
-                        [this](const QString& sentence) { m_narration->Say(sentence); }},
+                        [this](const QString& sentence) { m_narration->Say(sentence); },
+                        [this] {
+                            // The main list's keys as the picture walks it:
+                            // each root, then its tree depth first.
+                            std::vector<int> keys;
+                            const std::function<void(const HeapNode*)> walk = [&](const HeapNode* node) {
+                                for (; node != nullptr; node = node->next) {
+                                    keys.push_back(node->key);
+                                    walk(node->child);
+                                }
+                            };
+                            walk(m_heap.m_head);
+                            return keys;
+                        }},
         Launch().seed.value_or(unsigned(std::time(nullptr))));
     m_ownHeap->ConnectCommands(
         [this](unsigned id, std::function<void()> handler) { OnMenuCommand(id, std::move(handler)); });
@@ -108,7 +123,12 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
     OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
+    m_pictures->done = [this](const QString& line) { m_narration->Say(line); };
     m_zoom = new ZoomController(this);
+    m_zoom->SetRefusalNote([this](const QString& why) {
+        if (m_narration)
+            m_narration->Say(why);
+    });
     m_zoom->BindAliasKeys();
     OnMenuCommand(Res::IDM_ZOOM_IN, [this] { m_zoom->ZoomIn(); });
     OnMenuCommand(Res::IDM_ZOOM_OUT, [this] { m_zoom->ZoomOut(); });
@@ -173,7 +193,9 @@ bool CVorantDlg::OnInitDialog()
         this, m_view, [this] { return !m_run.Running(); },
         [this]() -> const CVisualVorant& { return m_heap; },
         [this](Operation operation, const OperationInput& input) { StartNodeOperation(operation, input); },
-        [this](const QString& line) { m_narration->Say(line); }});
+        [this](const QString& line) { m_narration->Say(line); },
+        [this] { return static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE))->Text(); },
+        [this](const QString& line) { m_narration->WriteStrip(line); }});
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -187,6 +209,8 @@ bool CVorantDlg::OnInitDialog()
             [this] { return m_transitions && m_transitions->Running(); },
             [this] { return StepHeld() ? m_practice->Pending().kind : Prediction::Kind::None; }});
     ConnectFeatures();
+    // The menu's items follow every change of the run and of the heap.
+    connect(&m_run, &OperationRun::settled, this, [this] { UpdateNavigation(); });
 
     CVisualVorant::Seed(m_ownHeap->Seed());
 
@@ -264,7 +288,10 @@ PracticeMode& CVorantDlg::Practice()
         m_practice = new PracticeMode(this, m_view, m_narration.get(), [this] { OnStepForward(); });
         Connect(m_practice);
         // A question asked or dropped without a step: the binary view's sum follows.
-        connect(m_practice, &PracticeMode::QuestionChanged, this, [this] { m_algorithm->Refresh(); });
+        connect(m_practice, &PracticeMode::QuestionChanged, this, [this] {
+            m_algorithm->Refresh();
+            UpdateNavigation();
+        });
     }
     return *m_practice;
 }
@@ -297,28 +324,22 @@ void CVorantDlg::OnSelchangeOperation()
 
 void CVorantDlg::SetIdleState()
 {
-    if (CMenu* menu = GetSystemMenu()) {
-        menu->EnableMenuItem(Res::IDM_DECREASE_KEY, true);
-        menu->EnableMenuItem(Res::IDM_DELETE_NODE, true);
-    }
     m_stepButton->setEnabled(false);
     m_autoButton->setEnabled(false);
     m_startButton->setEnabled(true);
     m_operationCombo->setEnabled(true);
+    UpdateNavigation();
 }
 
 void CVorantDlg::SetRunningState()
 {
     if (m_nodeActions)
         m_nodeActions->StopChoosing();
-    if (CMenu* menu = GetSystemMenu()) {
-        menu->EnableMenuItem(Res::IDM_DECREASE_KEY, false);
-        menu->EnableMenuItem(Res::IDM_DELETE_NODE, false);
-    }
     m_stepButton->setEnabled(true);
     m_autoButton->setEnabled(true);
     m_operationCombo->setEnabled(false);
     m_startButton->setEnabled(false);
+    UpdateNavigation();
 }
 
 void CVorantDlg::OnRandom()
@@ -375,6 +396,7 @@ void CVorantDlg::RefuseStart(CDialog& warning)
     warning.DoModal();
     m_operationCombo->setEnabled(true);
     m_startButton->setEnabled(true);
+    UpdateNavigation();
 }
 
 void CVorantDlg::OnStart()
@@ -507,18 +529,30 @@ void CVorantDlg::OnStepForward()
 
 void CVorantDlg::UpdateNavigation()
 {
+    if (!m_backButton)
+        return;
     const bool back = m_run.CanGoBack();
     m_backButton->setEnabled(back);
     if (CMenu* menu = GetSystemMenu()) {
         menu->EnableMenuItem(Res::IDM_STEP_BACK, back);
         menu->EnableMenuItem(Res::IDM_TO_START, back);
+        // ">>" steps only while enabled and no question holds the step.
+        menu->EnableMenuItem(Res::IDM_STEP_FORWARD, m_stepButton->isEnabled() && !StepHeld());
+        // The node's menu offers its items by the same rule.
+        menu->EnableMenuItem(Res::IDM_DECREASE_KEY,
+                             m_nodeActions && m_nodeActions->CanStart(Operation::DecreaseKey));
+        menu->EnableMenuItem(Res::IDM_DELETE_NODE,
+                             m_nodeActions && m_nodeActions->CanStart(Operation::Delete));
     }
 }
 
 void CVorantDlg::OnStep()
 {
-    if (StepHeld())
+    if (StepHeld()) {
+        // The question keeps the keyboard: a click on ">>" took the focus.
+        GetDlgItem(Res::IDC_FRAME)->setFocus(Qt::OtherFocusReason);
         return;
+    }
     const bool finished = StepOperation();
     if (finished) {
         SetIdleState();
@@ -547,6 +581,29 @@ void CVorantDlg::OnAuto()
         m_stepButton->setEnabled(true);
         m_auto = false;
     }
+    UpdateNavigation();
+}
+
+void CVorantDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Esc belongs to the mode that holds the keyboard: it gives up a choice
+    // of a node, and in the practice mode empties a typed answer, but never
+    // closes the window while either is on.
+    const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) ==
+                       Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        if (m_nodeActions && m_nodeActions->Choosing()) {
+            m_nodeActions->StopChoosing();
+            return;
+        }
+        if (m_practice && m_practice->On()) {
+            // The question's own handling of the key, wherever the focus is.
+            if (m_practice->HoldsStep() && m_practice->Pending().kind == Prediction::Kind::Shape)
+                QCoreApplication::sendEvent(GetDlgItem(Res::IDC_FRAME), event);
+            return;
+        }
+    }
+    CDialog::keyPressEvent(event);
 }
 
 void CVorantDlg::OnTimer(int id)

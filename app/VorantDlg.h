@@ -56,6 +56,7 @@ protected:
     // A right click on a node while no operation runs opens the node's menu;
     // anywhere else the window menu, as always.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     void OnSelchangeOperation();
     void OnRandom();

@@ -36,8 +36,8 @@ constexpr auto kEntries = std::to_array<Entry>({
     {Res::IDM_SAVE_STEPS, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить все шаги…"), MF_STRING},
     Separator,
     // Modes.
-    {Res::IDM_PRACTICE, QT_TRANSLATE_NOOP("WindowMenu", "Режим угадывания\tCtrl+G"), MF_CHECKABLE},
-    {Res::IDM_PRACTICE_SETTINGS, QT_TRANSLATE_NOOP("WindowMenu", "Вопросы угадывания…"), MF_STRING},
+    {Res::IDM_PRACTICE, QT_TRANSLATE_NOOP("WindowMenu", "Самопроверка\tCtrl+G"), MF_CHECKABLE},
+    {Res::IDM_PRACTICE_SETTINGS, QT_TRANSLATE_NOOP("WindowMenu", "Вопросы самопроверки…"), MF_STRING},
     {Res::IDM_TRANSITIONS, QT_TRANSLATE_NOOP("WindowMenu", "Плавные переходы\tCtrl+T"),
      MF_CHECKABLE},
     Separator,

@@ -18,6 +18,12 @@ const char* const kZoomKey = "window/zoom";
 // bar and thin borders.
 constexpr QMargins kAssumedDecorations(4, 30, 4, 4);
 
+// A zoom as the strip names it: "150 %".
+QString Percent(double zoom)
+{
+    return ZoomController::tr("%1 %").arg(qRound(zoom * 100));
+}
+
 } // namespace
 
 ZoomController::ZoomController(CDialog* window) : QObject(window), m_window(window)
@@ -125,16 +131,32 @@ void ZoomController::Apply(double zoom)
     Remember(zoom);
 }
 
+void ZoomController::Refuse(const QString& why) const
+{
+    if (m_refused)
+        m_refused(why);
+}
+
 void ZoomController::ZoomIn()
 {
-    const double next = Zoom::NextStep(m_window->ZoomFactor());
-    if (Zoom::Fits(CurrentArea(), SizeAt(), next))
+    const double zoom = m_window->ZoomFactor();
+    const double next = Zoom::NextStep(zoom);
+    if (next == zoom)
+        Refuse(tr("Крупнее нельзя: масштаб %1 — наибольший.").arg(Percent(zoom)));
+    else if (!Zoom::Fits(CurrentArea(), SizeAt(), next))
+        Refuse(tr("Крупнее нельзя: при масштабе %1 окно не поместится на экране.").arg(Percent(next)));
+    else
         Apply(next);
 }
 
 void ZoomController::ZoomOut()
 {
-    Apply(Zoom::PreviousStep(m_window->ZoomFactor()));
+    const double zoom = m_window->ZoomFactor();
+    const double previous = Zoom::PreviousStep(zoom);
+    if (previous == zoom)
+        Refuse(tr("Мельче нельзя: масштаб %1 — наименьший.").arg(Percent(zoom)));
+    else
+        Apply(previous);
 }
 
 void ZoomController::ZoomReset()

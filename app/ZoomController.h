@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <functional>
 
 class CDialog;
 
@@ -34,8 +35,12 @@ public:
     // the window is first shown.
     void ApplyStartZoom();
 
+    // A step that is not taken says why through the refusal note: the zoom
+    // is already the largest (or smallest) step, or the window at the next
+    // step would not fit the screen.
     void ZoomIn();
     void ZoomOut();
+    void SetRefusalNote(std::function<void(const QString&)> note) { m_refused = std::move(note); }
     // Zoom 1, or the largest zoom below it that fits.
     void ZoomReset();
     // Into full screen at the largest zoom (up to Zoom::Largest) that fits the
@@ -77,5 +82,8 @@ private:
     void Apply(double zoom);
 
     CDialog* m_window;
+    void Refuse(const QString& why) const;
+
     double m_windowZoom = 1.0; // the zoom outside full screen
+    std::function<void(const QString&)> m_refused;
 };

@@ -26,8 +26,9 @@ std::optional<KeysParse> ExchangeKeys(CDataExchange* pDX, int id, QString& text,
 
 } // namespace
 
-COwnKeysDlg::COwnKeysDlg(int shownCount, QWidget* parent)
-    : CDialog(Res::IDD_OWNKEYS, parent), m_shownCount(shownCount)
+COwnKeysDlg::COwnKeysDlg(int shownCount, QWidget* parent, const QString& shownKeys)
+    : CDialog(Res::IDD_OWNKEYS, parent), m_shownCount(shownCount), m_heapText(shownKeys),
+      m_shownKeys(shownKeys)
 {
 }
 
@@ -61,7 +62,8 @@ void COwnKeysDlg::DoDataExchange(CDataExchange* pDX)
         return;
     }
 
-    heapKeys = heap->IsKeys() ? std::optional(heap->keys) : std::nullopt;
+    const bool asShown = !m_shownKeys.isEmpty() && m_heapText.simplified() == m_shownKeys.simplified();
+    heapKeys = heap->IsKeys() && !asShown ? std::optional(heap->keys) : std::nullopt;
     insertKey = insert->IsKeys() ? std::optional(insert->keys.front()) : std::nullopt;
     secondKeys = second->IsKeys() ? std::optional(second->keys) : std::nullopt;
 }

@@ -17,10 +17,13 @@
 // dialog stays open with the focus in that box and the offending part
 // selected. Once OK succeeds the results below hold what was typed (nullopt
 // for a box left empty); they stay nullopt after Cancel.
+// The heap box opens with `shownKeys`, the keys of the heap shown; left as it
+// opened, it asks for no new heap (heapKeys stays nullopt), so the heap shown
+// keeps its shape.
 class COwnKeysDlg : public CDialog {
     Q_OBJECT
 public:
-    explicit COwnKeysDlg(int shownCount, QWidget* parent = nullptr);
+    explicit COwnKeysDlg(int shownCount, QWidget* parent = nullptr, const QString& shownKeys = {});
     ~COwnKeysDlg() override;
 
     std::optional<std::vector<int>> heapKeys;
@@ -33,6 +36,7 @@ protected:
 private:
     int m_shownCount;
     QString m_heapText;
+    QString m_shownKeys;
     QString m_insertText;
     QString m_secondText;
 };

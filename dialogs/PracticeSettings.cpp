@@ -13,7 +13,7 @@
 PracticeSettings::PracticeSettings(QWidget* owner, const std::vector<Kind>& kinds)
     : QDialog(owner)
 {
-    setWindowTitle(tr("Вопросы режима угадывания"));
+    setWindowTitle(tr("Вопросы самопроверки"));
     setModal(false);
     setFont(DialogFont());
 

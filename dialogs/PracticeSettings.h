@@ -6,7 +6,7 @@
 
 class QCheckBox;
 
-// The practice mode's settings (window menu "Вопросы угадывания…"): one check
+// The practice mode's settings (window menu "Вопросы самопроверки…"): one check
 // box per kind of question, in the order given. A change is announced at once
 // (`switched`: the kind's index, on or off); the window stays open beside the
 // main window until closed. The caller remembers the choices.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -20,9 +21,8 @@ CWinApp* g_app = nullptr;
 // placed once its size is final.
 class FrameworkMessageBox : public QMessageBox {
 public:
-    FrameworkMessageBox(const QString& text, QWidget* owner)
-        : QMessageBox(QMessageBox::Warning, AfxAppTitle(), text, QMessageBox::Ok, owner),
-          m_owner(owner)
+    FrameworkMessageBox(const QString& title, const QString& text, QWidget* owner)
+        : QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, owner), m_owner(owner)
     {
         setFont(DialogFont());
     }
@@ -121,11 +121,23 @@ int AfxMessageBox(const QString& text, QWidget* owner)
 {
     if (!owner)
         owner = AfxDefaultOwner();
-    FrameworkMessageBox box(text, owner);
+    FrameworkMessageBox box(AfxAppTitle(), text, owner);
+    // Not Qt's translated "OK": the platform's box is the same in every language.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
     // The window manager hands the activation back to the owner; where there
     // is none (offscreen), the framework does.
     if (owner && owner->isVisible())
         owner->window()->activateWindow();
     return 1;
+}
+
+void AfxFeatureMessageBox(const QString& text, QWidget* owner)
+{
+    if (!owner)
+        owner = AfxDefaultOwner();
+    FrameworkMessageBox box(owner ? owner->window()->windowTitle() : AfxAppTitle(), text, owner);
+    box.exec();
+    if (owner && owner->isVisible())
+        owner->window()->activateWindow();
 }

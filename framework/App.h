@@ -49,4 +49,9 @@ void AfxCenterWindow(QWidget* window, QWidget* owner);
 // A modal message box with the warning icon and an OK button, captioned with
 // the application's title, owned by `owner` (default: AfxDefaultOwner()) and
 // centred over it. Returns 1 (OK) when it closes.
+// Its text is the caller's and its button reads "OK" whatever the interface
+// language, as the platform's own box does.
 int AfxMessageBox(const QString& text, QWidget* owner = nullptr);
+// The same box for a message of the application's own features: captioned
+// with the owner's window title, its button in the interface language.
+void AfxFeatureMessageBox(const QString& text, QWidget* owner);

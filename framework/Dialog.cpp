@@ -433,6 +433,30 @@ void CDialog::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+bool CDialog::focusNextPrevChild(bool next)
+{
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && !focus->isEnabled() && isAncestorOf(focus)) {
+        m_focusPlace = focus;
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (focus == this && m_focusPlace) {
+        QWidget* const place = m_focusPlace;
+        m_focusPlace = nullptr;
+        for (QWidget* widget = next ? place->nextInFocusChain() : place->previousInFocusChain();
+             widget && widget != place;
+             widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) {
+            if (widget != this && isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+                widget->isEnabled() && widget->isVisibleTo(this)) {
+                widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QDialog::focusNextPrevChild(next);
+}
+
 void CDialog::closeEvent(QCloseEvent* event)
 {
     if (!isVisible()) {

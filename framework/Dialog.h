@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -198,6 +199,12 @@ protected:
     void OnMenuCommand(unsigned id, std::function<void()> handler);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // A focused control that is being disabled leaves the focus with the
+    // window itself, no control focused (as the platform's dialog manager
+    // does): Enter then presses the default button, never the next control.
+    // Tab and Shift+Tab go on from the disabled control's place in the tab
+    // order.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -269,5 +276,8 @@ private:
     };
     std::map<int, Timer> m_timers;
     bool m_watchingWindow = false;
+    // The control that lost the focus by being disabled, while the window
+    // holds the focus itself.
+    QPointer<QWidget> m_focusPlace;
     std::vector<QMetaObject::Connection> m_screenConnections;
 };

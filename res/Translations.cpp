@@ -1,6 +1,7 @@
 #include "Translations.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
@@ -14,6 +15,8 @@ const QString kEnglish = QStringLiteral("en");
 // The catalogue currently installed; owned by the application object, so it
 // goes with it.
 QPointer<QTranslator> g_catalogue;
+// Qt's own catalogue for the same language (file dialogs, message-box buttons).
+QPointer<QTranslator> g_qtCatalogue;
 QString g_installed = kRussian;
 
 // The language part of a locale name: "en-US", "en_GB", "en" give "en".
@@ -60,13 +63,25 @@ QString ChooseLanguage(const QString& requested)
 
 bool InstallTranslations(const QString& lang)
 {
-    if (g_catalogue) {
-        QCoreApplication::removeTranslator(g_catalogue);
-        delete g_catalogue;
+    for (QPointer<QTranslator>* installed : {&g_catalogue, &g_qtCatalogue}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(*installed);
+            delete *installed;
+        }
     }
     g_installed = kRussian;
     if (!IsAvailable(lang) || !QCoreApplication::instance())
         return false;
+
+    // Qt's texts first, so that ours, installed after them, are looked up
+    // first. Without Qt's catalogue (not installed) its texts stay English.
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral("qtbase_%1").arg(lang),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(qt))
+        g_qtCatalogue = qt;
+    else
+        delete qt;
 
     auto* catalogue = new QTranslator(QCoreApplication::instance());
     if (!catalogue->load(QStringLiteral(":/i18n/vorant_%1.qm").arg(lang)) ||

@@ -31,7 +31,10 @@ QString ChooseLanguage(const QString& requested = {});
 // (an entry of AvailableLanguages()). Needs the application object; widgets built
 // afterwards show the new language. False for an unknown language or when
 // the catalogue cannot be loaded; the previous one is then removed anyway and
-// the texts show in Russian.
+// the texts show in Russian. Qt's own catalogue of `lang` (qtbase_LANG.qm in
+// QLibraryInfo::TranslationsPath, Debian's qt6-translations-l10n) comes with
+// it where it is installed, so Qt's dialogs and buttons speak the same
+// language.
 bool InstallTranslations(const QString& lang);
 // The language InstallTranslations last installed; "ru" before any call.
 QString InstalledLanguage();

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # translations (lupdate, lrelease) and SVG pictures
   qt6-tools-dev qt6-l10n-tools qt6-svg-dev
+  # Qt's own texts in the interface language (file dialogs, buttons)
+  qt6-translations-l10n
   libbenchmark-dev
   # fuzzing: clang with libFuzzer and the sanitizer runtimes
   clang-14 libclang-rt-14-dev

@@ -381,14 +381,6 @@
 <context>
     <name>Legend</name>
     <message>
-        <source>Зелёная пунктирная рамка — узел, до которого дошли клавиши со стрелками, когда выбирается узел (вопрос режима угадывания, уменьшение ключа, удаление); Enter или пробел выбирают его.</source>
-        <translation>Dashed green box: the node the arrow keys have reached while a node is being chosen (a practice question, decrease-key, delete); Enter or Space chooses it.</translation>
-    </message>
-    <message>
-        <source>Оранжевая рамка — корень, который вы уже выбрали для пары в режиме угадывания; выбор его ещё раз отменяет выбор.</source>
-        <translation>Orange ring: a root you have already chosen for a pair in the practice mode; choosing it again takes the choice back.</translation>
-    </message>
-    <message>
         <source>Узел с ключом; линия вниз ведёт к ребёнку, линия вдоль верхнего ряда — список корней.</source>
         <translation>A node with its key; a line down leads to a child, the line along the top row is the root list.</translation>
     </message>
@@ -415,6 +407,14 @@
     <message>
         <source>Голубая заливка и −∞ — удаляемый узел: его ключ меньше всех, он поднимается в корень и удаляется как минимум.</source>
         <translation>Cyan fill and −∞: the node being deleted; its key is smaller than every key, it rises to the root and is deleted as the minimum.</translation>
+    </message>
+    <message>
+        <source>Зелёная пунктирная рамка — узел, до которого дошли клавиши со стрелками, когда выбирается узел (вопрос самопроверки, уменьшение ключа, удаление); Enter или пробел выбирают его.</source>
+        <translation>Dashed green box: the node the arrow keys have reached while a node is being chosen (a self-check question, decrease-key, delete); Enter or Space chooses it.</translation>
+    </message>
+    <message>
+        <source>Оранжевая рамка — корень, который вы уже выбрали для пары при самопроверке; выбор его ещё раз отменяет выбор.</source>
+        <translation>Orange ring: a root you have already chosen for a pair in the self-check; choosing it again takes the choice back.</translation>
     </message>
 </context>
 <context>
@@ -830,6 +830,14 @@
         <translation>The steps were not saved: another window or program is saving steps into the folder %1 now. Try again when it has finished.</translation>
     </message>
     <message>
+        <source>Рисунок скопирован.</source>
+        <translation>Picture copied.</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
         <source>Не удалось сохранить шаги в папку %1: %2</source>
         <translation>Could not save the steps into the folder %1: %2</translation>
     </message>
@@ -957,14 +965,6 @@
         <translation>%1: %2 of %3</translation>
     </message>
     <message>
-        <source>Режим угадывания включён: перед каждым выбором алгоритма щёлкните узел или выберите его стрелками и Enter.</source>
-        <translation>Practice mode on: before each choice of the algorithm, click a node or pick it with the arrow keys and Enter.</translation>
-    </message>
-    <message>
-        <source>Режим угадывания выключен.</source>
-        <translation>Practice mode off.</translation>
-    </message>
-    <message>
         <source> (целиком — в журнале, Ctrl+L)</source>
         <translation> (whole in the step log, Ctrl+L)</translation>
     </message>
@@ -986,19 +986,27 @@
     </message>
     <message>
         <source>Щёлкните корень, который станет новым минимумом (из равных — ближайший к началу списка в конце операции).</source>
-        <translation>Click the root that becomes the new minimum (of equal keys, the one nearest the head of the list at the operation's end).</translation>
+        <translation>Click the root that becomes the new minimum (of equal keys, the one nearest the head of the list at the operation&apos;s end).</translation>
     </message>
     <message>
         <source>Верно: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла %1.</source>
-        <translation>Right: a key rises while it is smaller than its parent's, and it stopped at the place of node %1.</translation>
+        <translation>Right: a key rises while it is smaller than its parent&apos;s, and it stopped at the place of node %1.</translation>
     </message>
     <message>
         <source>Нет: ключ поднимается, пока он меньше ключа родителя, и остановился на месте узла %1, а не %2.</source>
-        <translation>No: a key rises while it is smaller than its parent's, and it stopped at the place of node %1, not %2.</translation>
+        <translation>No: a key rises while it is smaller than its parent&apos;s, and it stopped at the place of node %1, not %2.</translation>
     </message>
     <message>
         <source>Ответ: %1 и %2.</source>
         <translation>Answer: %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Самопроверка включена: перед каждым выбором алгоритма щёлкните узел или выберите его стрелками и Enter.</source>
+        <translation>Self-check on: before each choice of the algorithm, click a node or pick it with the arrow keys and Enter.</translation>
+    </message>
+    <message>
+        <source>Самопроверка выключена.</source>
+        <translation>Self-check off.</translation>
     </message>
     <message>
         <source>Ответ: %1.</source>
@@ -1008,10 +1016,6 @@
 <context>
     <name>PracticeSettings</name>
     <message>
-        <source>Вопросы режима угадывания</source>
-        <translation>Practice questions</translation>
-    </message>
-    <message>
         <source>Спрашивать:</source>
         <translation>Ask:</translation>
     </message>
@@ -1019,20 +1023,9 @@
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
-</context>
-<context>
-    <name>PracticeSettings</name>
     <message>
-        <source>Вопросы режима угадывания</source>
-        <translation>Practice questions</translation>
-    </message>
-    <message>
-        <source>Спрашивать:</source>
-        <translation>Ask:</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
+        <source>Вопросы самопроверки</source>
+        <translation>Self-check questions</translation>
     </message>
 </context>
 <context>
@@ -1437,10 +1430,6 @@
         <translation>Save all steps…</translation>
     </message>
     <message>
-        <source>Режим угадывания	Ctrl+G</source>
-        <translation>Practice mode	Ctrl+G</translation>
-    </message>
-    <message>
         <source>Плавные переходы	Ctrl+T</source>
         <translation>Smooth transitions	Ctrl+T</translation>
     </message>
@@ -1477,8 +1466,31 @@
         <translation>Delete node</translation>
     </message>
     <message>
-        <source>Вопросы угадывания…</source>
-        <translation>Practice questions…</translation>
+        <source>Самопроверка	Ctrl+G</source>
+        <translation>Self-check	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Вопросы самопроверки…</source>
+        <translation>Self-check questions…</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomController</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Крупнее нельзя: масштаб %1 — наибольший.</source>
+        <translation>Cannot zoom in: %1 is the largest zoom.</translation>
+    </message>
+    <message>
+        <source>Крупнее нельзя: при масштабе %1 окно не поместится на экране.</source>
+        <translation>Cannot zoom in: at %1 the window would not fit the screen.</translation>
+    </message>
+    <message>
+        <source>Мельче нельзя: масштаб %1 — наименьший.</source>
+        <translation>Cannot zoom out: %1 is the smallest zoom.</translation>
     </message>
 </context>
 </TS>

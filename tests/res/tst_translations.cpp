@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <QXmlStreamReader>
+#include <QRegularExpression>
 
 namespace {
 
@@ -60,6 +62,8 @@ private slots:
     void russianPluralForms();
     void countsInBothCatalogues_data();
     void countsInBothCatalogues();
+    void englishPluralOfEveryCount_data();
+    void englishPluralOfEveryCount();
     void mainWindowTitle_data();
     void mainWindowTitle();
     void russianCatalogueChangesNoText_data();
@@ -196,6 +200,63 @@ void TestTranslations::countsInBothCatalogues()
     QFETCH(QString, expected);
     QVERIFY(InstallTranslations(lang));
     QCOMPARE(QCoreApplication::translate("HeapDescription", source.toUtf8().constData(), nullptr, n), expected);
+}
+
+// Every text with %n in the English catalogue: the singular for 1, the
+// plural for any other count, and the plural is the singular's noun with
+// "s" ("%n tree", "%n trees").
+void TestTranslations::englishPluralOfEveryCount_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("other");
+    QFile file(QString::fromUtf8(VORANT_EN_TS));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    bool numerus = false;
+    QStringList forms;
+    int entries = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("name"))
+            context = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.isStartElement() && xml.name() == QLatin1String("message"))
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"), forms.clear();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+            forms << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.isEndElement() && xml.name() == QLatin1String("message") && numerus) {
+            QCOMPARE(forms.size(), 2);
+            QTest::addRow("%s", qPrintable(source)) << context << source << forms[0] << forms[1];
+            ++entries;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(entries > 0);
+}
+
+void TestTranslations::englishPluralOfEveryCount()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, one);
+    QFETCH(QString, other);
+    const auto nounAfterCount = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1String("%n "));
+        return at < 0 ? QString() : text.mid(at + 3).section(QRegularExpression(QStringLiteral("[ ,.:;]")), 0, 0);
+    };
+    QVERIFY2(!nounAfterCount(one).isEmpty(), qPrintable(one));
+    QCOMPARE(nounAfterCount(other), nounAfterCount(one) + QLatin1Char('s'));
+    QVERIFY(InstallTranslations(QStringLiteral("en")));
+    const QByteArray context8 = context.toUtf8(), source8 = source.toUtf8();
+    for (int n : {0, 1, 2, 5, 11, 21}) {
+        const QString form = n == 1 ? one : other;
+        QCOMPARE(QCoreApplication::translate(context8.constData(), source8.constData(), nullptr, n),
+                 QString(form).replace(QLatin1String("%n"), QString::number(n)));
+    }
 }
 
 void TestTranslations::mainWindowTitle_data()
