@@ -4,7 +4,9 @@
 #include "res/Translations.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <array>
@@ -13,9 +15,10 @@ namespace {
 
 LaunchOptions g_launch;
 
-// The command line's own catalogue: there is no application object yet to
-// install one in.
+// The command line's own catalogue and Qt's of the same language (the help's
+// headings): there is no application object yet to install them in.
 QTranslator g_catalogue;
+QTranslator g_qtCatalogue;
 QString g_catalogueLanguage;
 
 // What --lang asks for, read ahead of every message: the last valid value
@@ -41,6 +44,17 @@ QString Tr(const char* source)
     const QString text =
         g_catalogue.isEmpty() ? QString() : g_catalogue.translate("CommandLine", source);
     return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
+
+// One of QCommandLineParser's own texts (its source, in English) as Qt's
+// catalogue of the settled language has it; the source where it has none
+// (English, or qt6-translations-l10n not installed).
+QString QtTr(const char* source)
+{
+    const QString text = g_qtCatalogue.isEmpty()
+                             ? QString()
+                             : g_qtCatalogue.translate("QCommandLineParser", source);
+    return text.isEmpty() ? QString::fromLatin1(source) : text;
 }
 
 constexpr std::array kOperationNames{"find-min", "delete-min", "insert", "union", "decrease-key",
@@ -84,11 +98,6 @@ QStringList OwnArguments(const QStringList& arguments, bool* platformArgument)
             ++i; // its value
     }
     return own;
-}
-
-QString Quoted(const QString& value)
-{
-    return u'"' + value + u'"';
 }
 
 // Our own texts hold no control characters, so passing the whole line through
@@ -179,7 +188,7 @@ QString ParserError(const QCommandLineParser& parser, const QList<QCommandLineOp
             .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
     };
     const auto missing = [](const QString& argument) {
-        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после '%1'")).arg(argument);
+        return Tr(QT_TRANSLATE_NOOP("CommandLine", "нет значения после «%1»")).arg(argument);
     };
     const auto unexpected = [](const QString& option, const QString& value) {
         return Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 не принимает значения (получено «%2»)"))
@@ -225,11 +234,21 @@ QString ParserError(const QCommandLineParser& parser, const QList<QCommandLineOp
 }
 
 // The parser's help under the program's installed name, whatever the name of
-// the running executable (or of an application object) is.
+// the running executable (or of an application object) is, with Qt's headings
+// in the settled language: the parser asks the application object's
+// catalogues for them, which do not exist yet (or speak another language).
 QString HelpText(const QCommandLineParser& parser)
 {
-    const QString text = parser.helpText();
-    return QStringLiteral("Usage: vorant [options]") + text.mid(text.indexOf(u'\n'));
+    QString text = parser.helpText();
+    text = QtTr("Usage: %1").arg(QStringLiteral("vorant ") + QtTr("[options]"))
+           + text.mid(text.indexOf(u'\n'));
+    // Qt's text, not one of ours: a variable keeps it out of our catalogue.
+    const char* const options = "Options:";
+    const QString heading = u'\n' + QCoreApplication::translate("QCommandLineParser", options) + u'\n';
+    const qsizetype at = text.indexOf(heading);
+    if (at >= 0)
+        text.replace(at, heading.size(), u'\n' + QtTr(options) + u'\n');
+    return text;
 }
 
 } // namespace
@@ -261,42 +280,75 @@ QString VersionText()
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
+    // The help speaks the interface language: the language is settled before
+    // the descriptions are read.
+    SettleCommandLineLanguage(RequestedLanguage(arguments));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Shows a binomial heap and animates its operations one visible step at a time."));
-    const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
-    const QCommandLineOption version("version", "Show the version and exit.");
-    const QCommandLineOption seed("seed", "Seed the random numbers with N (0 to 4294967295) "
-                                  "instead of the clock: the same N gives the same heaps.", "N");
-    const QCommandLineOption keys("keys", "Start with the heap built by inserting these keys "
-                                  "(-99 to 99, separated by spaces) instead of a random one.",
-                                  "\"K1 K2 ...\"");
-    const QCommandLineOption count("count", "Node count of the first random heap, 1 to 16 "
-                                   "(default 10).", "N");
-    const QCommandLineOption lang("lang", "Language of the user interface: ru or en "
-                                  "(default: the system's).", "LANG");
-    const QCommandLineOption exportDir("export", "Write the pictures of every step of an "
-                                       "operation into DIR and exit, without a window.", "DIR");
-    const QCommandLineOption operation("operation", "The operation to export (needed with "
-                                       "--export): find-min, delete-min, insert, union, "
-                                       "decrease-key or delete.", "OP");
-    const QCommandLineOption node("node", "The node that decrease-key or delete works on, given by "
-                                  "its key (-99 to 99). With repeated keys the first node in the "
-                                  "order the picture walks the heap: roots left to right, each "
-                                  "tree depth first, children left to right.", "KEY");
-    const QCommandLineOption to("to", "The new key for decrease-key: -99 to 99 and smaller than "
-                                "the node's key.", "KEY");
-    const QCommandLineOption format("format", "Picture formats to export, comma-separated: "
-                                    "png, svg or png,svg (default png).", "LIST");
-    const QCommandLineOption scale("scale", "Scale of the exported pictures, 0.5 to 4 "
-                                   "(default 1).", "F");
-    const QCommandLineOption force("force", "Let the export replace an earlier export in DIR: its "
-                                   "pictures and page, nothing else.");
+    parser.setApplicationDescription(Tr(QT_TRANSLATE_NOOP(
+        "CommandLine", "Показывает биномиальную кучу и анимирует её операции по одному видимому шагу.")));
+    // Our own -h/--help and --version rather than addHelpOption() and
+    // addVersionOption(): those add --help-all and Qt's options to the help.
+    const QCommandLineOption help({"h", "help"},
+                                  Tr(QT_TRANSLATE_NOOP("CommandLine", "Показать эту справку и выйти.")));
+    const QCommandLineOption version("version",
+                                     Tr(QT_TRANSLATE_NOOP("CommandLine", "Показать версию и выйти.")));
+    const QCommandLineOption seed(
+        "seed",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Задать начальное число N случайных чисел (от 0 до 4294967295) "
+                                            "вместо часов: одно и то же N даёт одни и те же кучи.")),
+        "N");
+    const QCommandLineOption keys(
+        "keys",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Начать с кучи, построенной вставкой этих ключей (от -99 до 99, "
+                                            "через пробел), а не со случайной.")),
+        "\"K1 K2 ...\"");
+    const QCommandLineOption count(
+        "count",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Число узлов первой случайной кучи, от 1 до 16 (по умолчанию 10).")),
+        "N");
+    const QCommandLineOption lang(
+        "lang",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Язык интерфейса: ru или en (по умолчанию — язык системы).")),
+        "LANG");
+    const QCommandLineOption exportDir(
+        "export",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Записать рисунки каждого шага операции в DIR и выйти, без окна.")),
+        "DIR");
+    const QCommandLineOption operation(
+        "operation",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Операция для экспорта (нужна с --export): find-min, delete-min, "
+                                            "insert, union, decrease-key или delete.")),
+        "OP");
+    const QCommandLineOption node(
+        "node",
+        Tr(QT_TRANSLATE_NOOP("CommandLine",
+                             "Узел, с которым работает decrease-key или delete, по его ключу (от -99 до 99). "
+                             "При повторяющихся ключах — первый узел в том порядке, в каком рисунок обходит "
+                             "кучу: корни слева направо, каждое дерево в глубину, дети слева направо.")),
+        "KEY");
+    const QCommandLineOption to(
+        "to",
+        Tr(QT_TRANSLATE_NOOP("CommandLine",
+                             "Новый ключ для decrease-key: от -99 до 99 и меньше ключа узла.")),
+        "KEY");
+    const QCommandLineOption format(
+        "format",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Форматы рисунков для экспорта через запятую: png, svg или "
+                                            "png,svg (по умолчанию png).")),
+        "LIST");
+    const QCommandLineOption scale(
+        "scale",
+        Tr(QT_TRANSLATE_NOOP("CommandLine",
+                             "Масштаб экспортируемых рисунков, от 0,5 до 4 (по умолчанию 1).")),
+        "F");
+    const QCommandLineOption force(
+        "force",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Разрешить экспорту заменить прежний экспорт в DIR: его рисунки "
+                                            "и страницу, больше ничего.")));
     const QList<QCommandLineOption> all{help,      version, seed, keys, count,  lang, exportDir,
                                         operation, node,    to,   format, scale, force};
     parser.addOptions(all);
 
-    SettleCommandLineLanguage(RequestedLanguage(arguments));
     bool platformArgument = false;
     const QStringList own = OwnArguments(arguments, &platformArgument);
     if (!parser.parse(own))
@@ -316,8 +368,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (!parser.positionalArguments().isEmpty())
         return Failure(
-            Tr(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент %1 (см. vorant --help)"))
-                .arg(Quoted(parser.positionalArguments().constFirst())));
+            Tr(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент «%1» (см. vorant --help)"))
+                .arg(parser.positionalArguments().constFirst()));
 
     LaunchOptions& options = result.options;
     if (parser.isSet(seed)) {
@@ -325,8 +377,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (!options.seed)
             return Failure(
                 Tr(QT_TRANSLATE_NOOP("CommandLine",
-                                     "--seed — целое число от 0 до 4294967295 (получено %1)"))
-                    .arg(Quoted(parser.value(seed))));
+                                     "--seed — целое число от 0 до 4294967295 (получено «%1»)"))
+                    .arg(parser.value(seed)));
     }
     if (parser.isSet(keys)) {
         options.keys = parser.value(keys);
@@ -342,17 +394,17 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         const std::optional<int> value = ParseCount(parser.value(count));
         if (!value)
             return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
-                                                "--count — целое число от %1 до %2 (получено %3)"))
+                                                "--count — целое число от %1 до %2 (получено «%3»)"))
                                .arg(kMinNodes)
                                .arg(kMaxNodes)
-                               .arg(Quoted(parser.value(count))));
+                               .arg(parser.value(count)));
         options.count = *value;
     }
     if (parser.isSet(lang)) {
         options.lang = parser.value(lang);
         if (options.lang != QLatin1String("ru") && options.lang != QLatin1String("en"))
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lang — ru или en (получено %1)"))
-                               .arg(Quoted(options.lang)));
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lang — ru или en (получено «%1»)"))
+                               .arg(options.lang));
     }
 
     if (!parser.isSet(exportDir)) {
@@ -376,8 +428,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return Failure(Tr(QT_TRANSLATE_NOOP(
                               "CommandLine",
                               "--operation — find-min, delete-min, insert, union, decrease-key или delete "
-                              "(получено %1)"))
-                           .arg(Quoted(parser.value(operation))));
+                              "(получено «%1»)"))
+                           .arg(parser.value(operation)));
     job.operation = *op;
     const bool onNode = *op == Operation::DecreaseKey || *op == Operation::Delete;
     for (const QCommandLineOption* option : {&node, &to}) {
@@ -395,11 +447,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                                                                "decrease-key или delete"))));
         const std::optional<int> value = ParseKey(parser.value(*option));
         if (!value)
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 — целое число от %2 до %3 (получено %4)"))
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 — целое число от %2 до %3 (получено «%4»)"))
                                .arg(name)
                                .arg(kMinKey)
                                .arg(kMaxKey)
-                               .arg(Quoted(parser.value(*option))));
+                               .arg(parser.value(*option)));
         (option == &node ? job.node : job.to) = value;
     }
     if (job.node && job.to && *job.to >= *job.node)
@@ -410,8 +462,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)
             return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
-                                                "--format — png, svg или png,svg (получено %1)"))
-                               .arg(Quoted(parser.value(format))));
+                                                "--format — png, svg или png,svg (получено «%1»)"))
+                               .arg(parser.value(format)));
         job.formats = *formats;
     }
     if (parser.isSet(scale)) {
@@ -425,8 +477,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                .arg(parser.value(scale)));
         if (!value)
             return Failure(
-                Tr(QT_TRANSLATE_NOOP("CommandLine", "--scale — число от 0,5 до 4 (получено %1)"))
-                    .arg(Quoted(parser.value(scale))));
+                Tr(QT_TRANSLATE_NOOP("CommandLine", "--scale — число от 0,5 до 4 (получено «%1»)"))
+                    .arg(parser.value(scale)));
         job.scale = *value;
     }
     job.force = parser.isSet(force);
@@ -444,6 +496,11 @@ void SettleCommandLineLanguage(const QString& requested)
     if (lang == QLatin1String("ru") ||
         !g_catalogue.load(QStringLiteral(":/i18n/vorant_%1.qm").arg(lang)))
         (void)g_catalogue.load(QString());
+    // Qt's texts are English: its catalogue for Russian.
+    if (lang == QLatin1String("en") ||
+        !g_qtCatalogue.load(QStringLiteral("qtbase_%1").arg(lang),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        (void)g_qtCatalogue.load(QString());
 }
 
 QString CommandLineLanguage()

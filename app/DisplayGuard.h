@@ -14,7 +14,7 @@ inline constexpr char kNoDisplayMessage[] = QT_TRANSLATE_NOOP(
     "CommandLine", "не открыть экран: задайте DISPLAY или WAYLAND_DISPLAY либо запустите "
                    "с QT_QPA_PLATFORM=offscreen");
 inline constexpr char kNoPlatformMessage[] = QT_TRANSLATE_NOOP(
-    "CommandLine", "не запустить платформу экрана \"%1\" (см. -platform и QT_QPA_PLATFORM)");
+    "CommandLine", "не запустить платформу экрана «%1» (см. -platform и QT_QPA_PLATFORM)");
 
 // True when the toolkit is left to find a display by itself (QT_QPA_PLATFORM
 // unset or empty and no -platform argument) and neither DISPLAY nor

@@ -96,11 +96,11 @@ QString KeyProblem(QStringView token, int& value)
 {
     if (!ReadKey(token, value))
         return QCoreApplication::translate(
-                   "Keys", "\"%1\" — не целое число; ключи — целые числа от %2 до %3.")
+                   "Keys", "«%1» — не целое число; ключи — целые числа от %2 до %3.")
             .arg(Quoted(token.toString()), QString::number(kMinKey), QString::number(kMaxKey));
     if (value < kMinKey || value > kMaxKey)
         return QCoreApplication::translate(
-                   "Keys", "\"%1\" вне диапазона: ключи — целые числа от %2 до %3.")
+                   "Keys", "«%1» вне диапазона: ключи — целые числа от %2 до %3.")
             .arg(Quoted(token.toString()), QString::number(kMinKey), QString::number(kMaxKey));
     return {};
 }

@@ -97,11 +97,67 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Показывает биномиальную кучу и анимирует её операции по одному видимому шагу.</source>
+        <translation>Shows a binomial heap and animates its operations one visible step at a time.</translation>
+    </message>
+    <message>
+        <source>Показать эту справку и выйти.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Показать версию и выйти.</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>Задать начальное число N случайных чисел (от 0 до 4294967295) вместо часов: одно и то же N даёт одни и те же кучи.</source>
+        <translation>Seed the random numbers with N (0 to 4294967295) instead of the clock: the same N gives the same heaps.</translation>
+    </message>
+    <message>
+        <source>Начать с кучи, построенной вставкой этих ключей (от -99 до 99, через пробел), а не со случайной.</source>
+        <translation>Start with the heap built by inserting these keys (-99 to 99, separated by spaces) instead of a random one.</translation>
+    </message>
+    <message>
+        <source>Число узлов первой случайной кучи, от 1 до 16 (по умолчанию 10).</source>
+        <translation>Node count of the first random heap, 1 to 16 (default 10).</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса: ru или en (по умолчанию — язык системы).</source>
+        <translation>Language of the user interface: ru or en (default: the system&apos;s).</translation>
+    </message>
+    <message>
+        <source>Записать рисунки каждого шага операции в DIR и выйти, без окна.</source>
+        <translation>Write the pictures of every step of an operation into DIR and exit, without a window.</translation>
+    </message>
+    <message>
+        <source>Операция для экспорта (нужна с --export): find-min, delete-min, insert, union, decrease-key или delete.</source>
+        <translation>The operation to export (needed with --export): find-min, delete-min, insert, union, decrease-key or delete.</translation>
+    </message>
+    <message>
+        <source>Узел, с которым работает decrease-key или delete, по его ключу (от -99 до 99). При повторяющихся ключах — первый узел в том порядке, в каком рисунок обходит кучу: корни слева направо, каждое дерево в глубину, дети слева направо.</source>
+        <translation>The node that decrease-key or delete works on, given by its key (-99 to 99). With repeated keys the first node in the order the picture walks the heap: roots left to right, each tree depth first, children left to right.</translation>
+    </message>
+    <message>
+        <source>Новый ключ для decrease-key: от -99 до 99 и меньше ключа узла.</source>
+        <translation>The new key for decrease-key: -99 to 99 and smaller than the node&apos;s key.</translation>
+    </message>
+    <message>
+        <source>Форматы рисунков для экспорта через запятую: png, svg или png,svg (по умолчанию png).</source>
+        <translation>Picture formats to export, comma-separated: png, svg or png,svg (default png).</translation>
+    </message>
+    <message>
+        <source>Масштаб экспортируемых рисунков, от 0,5 до 4 (по умолчанию 1).</source>
+        <translation>Scale of the exported pictures, 0.5 to 4 (default 1).</translation>
+    </message>
+    <message>
+        <source>Разрешить экспорту заменить прежний экспорт в DIR: его рисунки и страницу, больше ничего.</source>
+        <translation>Let the export replace an earlier export in DIR: its pictures and page, nothing else.</translation>
+    </message>
+    <message>
         <source>не открыть экран: задайте DISPLAY или WAYLAND_DISPLAY либо запустите с QT_QPA_PLATFORM=offscreen</source>
         <translation>cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or run with QT_QPA_PLATFORM=offscreen</translation>
     </message>
     <message>
-        <source>не запустить платформу экрана &quot;%1&quot; (см. -platform и QT_QPA_PLATFORM)</source>
+        <source>не запустить платформу экрана «%1» (см. -platform и QT_QPA_PLATFORM)</source>
         <translation>cannot start the display platform &quot;%1&quot; (see -platform and QT_QPA_PLATFORM)</translation>
     </message>
     <message>
@@ -121,24 +177,24 @@
         <translation>unknown option %1%2 (see vorant --help)</translation>
     </message>
     <message>
-        <source>нет значения после &apos;%1&apos;</source>
+        <source>нет значения после «%1»</source>
         <translation>missing value after &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>лишний аргумент %1 (см. vorant --help)</source>
-        <translation>unexpected argument %1 (see vorant --help)</translation>
+        <source>лишний аргумент «%1» (см. vorant --help)</source>
+        <translation>unexpected argument &quot;%1&quot; (see vorant --help)</translation>
     </message>
     <message>
-        <source>--seed — целое число от 0 до 4294967295 (получено %1)</source>
-        <translation>--seed must be a whole number from 0 to 4294967295 (got %1)</translation>
+        <source>--seed — целое число от 0 до 4294967295 (получено «%1»)</source>
+        <translation>--seed must be a whole number from 0 to 4294967295 (got &quot;%1&quot;)</translation>
     </message>
     <message>
-        <source>--count — целое число от %1 до %2 (получено %3)</source>
-        <translation>--count must be a whole number from %1 to %2 (got %3)</translation>
+        <source>--count — целое число от %1 до %2 (получено «%3»)</source>
+        <translation>--count must be a whole number from %1 to %2 (got &quot;%3&quot;)</translation>
     </message>
     <message>
-        <source>--lang — ru или en (получено %1)</source>
-        <translation>--lang must be ru or en (got %1)</translation>
+        <source>--lang — ru или en (получено «%1»)</source>
+        <translation>--lang must be ru or en (got &quot;%1&quot;)</translation>
     </message>
     <message>
         <source>%1 действует только вместе с --export DIR</source>
@@ -149,20 +205,20 @@
         <translation>--export needs a directory</translation>
     </message>
     <message>
-        <source>--format — png, svg или png,svg (получено %1)</source>
-        <translation>--format must be png, svg or png,svg (got %1)</translation>
+        <source>--format — png, svg или png,svg (получено «%1»)</source>
+        <translation>--format must be png, svg or png,svg (got &quot;%1&quot;)</translation>
     </message>
     <message>
-        <source>--scale — число от 0,5 до 4 (получено %1)</source>
-        <translation>--scale must be a number from 0.5 to 4 (got %1)</translation>
+        <source>--scale — число от 0,5 до 4 (получено «%1»)</source>
+        <translation>--scale must be a number from 0.5 to 4 (got &quot;%1&quot;)</translation>
     </message>
     <message>
         <source>--export требует --operation find-min, delete-min, insert, union, decrease-key или delete</source>
         <translation>--export needs --operation find-min, delete-min, insert, union, decrease-key or delete</translation>
     </message>
     <message>
-        <source>--operation — find-min, delete-min, insert, union, decrease-key или delete (получено %1)</source>
-        <translation>--operation must be find-min, delete-min, insert, union, decrease-key or delete (got %1)</translation>
+        <source>--operation — find-min, delete-min, insert, union, decrease-key или delete (получено «%1»)</source>
+        <translation>--operation must be find-min, delete-min, insert, union, decrease-key or delete (got &quot;%1&quot;)</translation>
     </message>
     <message>
         <source>--operation %1 требует %2 KEY</source>
@@ -177,8 +233,8 @@
         <translation>%1 only goes with --operation %2</translation>
     </message>
     <message>
-        <source>%1 — целое число от %2 до %3 (получено %4)</source>
-        <translation>%1 must be a whole number from %2 to %3 (got %4)</translation>
+        <source>%1 — целое число от %2 до %3 (получено «%4»)</source>
+        <translation>%1 must be a whole number from %2 to %3 (got &quot;%4&quot;)</translation>
     </message>
     <message>
         <source>--to %1 не меньше ключа узла --node %2</source>
@@ -366,11 +422,11 @@
         <translation>Too many keys: %1; a heap holds at most %2 nodes.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; — не целое число; ключи — целые числа от %2 до %3.</source>
+        <source>«%1» — не целое число; ключи — целые числа от %2 до %3.</source>
         <translation>&quot;%1&quot; is not an integer; keys are integers from %2 to %3.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; вне диапазона: ключи — целые числа от %2 до %3.</source>
+        <source>«%1» вне диапазона: ключи — целые числа от %2 до %3.</source>
         <translation>&quot;%1&quot; is out of range: keys are integers from %2 to %3.</translation>
     </message>
     <message>
