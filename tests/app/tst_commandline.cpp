@@ -15,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -47,6 +49,60 @@ QString Describe(const LaunchOptions& o)
 
 const QString kPlain = QStringLiteral("seed=- keys=- count=10 lang=");
 
+// The options the help lists, in its order, as it names them.
+const QStringList kHelpOptions{"-h, --help", "--version",        "--seed <N>",    "--keys <\"K1 K2 ...\">",
+                               "--count <N>", "--lang <LANG>",   "--export <DIR>", "--operation <OP>",
+                               "--node <KEY>", "--to <KEY>",     "--format <LIST>", "--scale <F>",
+                               "--force"};
+
+bool HasCyrillic(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// `help` is the whole help in `lang` ("ru" or "en"): Qt's headings in that
+// language, our description, and every option with its description in that
+// language (English without a Cyrillic letter anywhere). Empty when it is,
+// else what is wrong.
+QString HelpMistake(const QString& help, const QString& lang)
+{
+    const bool ru = lang == QLatin1String("ru");
+    const QStringList lines = help.split(u'\n');
+    const QString usage = ru ? QString::fromUtf8("Использование: vorant [параметры]")
+                             : QStringLiteral("Usage: vorant [options]");
+    const QString about = ru ? QString::fromUtf8("Показывает биномиальную кучу и анимирует её операции по "
+                                                 "одному видимому шагу.")
+                             : QStringLiteral("Shows a binomial heap and animates its operations one visible "
+                                              "step at a time.");
+    if (lines.size() < 4 || lines[0] != usage || lines[1] != about || lines[2] != QString()
+        || lines[3] != (ru ? QString::fromUtf8("Параметры:") : QStringLiteral("Options:")))
+        return QStringLiteral("headings: ") + help;
+    if (!ru && HasCyrillic(help))
+        return QStringLiteral("Russian in the English help: ") + help;
+    // An option's line: two spaces, its names, two spaces or more, the start of
+    // its description; the description goes on in lines indented further.
+    QStringList names;
+    QStringList descriptions;
+    for (qsizetype i = 4; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QLatin1String("  -"))) {
+            const qsizetype gap = line.indexOf(QLatin1String("  "), 2);
+            names << line.mid(2, gap - 2);
+            descriptions << line.mid(gap).trimmed();
+        } else if (line.startsWith(QLatin1String("    ")) && !descriptions.isEmpty()) {
+            descriptions.last() += u' ' + line.trimmed();
+        } else if (!line.isEmpty()) {
+            return QStringLiteral("stray line: ") + line;
+        }
+    }
+    if (names != kHelpOptions)
+        return QStringLiteral("options: ") + names.join(QLatin1String(" | "));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (descriptions[i].isEmpty() || (ru && !HasCyrillic(descriptions[i])))
+            return QStringLiteral("not in %1: %2 %3").arg(lang, names[i], descriptions[i]);
+    return {};
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -62,6 +118,8 @@ private slots:
     void exportDropsThePlatform_data();
     void exportDropsThePlatform();
     void helpAndVersion();
+    void helpInTheInterfaceLanguage_data();
+    void helpInTheInterfaceLanguage();
     void toolkitArguments();
     void launchOptionsReachTheWindow();
     void program_data();
@@ -228,16 +286,16 @@ void TestCommandLine::messagesInTheChosenLanguage_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
     QTest::newRow("ru") << "--lang ru --count 0"
-                        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено \"0\")");
+                        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено «0»)");
     QTest::newRow("en after the mistake") << "--count 0 --lang=en"
                         << "vorant: --count must be a whole number from 1 to 16 (got \"0\")";
     QTest::newRow("en, missing value") << "--lang en --seed" << "vorant: missing value after '--seed'";
     QTest::newRow("ru, missing value") << "--lang ru --seed"
-                        << QString::fromUtf8("vorant: нет значения после '--seed'");
+                        << QString::fromUtf8("vorant: нет значения после «--seed»");
     QTest::newRow("ru, unknown option") << "--lang ru --colour red"
                         << QString::fromUtf8("vorant: неизвестный параметр --colour (см. vorant --help)");
     QTest::newRow("bad --lang: the system's") << "--lang fr"
-                        << QString::fromUtf8("vorant: --lang — ru или en (получено \"fr\")");
+                        << QString::fromUtf8("vorant: --lang — ru или en (получено «fr»)");
 }
 
 void TestCommandLine::messagesInTheChosenLanguage()
@@ -281,17 +339,65 @@ void TestCommandLine::helpAndVersion()
     QCOMPARE(version.text, QStringLiteral("vorant " VORANT_VERSION "\n"));
     QCOMPARE(VersionText(), QStringLiteral("vorant " VORANT_VERSION));
 
-    // Help wins over a mistake in the values next to it.
-    for (const char* line : {"--help", "-h", "--count 99 --help"}) {
-        const CommandLine help = ParseCommandLine(Args(line));
-        QCOMPARE(int(help.status), int(CommandLine::Status::Exit));
-        QCOMPARE(help.ExitCode(), 0);
-        QVERIFY2(help.text.startsWith("Usage: vorant [options]\n"), qPrintable(help.text));
-        for (const char* option : {"--help", "--version", "--seed <N>", "--keys", "--count <N>",
-                                   "--lang <LANG>", "--export <DIR>", "--operation <OP>",
-                                   "--format <LIST>", "--scale <F>", "--force"})
-            QVERIFY2(help.text.contains(QLatin1String(option)), option);
+    // Help wins over a mistake in the values next to it, and speaks the
+    // language asked for whatever catalogues the application object holds.
+    for (const char* installed : {"ru", "en"}) {
+        InstallTranslations(QLatin1String(installed));
+        const auto russianAgain = qScopeGuard([] { InstallTranslations(QStringLiteral("ru")); });
+        for (const char* line : {"--help", "-h", "--count 99 --help"}) {
+            for (const char* lang : {"en", "ru"}) {
+                const CommandLine help = ParseCommandLine(Args(QStringLiteral("%1 --lang %2").arg(line, lang)));
+                QCOMPARE(int(help.status), int(CommandLine::Status::Exit));
+                QCOMPARE(help.ExitCode(), 0);
+                const QString mistake = HelpMistake(help.text, QLatin1String(lang));
+                QVERIFY2(mistake.isEmpty(), qPrintable(QStringLiteral("%1 --lang %2 (catalogues: %3): %4")
+                                                           .arg(line, lang, installed, mistake)));
+            }
+        }
     }
+}
+
+// The built program's help in the language --lang names, else in the
+// system's (the C locale: Russian), as the other messages.
+void TestCommandLine::helpInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE; every other locale variable is removed
+    QTest::addColumn<QString>("lang");
+
+    const QStringList russian{"LANG=ru_RU.UTF-8"};
+    const QStringList english{"LANG=en_US.UTF-8"};
+    QTest::newRow("--lang ru") << QStringList{"--lang", "ru", "--help"} << english << "ru";
+    QTest::newRow("--lang en") << QStringList{"--lang", "en", "--help"} << russian << "en";
+    QTest::newRow("-h, --lang=en after it") << QStringList{"-h", "--lang=en"} << russian << "en";
+    QTest::newRow("LANG Russian") << QStringList{"--help"} << russian << "ru";
+    QTest::newRow("LANG English") << QStringList{"--help"} << english << "en";
+    QTest::newRow("LC_ALL=C") << QStringList{"--help"} << QStringList{"LC_ALL=C"} << "ru";
+    QTest::newRow("LC_ALL=C over an English LANG") << QStringList{"--help"}
+                                                   << QStringList{"LC_ALL=C", "LANG=en_US.UTF-8"} << "ru";
+    QTest::newRow("LC_ALL English over a Russian LANG") << QStringList{"-h"}
+        << QStringList{"LC_ALL=en_GB.UTF-8", "LANG=ru_RU.UTF-8"} << "en";
+}
+
+void TestCommandLine::helpInTheInterfaceLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, lang);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        variables.remove(name);
+    for (const QString& variable : environment)
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(variables);
+    process.start(QStringLiteral(VORANT_BINARY), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QCOMPARE(process.exitCode(), 0);
+    const QString mistake = HelpMistake(QString::fromUtf8(process.readAllStandardOutput()), lang);
+    QVERIFY2(mistake.isEmpty(), qPrintable(mistake));
 }
 
 void TestCommandLine::toolkitArguments()
@@ -335,19 +441,21 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("err");     // all of stderr
 
     QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "vorant " VORANT_VERSION "\n" << "";
-    QTest::newRow("help") << QStringList{"--help"} << "" << 0 << "Usage: vorant [options]\n" << "";
+    QTest::newRow("help") << QStringList{"--lang", "en", "--help"} << "" << 0 << "Usage: vorant [options]\n" << "";
+    QTest::newRow("help, Russian") << QStringList{"--help", "--lang", "ru"} << "" << 0
+        << QString::fromUtf8("Использование: vorant [параметры]\n") << "";
     const QString noDisplay = QStringLiteral("vorant: cannot open a display: set DISPLAY or "
                                              "WAYLAND_DISPLAY, or run with QT_QPA_PLATFORM=offscreen\n");
     QTest::newRow("bad option") << QStringList{"--lang", "en", "--count", "0"} << "" << 2 << ""
         << "vorant: --count must be a whole number from 1 to 16 (got \"0\")\n";
     QTest::newRow("bad option, the system's Russian") << QStringList{"--count", "0"} << "" << 2 << ""
-        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено \"0\")\n");
+        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено «0»)\n");
     QTest::newRow("bad keys, before any window") << QStringList{"--keys", "7 y"} << "" << 2 << ""
-        << QString::fromUtf8("vorant: --keys: \"y\" — не целое число; ключи — целые числа от -99 до 99.\n");
+        << QString::fromUtf8("vorant: --keys: «y» — не целое число; ключи — целые числа от -99 до 99.\n");
     QTest::newRow("bad keys, English") << QStringList{"--lang", "en", "--keys", "abc"} << "" << 2 << ""
         << "vorant: --keys: \"abc\" is not an integer; keys are integers from -99 to 99.\n";
     QTest::newRow("bad keys, Russian") << QStringList{"--keys", "abc", "--lang", "ru"} << "" << 2 << ""
-        << QString::fromUtf8("vorant: --keys: \"abc\" — не целое число; ключи — целые числа от -99 до 99.\n");
+        << QString::fromUtf8("vorant: --keys: «abc» — не целое число; ключи — целые числа от -99 до 99.\n");
     // A key no node has is found once the heap is built: before anything is written.
     QTest::newRow("node not in the heap")
         << QStringList{"--lang", "en", "--export", "no-such-export", "--operation", "delete", "--keys", "1 2 3",
@@ -373,11 +481,11 @@ void TestCommandLine::program_data()
     QTest::newRow("newline in a value") << QStringList{"--lang", "en", "--count", "1\n2"} << "" << 2 << ""
         << "vorant: --count must be a whole number from 1 to 16 (got \"1\\n2\")\n";
     QTest::newRow("newline in a value, Russian") << QStringList{"--count", "1\n2", "--lang", "ru"} << "" << 2 << ""
-        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено \"1\\n2\")\n");
+        << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено «1\\n2»)\n");
     QTest::newRow("ESC in --lang") << QStringList{"--lang", "en", "--lang", "\x1b[31mred"} << "" << 2 << ""
         << "vorant: --lang must be ru or en (got \"\\x1b[31mred\")\n";
     QTest::newRow("ESC in --lang, the system's Russian") << QStringList{"--lang", "\x1b[31mred"} << "" << 2 << ""
-        << QString::fromUtf8("vorant: --lang — ru или en (получено \"\\x1b[31mred\")\n");
+        << QString::fromUtf8("vorant: --lang — ru или en (получено «\\x1b[31mred»)\n");
     QTest::newRow("CR, tab, DEL, C1") << QStringList{"--lang", "en", "--seed", QString::fromUtf8("1\r\t\x7f\u009b.")}
         << "" << 2 << "" << "vorant: --seed must be a whole number from 0 to 4294967295 (got \"1\\r\\t\\x7f\\x9b.\")\n";
     QTest::newRow("ESC in the keys") << QStringList{"--lang", "en", "--keys", "3 \x1b[2J"} << "" << 2 << ""
@@ -387,7 +495,7 @@ void TestCommandLine::program_data()
     QTest::newRow("newline in -platform") << QStringList{"--lang", "en", "-platform", "bo\ngus"} << "" << 1 << ""
         << "vorant: cannot start the display platform \"bo\\ngus\" (see -platform and QT_QPA_PLATFORM)\n";
     QTest::newRow("newline in -platform, Russian") << QStringList{"--lang", "ru", "-platform", "bo\ngus"} << "" << 1
-        << "" << QString::fromUtf8("vorant: не запустить платформу экрана \"bo\\ngus\" (см. -platform и "
+        << "" << QString::fromUtf8("vorant: не запустить платформу экрана «bo\\ngus» (см. -platform и "
                                    "QT_QPA_PLATFORM)\n");
     // The parser's refusals in the interface language.
     QTest::newRow("--help=yes") << QStringList{"--lang", "en", "--help=yes"} << "" << 2 << ""
@@ -403,7 +511,7 @@ void TestCommandLine::program_data()
     QTest::newRow("unknown short among flags, Russian") << QStringList{"-hx"} << "" << 2 << ""
         << QString::fromUtf8("vorant: неизвестный параметр -x (см. vorant --help)\n");
     QTest::newRow("missing value, Russian") << QStringList{"--lang", "ru", "--export"} << "" << 2 << ""
-        << QString::fromUtf8("vorant: нет значения после '--export'\n");
+        << QString::fromUtf8("vorant: нет значения после «--export»\n");
     // --scale read in the language's decimal marks: an accepted one gets as far as the heap.
     const QStringList scaled{"--export", "no-such-export", "--operation", "delete", "--keys", "1 2", "--node", "9",
                              "--scale"};

@@ -209,19 +209,19 @@ void TestOwnKeys::refused_data()
                              "Уберите лишние ключи из второй кучи.");
     QTest::newRow("heap: not an integer")
         << QStringList{"1 abc 3", "", ""} << 0 << int(Res::IDC_OWN_HEAP)
-        << U("\"abc\" — не целое число; ключи — целые числа от -99 до 99.") << "abc" << 2;
+        << U("«abc» — не целое число; ключи — целые числа от -99 до 99.") << "abc" << 2;
     QTest::newRow("heap: 17 keys")
         << QStringList{Numbers(1, 17), "", ""} << 0 << int(Res::IDC_OWN_HEAP)
         << U("Слишком много ключей: 17; в куче не больше 16 узлов.") << "17" << 39;
     QTest::newRow("insert: out of range; the later bad box waits")
         << QStringList{"1 2", "100", "x"} << 0 << int(Res::IDC_OWN_INSERT)
-        << U("\"100\" вне диапазона: ключи — целые числа от -99 до 99.") << "100" << 0;
+        << U("«100» вне диапазона: ключи — целые числа от -99 до 99.") << "100" << 0;
     QTest::newRow("insert: two keys")
         << QStringList{"", "5 6", ""} << 3 << int(Res::IDC_OWN_INSERT)
         << U("Слишком много ключей: 2; нужен один ключ — целое число от -99 до 99.") << "6" << 2;
     QTest::newRow("second: Cyrillic")
         << QStringList{"", "", U("1 два")} << 3 << int(Res::IDC_OWN_SECOND)
-        << U("\"два\" — не целое число; ключи — целые числа от -99 до 99.") << U("два") << 2;
+        << U("«два» — не целое число; ключи — целые числа от -99 до 99.") << U("два") << 2;
     QTest::newRow("second too big for the heap shown")
         << QStringList{"", "", "1 2 3 4 5"} << 12 << int(Res::IDC_OWN_SECOND)
         << tooBig.arg(12).arg(5).arg(17) << "5" << 8;

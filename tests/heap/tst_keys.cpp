@@ -21,12 +21,12 @@ QString U(const char* text)
 
 QString NotInteger(const QString& token)
 {
-    return U("\"%1\" — не целое число; ключи — целые числа от -99 до 99.").arg(token);
+    return U("«%1» — не целое число; ключи — целые числа от -99 до 99.").arg(token);
 }
 
 QString OutOfRange(const QString& token)
 {
-    return U("\"%1\" вне диапазона: ключи — целые числа от -99 до 99.").arg(token);
+    return U("«%1» вне диапазона: ключи — целые числа от -99 до 99.").arg(token);
 }
 
 // Every node of a list as "degree:key", roots in list order each followed by
