@@ -13,8 +13,9 @@
 // heap box takes 1..16 keys, the insert box exactly one, the second box 1..16
 // keys that, with the heap shown, make at most 16 nodes. The heap shown is the
 // typed heap when its box is filled, else the heap of `shownCount` nodes given
-// to the constructor. A bad box gets a message box saying what is wrong; the
-// dialog stays open with the focus in that box and the offending part
+// to the constructor. A bad box gets a message box saying what is wrong,
+// captioned with the caption of the window the dialog is run over (the main
+// window's, as its other features' messages are); the dialog stays open with the focus in that box and the offending part
 // selected. Once OK succeeds the results below hold what was typed (nullopt
 // for a box left empty); they stay nullopt after Cancel.
 // The heap box opens with `shownKeys`, the keys of the heap shown; left as it

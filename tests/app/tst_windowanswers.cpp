@@ -12,6 +12,7 @@
 #include "support/ModalWatcher.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,6 +45,8 @@ private slots:
     void escapeStaysWithThePracticeMode_data();
     void escapeStaysWithThePracticeMode();
     void escapeCancelsNodeChoiceAndItsHint();
+    void escapeAfterTheWindowMenu_data();
+    void escapeAfterTheWindowMenu();
     void focusLeavesControlsWhenOkDisablesItself();
     void stepClickLeavesKeyboardWithQuestion();
     void menuItemsEnabledExactlyWhenTheyAct();
@@ -99,6 +102,60 @@ void TestWindowAnswers::escapeCancelsNodeChoiceAndItsHint()
     // Both off again: Esc closes the window as always.
     w.Key(Qt::Key_Escape);
     QTRY_VERIFY(!w.dlg->isVisible());
+}
+
+void TestWindowAnswers::escapeAfterTheWindowMenu_data()
+{
+    QTest::addColumn<bool>("practice");
+    QTest::newRow("practice on: the window stays") << true;
+    QTest::newRow("practice off: the window closes") << false;
+}
+
+// The Esc that closes the window menu is the menu's alone; the next one is
+// the window's, answered as its mode answers it.
+void TestWindowAnswers::escapeAfterTheWindowMenu()
+{
+    QFETCH(bool, practice);
+    Window w;
+    PracticeMode* mode = nullptr;
+    if (practice) {
+        // One question answered right, so there is a score to keep.
+        mode = &w.StartInsertQuestion();
+        for (const QChar digit : QString::number(mode->Pending().rightKey))
+            w.Key(Qt::Key(Qt::Key_0 + digit.digitValue()));
+        w.Key(Qt::Key_Return);
+        QCOMPARE(mode->Asked(), 1);
+        QCOMPARE(mode->RightAnswers(), 1);
+    }
+
+    // Shift+F10 runs the menu in a loop of its own: Esc is pressed in it
+    // once it shows.
+    bool menuShown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        if (!qobject_cast<QMenu*>(menu) || !menu->isVisible())
+            return;
+        closer.stop();
+        menuShown = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    closer.start(5);
+    w.Key(Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menuShown);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QVERIFY2(w.dlg->isVisible(), "the menu's Esc reached the window");
+
+    w.Key(Qt::Key_Escape);
+    if (practice) {
+        QVERIFY(w.dlg->isVisible());
+        QVERIFY(mode->On());
+        QCOMPARE(mode->Asked(), 1);
+        QCOMPARE(mode->RightAnswers(), 1);
+    } else {
+        QTRY_VERIFY(!w.dlg->isVisible());
+        QCOMPARE(w.dlg->result(), 2);
+    }
 }
 
 void TestWindowAnswers::focusLeavesControlsWhenOkDisablesItself()

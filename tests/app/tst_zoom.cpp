@@ -123,6 +123,8 @@ private slots:
     void pictureAtZoom();
     void fullScreenToggle();
     void rememberedZoom();
+    void reopensAtEveryStep_data();
+    void reopensAtEveryStep();
     void windowMenuCommands();
     void helpIllustrationsScale();
 };
@@ -271,6 +273,45 @@ void TestZoom::rememberedZoom()
     QCOMPARE(next.size(), next.ClientSizeAt(1.5));
     // Made at zoom 1, then zoomed: the frame values are those of zoom 1.
     QCOMPARE(MainWindow::FrameSizeOf(next), CSize(1085, 509));
+}
+
+void TestZoom::reopensAtEveryStep_data()
+{
+    // ZoomIn's steps (Zoom::Steps), up to the largest: the screen has room
+    // for the window at each.
+    QTest::addColumn<double>("step");
+    for (double step : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0})
+        QTest::addRow("%g", step) << step;
+}
+
+void TestZoom::reopensAtEveryStep()
+{
+    QFETCH(double, step);
+    // Opened as the program opens its window: the remembered zoom first.
+    const auto open = [] {
+        auto dlg = std::make_unique<CVorantDlg>();
+        dlg->Zoom().ApplyStartZoom();
+        dlg->Create();
+        dlg->show();
+        dlg->activateWindow();
+        (void)QTest::qWaitForWindowActive(dlg.get());
+        return dlg;
+    };
+    // Another zoom remembered before, so that each step is one the user chose.
+    ZoomController::Remember(step == 1.0 ? 2.0 : 1.0);
+    {
+        const std::unique_ptr<CVorantDlg> first = open();
+        PressZoomKey(first.get(), Qt::Key_0);
+        for (int i = 0; i < 6 && first->ZoomFactor() < step; ++i)
+            PressZoomKey(first.get(), Qt::Key_Plus);
+        QCOMPARE(first->ZoomFactor(), step);
+        QTest::keyClick(first->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!first->isVisible());
+    }
+    const std::unique_ptr<CVorantDlg> next = open();
+    QCOMPARE(next->ZoomFactor(), step);
+    QCOMPARE(next->size(), next->ClientSizeAt(step));
+    QCOMPARE(next->font().pixelSize(), int(12 * step));
 }
 
 void TestZoom::windowMenuCommands()

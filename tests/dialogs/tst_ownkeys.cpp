@@ -1,7 +1,8 @@
 // The own keys dialog run modally over an owner, as the main window runs it:
 // what OK gives for good boxes, how a bad box is refused (its message, the
 // focus back in that box with the bad part selected, the dialog still open),
-// and that closing without OK gives nothing.
+// and that closing without OK gives nothing. The messages are captioned
+// with the caption of the window the dialog is run over.
 #include "DialogProbe.h"
 #include "dialogs/OwnKeys.h"
 #include "framework/App.h"
@@ -51,6 +52,7 @@ struct Run {
     bool centred = false;
     QWidget* firstFocus = nullptr;
     QStringList messages;
+    QStringList messageCaptions; // one per message, in order
     // After the first message box: where the focus is and what it selects.
     QWidget* focusAfter = nullptr;
     QString selectedAfter;
@@ -94,9 +96,12 @@ Run RunDialog(COwnKeysDlg& dialog, QWidget* owner, const QStringList& texts, con
         });
     });
     run.result = dialog.DoModal();
-    for (const QString& text : watcher.texts)
-        if (!text.isEmpty())
-            run.messages << text;
+    for (int i = 0; i < watcher.Count(); ++i) {
+        if (watcher.texts[i].isEmpty())
+            continue;
+        run.messages << watcher.texts[i];
+        run.messageCaptions << watcher.titles[i];
+    }
     return run;
 }
 
@@ -125,6 +130,8 @@ void TestOwnKeys::init()
     m_app = std::make_unique<CWinApp>();
     m_owner = std::make_unique<QWidget>();
     m_owner->setGeometry(100, 100, 900, 600);
+    // The caption of the main window the dialog is run over.
+    m_owner->setWindowTitle(U("Визуализатор операций с биномиальными кучами"));
     m_owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
     m_app->SetMainWindow(m_owner.get());
@@ -245,6 +252,9 @@ void TestOwnKeys::refused()
     COwnKeysDlg dialog(shownCount);
     const Run run = RunDialog(dialog, m_owner.get(), texts, QStringLiteral("Enter"));
     QCOMPARE(run.messages, QStringList{message});
+    // A message of the main window's feature: its caption, not the framework's
+    // title of the main window's own validation messages.
+    QCOMPARE(run.messageCaptions, QStringList{m_owner->windowTitle()});
     QCOMPARE(run.focusAfter, dialog.GetDlgItem(box));
     QCOMPARE(run.selectedAfter, selected);
     QCOMPARE(run.selectionStartAfter, selectionStart);
