@@ -9,55 +9,8 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace {
-
-// The refusal of a box is a message of the main window's own feature, so it is
-// captioned with the main window's caption (the window the dialog is run over)
-// like the feature's other messages, not with the framework's title of its
-// own validation messages. It shows over the dialog, centred on it, with the
-// warning icon and its one button in the interface language.
-class RefusalBox : public QMessageBox {
-public:
-    RefusalBox(const QString& text, CDialog* dialog)
-        : QMessageBox(QMessageBox::Warning, Caption(dialog), text, QMessageBox::Ok, dialog),
-          m_dialog(dialog)
-    {
-        setFont(DialogFont());
-    }
-
-private:
-    static QString Caption(const CDialog* dialog)
-    {
-        const QWidget* over = dialog->parentWidget();
-        return over ? over->window()->windowTitle() : AfxAppTitle();
-    }
-
-    void showEvent(QShowEvent* event) override
-    {
-        QMessageBox::showEvent(event);
-        AfxCenterWindow(this, m_dialog);
-    }
-
-    CDialog* m_dialog;
-};
-
-// Refuses the box exchanged last, as DDV_Fail does (the exchange fails, the
-// focus goes back into the box, [start, start + length) selected), with the
-// refusal captioned as above.
-void Refuse(CDataExchange* pDX, const QString& message, int start, int length)
-{
-    if (pDX->Failed() || !pDX->SaveAndValidate())
-        return;
-    CDialog* dialog = pDX->Dialog();
-    RefusalBox(message, dialog).exec();
-    if (dialog->isVisible())
-        dialog->activateWindow();
-    pDX->Fail();
-    if (auto* edit = qobject_cast<QLineEdit*>(DialogItem(dialog, pDX->LastEditId())))
-        edit->setSelection(start, length);
-}
 
 // Exchanges one box; in the save direction parses it and refuses it on error.
 // Returns the parse, or nothing when the exchange failed here or before.
@@ -68,7 +21,7 @@ std::optional<KeysParse> ExchangeKeys(CDataExchange* pDX, int id, QString& text,
         return std::nullopt;
     KeysParse parse = ParseKeys(text, 0, maxCount);
     if (parse.IsError()) {
-        Refuse(pDX, parse.message, parse.start, parse.length);
+        DDV_Fail(pDX, parse.message, parse.start, parse.length);
         return std::nullopt;
     }
     return parse;
@@ -100,7 +53,7 @@ void COwnKeysDlg::DoDataExchange(CDataExchange* pDX)
     if (together > kMaxNodes) {
         // The keys beyond what still fits are the ones to select.
         const KeysParse excess = ParseKeys(m_secondText, 0, qMax(kMaxNodes - shown, 0));
-        Refuse(pDX,
+        DDV_Fail(pDX,
                QCoreApplication::translate(
                    "OwnKeys", "Узлов в двух кучах вместе: %1 + %2 = %3, а можно не больше %4. "
                            "Уберите лишние ключи из второй кучи.")

@@ -132,11 +132,12 @@ int AfxMessageBox(const QString& text, QWidget* owner)
     return 1;
 }
 
-void AfxFeatureMessageBox(const QString& text, QWidget* owner)
+void AfxFeatureMessageBox(const QString& text, QWidget* owner, const QString& caption)
 {
     if (!owner)
         owner = AfxDefaultOwner();
-    FrameworkMessageBox box(owner ? owner->window()->windowTitle() : AfxAppTitle(), text, owner);
+    FrameworkMessageBox box(!caption.isEmpty() ? caption : owner ? owner->window()->windowTitle() : AfxAppTitle(),
+                            text, owner);
     box.exec();
     if (owner && owner->isVisible())
         owner->window()->activateWindow();

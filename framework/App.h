@@ -53,5 +53,6 @@ void AfxCenterWindow(QWidget* window, QWidget* owner);
 // language, as the platform's own box does.
 int AfxMessageBox(const QString& text, QWidget* owner = nullptr);
 // The same box for a message of the application's own features: captioned
-// with the owner's window title, its button in the interface language.
-void AfxFeatureMessageBox(const QString& text, QWidget* owner);
+// with `caption`, else the owner's window title, its button in the interface
+// language.
+void AfxFeatureMessageBox(const QString& text, QWidget* owner, const QString& caption = {});

@@ -112,7 +112,11 @@ void DDV_Fail(CDataExchange* pDX, const QString& message, int start, int length)
 {
     if (pDX->Failed() || !pDX->SaveAndValidate())
         return;
-    ShowFailure(pDX, message);
+    CDialog* dialog = pDX->Dialog();
+    const QWidget* over = dialog->parentWidget();
+    AfxFeatureMessageBox(message, dialog->isVisible() ? dialog : nullptr,
+                         over ? over->window()->windowTitle() : AfxAppTitle());
+    pDX->Fail();
     if (auto* edit = qobject_cast<QLineEdit*>(DialogItem(pDX->Dialog(), pDX->LastEditId())))
         edit->setSelection(start, length);
 }

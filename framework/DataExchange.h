@@ -51,9 +51,11 @@ void DDX_Text(CDataExchange* pDX, int id, QString& value);
 // and %2." with the bounds and fails.
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
 
-// A check of the dialog's own (save direction only): shows `message` as the
-// framework's failures do and fails the exchange, then selects the characters
-// [start, start + length) of the last edit box exchanged, where the focus now is.
+// A check of the dialog's own (save direction only): shows `message` as a
+// message of the application's own features (AfxFeatureMessageBox, captioned
+// with the window the dialog is run over) and fails the exchange, then selects
+// the characters [start, start + length) of the last edit box exchanged, where
+// the focus now is.
 void DDV_Fail(CDataExchange* pDX, const QString& message, int start, int length);
 
 // Parses the text as the save direction of DDX_Text does. Returns false for

@@ -209,6 +209,8 @@ void TestNodeOperations::decreaseKeyByMouse()
     QCOMPARE(answers.shown, 3);
     QVERIFY(answers.focusBack);
     QCOMPARE(answers.watcher.texts.filter(QStringLiteral("не меньше ключа узла 10")).size(), 1);
+    // The refusals are messages of the window's own feature: captioned with its caption.
+    QCOMPARE(answers.watcher.titles.count(w.dlg->windowTitle()), 2);
     QCOMPARE(w.Run().CurrentOperation(), Operation::DecreaseKey);
     QCOMPARE(w.Strip(), QStringLiteral("Начальная картина (всего шагов: 2). Уменьшение ключа: ключ 10 уменьшен до 7; новый ключ "
                                        "поднимается, пока ключ родителя больше."));
