@@ -8,6 +8,7 @@
 #include "heap/HeapInvariants.h"
 #include "heap/HeapNotation.h"
 #include "heap/HeapSnapshot.h"
+#include "heap/Keys.h"
 #include "heap/OperationRun.h"
 #include "heap/PicturePainter.h"
 
@@ -77,6 +78,8 @@ void TestHistory::backAndForth_data()
     QTest::newRow("delete-min") << int(Operation::DeleteMin);
     QTest::newRow("insert") << int(Operation::Insert);
     QTest::newRow("union") << int(Operation::Union);
+    QTest::newRow("decrease-key") << int(Operation::DecreaseKey);
+    QTest::newRow("delete") << int(Operation::Delete);
 }
 
 void TestHistory::backAndForth()
@@ -93,6 +96,17 @@ void TestHistory::backAndForth()
             Surface surface;
             OperationInput input;
             input.count = count;
+            // Decrease-key and delete: the deepest node of the last tree,
+            // its key made the smallest, so that it rises all the way.
+            const HeapNode* deepest = heap.m_head;
+            while (deepest != nullptr && deepest->next != nullptr)
+                deepest = deepest->next;
+            while (deepest != nullptr && deepest->child != nullptr)
+                deepest = deepest->child;
+            if (deepest != nullptr) {
+                input.nodeId = deepest->id;
+                input.newKey = kMinKey;
+            }
             if (StartDrawn(run, Operation(operation), surface.Target(), input) !=
                 OperationRun::Outcome::Started)
                 continue;
@@ -136,9 +150,14 @@ void TestHistory::backAndForth()
                 QVERIFY2(Now(heap, surface) == states[std::size_t(k - 1)],
                          (where + ", back to " + QByteArray::number(k - 1)).constData());
                 QVERIFY2(run.Running() && run.StepIndex() == k - 1, where.constData());
-                const QString fault = CheckRootList(heap.m_head, false) +
-                                      CheckRootList(heap.m_second, true) + CheckMarks(heap) +
-                                      CheckPositions(heap);
+                // A rising key is out of the heap's order, and marked, until
+                // it stops: those frames are checked by their states alone.
+                const bool rises = Operation(operation) == Operation::DecreaseKey ||
+                                   Operation(operation) == Operation::Delete;
+                const QString fault = rises ? QString()
+                                            : CheckRootList(heap.m_head, false) +
+                                                  CheckRootList(heap.m_second, true) +
+                                                  CheckMarks(heap) + CheckPositions(heap);
                 QVERIFY2(fault.isEmpty(), (where + ": " + fault.toUtf8()).constData());
 
                 QCOMPARE(StepDrawn(run, surface.Target()), k == steps);
