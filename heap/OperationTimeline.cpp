@@ -31,6 +31,10 @@ OperationTimeline OperationTimeline::Run(const CVisualVorant& started, Operation
     CVisualVorant copy;
     HeapSnapshot::Capture(started).RestoreInto(copy);
     timeline.Add(copy, start);
+    // Before "Ok": the first picture's trees, but an insertion's new node,
+    // which the first picture already shows as a one-node second heap.
+    timeline.m_treesBefore =
+        timeline.Counts(0).trees - (operation == Operation::Insert ? 1 : 0);
     bool finished = false;
     for (int step = 1; !finished; ++step) {
         const ProtocolCall call = AdvanceOperation(copy, operation, step);
@@ -42,6 +46,14 @@ OperationTimeline OperationTimeline::Run(const CVisualVorant& started, Operation
     copy.EndRise();
     timeline.m_result = Narrator::Result(operation, copy);
     return timeline;
+}
+
+StepCounts OperationTimeline::CountsSoFar(int step) const
+{
+    StepCounts sum;
+    for (int k = 0; k <= step && k <= Total(); ++k)
+        sum += Counts(k);
+    return sum;
 }
 
 OperationTimeline OperationTimeline::Simulate(const CVisualVorant& heap, Operation operation,

@@ -4,6 +4,7 @@
 #include "Operation.h"
 #include "OperationProtocol.h"
 #include "PictureLayout.h"
+#include "StepCost.h"
 #include "StepRecord.h"
 
 #include <QRect>
@@ -58,6 +59,18 @@ public:
     // region a whole operation needs, so a view of it keeps one size and
     // place through every step (the large picture, the handout's crop).
     QRect Bounds() const;
+    // What frame `step` cost (StepCost.h).
+    StepCounts Counts(int step) const { return CountsOf(Frame(step)); }
+    // The comparisons and links of frames 0..step together, and the trees
+    // after frame `step`.
+    StepCounts CountsSoFar(int step) const;
+    // The same for the whole operation.
+    StepCounts Totals() const { return CountsSoFar(Total()); }
+    // The trees of both root lists before the operation's start: of the heap
+    // before "Ok" (an insertion's first picture already shows the new node as
+    // a second heap, a union's the second heap). The potential Φ before it.
+    int TreesBefore() const { return m_treesBefore; }
+
     // The record of the step that follows `step`; null after the last.
     const StepRecord* Next(int step) const;
 
@@ -75,6 +88,7 @@ private:
     Operation m_operation = Operation::FindMin;
     StartOutcome m_outcome = StartOutcome::Started;
     std::vector<TimelineFrame> m_frames;
+    int m_treesBefore = 0;
     QString m_heading;
     QString m_result;
 };
