@@ -3,6 +3,7 @@
 #include "app/AlgorithmPanel.h"
 #include "app/CommandLine.h"
 #include "app/HeapView.h"
+#include "app/InsertSeries.h"
 #include "app/LargePicture.h"
 #include "app/NodeActions.h"
 #include "app/OwnHeap.h"
@@ -140,6 +141,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
     OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
     OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });
+    OnMenuCommand(Res::IDM_INSERT_SERIES, [this] { Series().OnCommand(); });
 }
 
 CVorantDlg::~CVorantDlg()
@@ -294,6 +296,37 @@ PracticeMode& CVorantDlg::Practice()
         });
     }
     return *m_practice;
+}
+
+InsertSeries& CVorantDlg::Series()
+{
+    if (!m_series) {
+        m_series = new InsertSeries(
+            InsertSeries::Window{
+                this, [this] { return CVisualVorant::NodeCount(m_heap.m_head); },
+                [this] {
+                    AbandonOperation();
+                    ReplaceHeap(nullptr);
+                },
+                [this](std::optional<int> key) {
+                    // An insert as Ok starts it, shown as the one selected.
+                    m_operation = int(Operation::Insert);
+                    m_operationCombo->setCurrentIndex(m_operation);
+                    OperationInput input;
+                    input.count = m_count;
+                    input.insertKey = key;
+                    StartNodeOperation(Operation::Insert, input);
+                },
+                [this] { OnStepForward(); },
+                [this] {
+                    if (!m_auto)
+                        OnAuto();
+                },
+                [this](const QString& sentence) { m_narration->Say(sentence); }},
+            m_run, this);
+        Connect(m_series);
+    }
+    return *m_series;
 }
 
 Transitions* CVorantDlg::SmoothTransitions()

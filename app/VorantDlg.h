@@ -11,6 +11,7 @@
 
 class AlgorithmPanel;
 class HeapView;
+class InsertSeries;
 class LargePicture;
 class NodeActions;
 class OwnHeap;
@@ -83,6 +84,8 @@ protected:
 public:
     // The practice mode, built when first switched on.
     PracticeMode& Practice();
+    // The insertion series (window menu "Вставлять по одному…"), built when first used.
+    InsertSeries& Series();
     // The layout of the picture the frame shows (OperationRun::Shown).
     PictureLayout Shown() const;
     // The one view of the picture, over the frame's interior; from Create on.
@@ -169,6 +172,7 @@ private:
     HeapView* m_view = nullptr; // a child of the frame
     PracticeMode* m_practice = nullptr; // owned as a child QObject
     NodeActions* m_nodeActions = nullptr; // owned as a child QObject
+    InsertSeries* m_series = nullptr; // owned as a child QObject
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;
     std::unique_ptr<PictureActions> m_pictures;

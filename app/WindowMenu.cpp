@@ -24,6 +24,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     {Res::IDM_EXAMPLES, QT_TRANSLATE_NOOP("WindowMenu", "Примеры"), MF_POPUP,
      Res::IDM_EXAMPLE_FIRST, Res::IDM_EXAMPLE_COUNT},
     {Res::IDM_SEED, QT_TRANSLATE_NOOP("WindowMenu", "Начальное число: %1"), MF_STRING},
+    {Res::IDM_INSERT_SERIES, QT_TRANSLATE_NOOP("WindowMenu", "Вставлять по одному…"), MF_STRING},
     // One node of the heap, chosen in the frame.
     {Res::IDM_DECREASE_KEY, QT_TRANSLATE_NOOP("WindowMenu", "Уменьшить ключ…"), MF_STRING},
     {Res::IDM_DELETE_NODE, QT_TRANSLATE_NOOP("WindowMenu", "Удалить узел"), MF_STRING},

@@ -71,6 +71,7 @@ inline constexpr unsigned IDM_EXAMPLE_FIRST = 0x0130; // the examples' items, in
 inline constexpr unsigned IDM_EXAMPLE_COUNT = 10;
 inline constexpr unsigned IDM_ALGORITHM = 0x0140;
 inline constexpr unsigned IDM_PRACTICE_SETTINGS = 0x0150; // the practice mode's kinds of question
+inline constexpr unsigned IDM_INSERT_SERIES = 0x0170; // insert keys one by one
 
 static_assert((IDM_STEP_LOG & 0xFFF0) != IDM_ABOUTBOX && (IDM_EXAMPLE_FIRST & 0xFFF0) != IDM_ABOUTBOX);
 static_assert(IDM_EXAMPLE_FIRST + IDM_EXAMPLE_COUNT - 1 < 0xF000);
