@@ -8,15 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("InsertSeries", text);
-}
-
-} // namespace
-
 InsertSeries::InsertSeries(Window window, const OperationRun& run, QObject* parent)
     : QObject(parent), m_window(std::move(window)), m_run(run)
 {
@@ -59,12 +50,14 @@ void InsertSeries::StartNext()
     while (m_running) {
         if (m_next >= m_plan.keys.size()) {
             m_running = false;
-            m_window.say(Tr("Серия вставок закончена."));
+            m_window.say(QCoreApplication::translate("InsertSeries", "Серия вставок закончена."));
             return;
         }
         if (m_window.shownCount() >= kMaxNodes) {
             m_running = false;
-            m_window.say(Tr("Серия вставок остановлена: в куче уже %1 узлов, больше не помещается.")
+            m_window.say(QCoreApplication::translate(
+                             "InsertSeries",
+                             "Серия вставок остановлена: в куче уже %1 узлов, больше не помещается.")
                              .arg(kMaxNodes));
             return;
         }

@@ -404,6 +404,64 @@
     </message>
 </context>
 <context>
+    <name>InsertSeries</name>
+    <message>
+        <source>Серия вставок закончена.</source>
+        <translation>The series of insertions has ended.</translation>
+    </message>
+    <message>
+        <source>Серия вставок остановлена: в куче уже %1 узлов, больше не помещается.</source>
+        <translation>The series of insertions stopped: the heap already holds %1 nodes, no more fit.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertSeriesDialog</name>
+    <message>
+        <source>Вставлять по одному</source>
+        <translation>Insert one by one</translation>
+    </message>
+    <message>
+        <source>Ключи вставок:</source>
+        <translation>Keys to insert:</translation>
+    </message>
+    <message>
+        <source>&amp;свои:</source>
+        <translation>&amp;own:</translation>
+    </message>
+    <message>
+        <source>например, 5 3 8</source>
+        <translation>for example, 5 3 8</translation>
+    </message>
+    <message>
+        <source>&amp;1, 2, 3 …</source>
+        <translation>&amp;1, 2, 3 …</translation>
+    </message>
+    <message>
+        <source>сл&amp;учайные</source>
+        <translation>&amp;random</translation>
+    </message>
+    <message>
+        <source>С&amp;колько:</source>
+        <translation>How &amp;many:</translation>
+    </message>
+    <message>
+        <source>Начать с &amp;пустой кучи (иначе — с кучи на экране)</source>
+        <translation>Start from an &amp;empty heap (otherwise from the heap shown)</translation>
+    </message>
+    <message>
+        <source>Показывать каждую вставку («&amp;Авто»)</source>
+        <translation>Show each insertion ("&amp;Auto")</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Keys</name>
     <message>
         <source>Нет ключа: введите одно целое число от %1 до %2.</source>
@@ -1528,6 +1586,10 @@
     <message>
         <source>Вопросы самопроверки…</source>
         <translation>Self-check questions…</translation>
+    </message>
+    <message>
+        <source>Вставлять по одному…</source>
+        <translation>Insert one by one…</translation>
     </message>
 </context>
 <context>
