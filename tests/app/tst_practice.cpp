@@ -1042,10 +1042,11 @@ void TestPractice::windowsWithhold()
         QVERIFY(w.Algorithm().Labels(1).empty());
         ++checked;
     }
-    if (withheld.costTotals) {
-        // The costs block keeps what happened so far and drops what tells
-        // the rest: the totals, Φ at the end, the insertion's links, the
-        // amortised cost.
+    {
+        // Every question asks about what is still to come, so whatever its
+        // kind the costs block keeps what happened so far and drops what
+        // tells the rest: the totals, Φ at the end, the insertion's links,
+        // the amortised cost.
         const QStringList shown = window->CostLines();
         QVERIFY(!shown.isEmpty());
         const QString text = window->CostView()->text();
