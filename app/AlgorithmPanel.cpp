@@ -145,10 +145,11 @@ QStringList AlgorithmPanel::CostsFor(const OperationRun& run, const Prediction::
     const Operation operation = timeline.CurrentOperation();
     if (withheld.costTotals || (operation != Operation::Insert && operation != Operation::Union))
         return lines;
-    // An insertion's first picture holds the heap and the new node: the
-    // heap's size before it is the main list's.
+    // Actual cost: union's links; an insertion's 1 + links.
     int actual = total.links;
     if (operation == Operation::Insert) {
+        // Its first picture holds the heap and the new node apart: the heap's
+        // size before it is the main list's.
         const int before = MainListNodes(timeline.Frame(0).state);
         lines << tr("Вставка в кучу из n = %1 (%2 в двоичной записи): связываний столько, сколько единиц в конце, %3")
                      .arg(before)
