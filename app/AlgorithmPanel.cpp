@@ -76,7 +76,94 @@ int MainListNodes(const HeapSnapshot& state)
     return nodes;
 }
 
+int AllNodes(const HeapSnapshot& state)
+{
+    int nodes = MainListNodes(state);
+    for (int degree : state.SecondDegrees())
+        nodes += 1 << degree;
+    return nodes;
+}
+
+int FloorLog2(int n)
+{
+    int log = 0;
+    while (n >>= 1)
+        ++log;
+    return log;
+}
+
+int TrailingOnes(int n)
+{
+    int ones = 0;
+    for (; n & 1; n >>= 1)
+        ++ones;
+    return ones;
+}
+
 } // namespace
+
+QString AlgorithmPanel::BoundLine(int nodes)
+{
+    return tr("Граница: не больше ⌊log₂ n⌋ + 1 корней; n = %1, ⌊log₂ %1⌋ + 1 = %2")
+        .arg(nodes)
+        .arg(FloorLog2(nodes) + 1);
+}
+
+QStringList AlgorithmPanel::CostsFor(const OperationRun& run, const Prediction::Withheld& withheld)
+{
+    QStringList lines;
+    const OperationTimeline& timeline = run.Timeline();
+    if (timeline.Empty()) {
+        const HeapSnapshot state = HeapSnapshot::Capture(run.Heap());
+        const int trees = int(state.RootDegrees().size() + state.SecondDegrees().size());
+        lines << tr("Деревьев в куче (Φ): %1").arg(trees);
+        if (const int nodes = AllNodes(state); nodes > 0)
+            lines << BoundLine(nodes);
+        return lines;
+    }
+    const int step = run.StepIndex();
+    const StepCounts now = timeline.Counts(step);
+    const StepCounts soFar = timeline.CountsSoFar(step);
+    const StepCounts total = timeline.Totals();
+    lines << tr("Этот шаг: сравнений ключей %1, связываний %2").arg(now.comparisons).arg(now.links);
+    if (withheld.costTotals) {
+        lines << tr("Операция: до сих пор сравнений ключей %1, связываний %2").arg(soFar.comparisons).arg(soFar.links);
+        lines << tr("Деревьев (Φ): до операции %1, сейчас %2").arg(timeline.TreesBefore()).arg(now.trees);
+    } else {
+        lines << tr("Операция: до сих пор сравнений ключей %1 из %2, связываний %3 из %4")
+                     .arg(soFar.comparisons)
+                     .arg(total.comparisons)
+                     .arg(soFar.links)
+                     .arg(total.links);
+        lines << tr("Деревьев (Φ): до операции %1, сейчас %2, в итоге %3")
+                     .arg(timeline.TreesBefore())
+                     .arg(now.trees)
+                     .arg(total.trees);
+    }
+    if (const int nodes = AllNodes(timeline.Frame(step).state); nodes > 0)
+        lines << BoundLine(nodes);
+    const Operation operation = timeline.CurrentOperation();
+    if (withheld.costTotals || (operation != Operation::Insert && operation != Operation::Union))
+        return lines;
+    // Actual cost: union's links; an insertion's 1 + links.
+    int actual = total.links;
+    if (operation == Operation::Insert) {
+        // Its first picture holds the heap and the new node apart: the heap's
+        // size before it is the main list's.
+        const int before = MainListNodes(timeline.Frame(0).state);
+        lines << tr("Вставка в кучу из n = %1 (%2 в двоичной записи): связываний столько, сколько единиц в конце, %3")
+                     .arg(before)
+                     .arg(QString::number(before, 2))
+                     .arg(TrailingOnes(before));
+        actual = 1 + total.links;
+    }
+    lines << tr("Амортизированная стоимость: %1 + (%2 − %3) = %4")
+                 .arg(actual)
+                 .arg(total.trees)
+                 .arg(timeline.TreesBefore())
+                 .arg(actual + total.trees - timeline.TreesBefore());
+    return lines;
+}
 
 AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run, const Prediction::Withheld& withheld)
 {
@@ -90,6 +177,7 @@ AlgorithmPanel::Content AlgorithmPanel::ContentFor(const OperationRun& run, cons
     if (withheld.binaryResult && !state.SecondDegrees().empty())
         view.count = BinaryForm::Describe(MainListNodes(state));
     content.binary = view.Lines(!withheld.binarySum);
+    content.costs = CostsFor(run, withheld);
     if (timeline.Empty()) {
         content.heading = tr("Операции (ни одна не выполняется): их общий план");
         for (Operation operation : Pseudocode::Operations()) {
@@ -203,4 +291,5 @@ void AlgorithmPanel::Update()
     const Content content = ContentFor(*m_run, Prediction::WithheldFor(m_picture.question()));
     m_window->ShowListing(content.heading, content.lines, content.highlighted);
     m_window->ShowBinary(content.binary);
+    m_window->ShowCosts(content.costs);
 }

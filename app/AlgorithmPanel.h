@@ -25,6 +25,8 @@ class QWidget;
 // of the same frame (BinaryForm.h). While a practice question waits, the
 // window leaves out whatever would answer it (Prediction::kWithheld): the
 // sum, the result's count, the step total, the block just run, the labels.
+// Under the binary view, the costs block (CostsFor): what the step and the
+// operation cost in key comparisons and links, the trees, the bound.
 //
 // While the window is shown, the roots the algorithm is looking at carry the
 // names of its variables on the picture (VariableLabels.h), painted by an
@@ -78,9 +80,20 @@ public:
         QStringList lines;
         std::vector<int> highlighted;
         QStringList binary; // the binary view (BinaryForm::View)
+        QStringList costs;  // the costs block (CostsFor)
     };
     // withheld: what the waiting question's kind leaves out (nothing by default).
     static Content ContentFor(const OperationRun& run, const Prediction::Withheld& withheld = {});
+    // The costs block under the binary view (StepCost.h): this step's key
+    // comparisons and links; the operation's so far and in all; the trees
+    // (Φ) before the operation, now and at its end; the bound on the roots
+    // of a heap of n nodes, n those of both lists now; for an insertion its
+    // links, the trailing ones of the heap's size before it; for insertion
+    // and union the amortised cost, actual (insertion 1 + links, union
+    // links) plus the change of Φ. With no operation: the heap's trees and
+    // the bound. withheld.costTotals leaves out the totals, Φ at the end, the
+    // insertion's links and the amortised cost: they tell what is to come.
+    static QStringList CostsFor(const OperationRun& run, const Prediction::Withheld& withheld = {});
 
     // The labels of the pseudocode's variables on the picture, as the frame's
     // overlay paints them at `scale`; none while the window is closed, no
@@ -88,6 +101,7 @@ public:
     std::vector<VariableLabel> Labels(double scale) const;
 
 private:
+    static QString BoundLine(int nodes);
     void Create();
     void Update();
     // The labels' overlay on the frame while the window is shown.

@@ -31,7 +31,7 @@ const QColor kBlockColor(255, 236, 150);
 
 AlgorithmWindow::AlgorithmWindow(QWidget* owner)
     : QDialog(owner), m_heading(new QLabel(this)), m_view(new QPlainTextEdit(this)),
-      m_binary(new QLabel(this)), m_legend(new QGridLayout)
+      m_binary(new QLabel(this)), m_costs(new QLabel(this)), m_legend(new QGridLayout)
 {
     setWindowTitle(tr("Алгоритм"));
     setModal(false);
@@ -47,6 +47,11 @@ AlgorithmWindow::AlgorithmWindow(QWidget* owner)
     m_binary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_binary->setAccessibleName(tr("Двоичная запись"));
     m_binary->hide();
+    m_costs->setTextFormat(Qt::PlainText);
+    m_costs->setWordWrap(true);
+    m_costs->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_costs->setAccessibleName(tr("Стоимость"));
+    m_costs->hide();
 
     // The legend scrolls on its own when the window is short (placed over the
     // picture on a small screen), so the listing keeps its lines.
@@ -63,6 +68,7 @@ AlgorithmWindow::AlgorithmWindow(QWidget* owner)
     layout->addWidget(m_heading);
     layout->addWidget(m_view, 3);
     layout->addWidget(m_binary);
+    layout->addWidget(m_costs);
     layout->addWidget(m_legendArea, 2);
     resize(kWidth, kHeight);
 }
@@ -111,6 +117,13 @@ void AlgorithmWindow::ShowBinary(const QStringList& lines)
     m_binaryLines = lines;
     m_binary->setText(lines.join(QLatin1Char('\n')));
     m_binary->setVisible(!lines.isEmpty());
+}
+
+void AlgorithmWindow::ShowCosts(const QStringList& lines)
+{
+    m_costLines = lines;
+    m_costs->setText(lines.join(QLatin1Char('\n')));
+    m_costs->setVisible(!lines.isEmpty());
 }
 
 QString AlgorithmWindow::Heading() const

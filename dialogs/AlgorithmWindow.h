@@ -16,7 +16,8 @@ class QScrollArea;
 // current step executed highlighted, or, with no operation running, the
 // operations' outlines; below it the binary view (the node count in binary,
 // the roots' degrees and, for insert, union and delete-minimum, the column
-// sum whose carries are the links) and a legend of the picture's marks. What it
+// sum whose carries are the links), the costs block (comparisons, links,
+// trees, the bound, the amortised cost) and a legend of the picture's marks. What it
 // shows is given to it (AlgorithmPanel decides); it only lays it out.
 //
 // Show it with show(), never exec(): the main window stays usable. Closing it
@@ -40,6 +41,8 @@ public:
     // The binary view's lines, shown in a fixed-width font so the sum's
     // columns stand one above the other; none hides the view.
     void ShowBinary(const QStringList& lines);
+    // The costs block's lines, plain text under the binary view; none hides it.
+    void ShowCosts(const QStringList& lines);
 
     QString Heading() const;
     QStringList Lines() const { return m_lines; }
@@ -50,6 +53,8 @@ public:
     QPlainTextEdit* View() const { return m_view; }
     QStringList BinaryLines() const { return m_binaryLines; }
     QLabel* BinaryView() const { return m_binary; }
+    QStringList CostLines() const { return m_costLines; }
+    QLabel* CostView() const { return m_costs; }
     QStringList LegendTexts() const;
     // Hides the window and reports ClosedByUser (Esc, the close box).
     void reject() override;
@@ -71,6 +76,8 @@ private:
     QPlainTextEdit* m_view;
     QLabel* m_binary;
     QStringList m_binaryLines;
+    QLabel* m_costs;
+    QStringList m_costLines;
     QGridLayout* m_legend;
     QScrollArea* m_legendArea = nullptr;
     QStringList m_lines;

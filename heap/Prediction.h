@@ -36,18 +36,33 @@ struct Prediction {
         bool stepTotal;        // "из N", "всего шагов": how many steps, so how many links, come
         bool highlightedBlock; // the pseudocode block just run: a branch taken may decide the choice
         bool labels;           // the variables' names on the roots (min, x, y)
+        bool costTotals;       // the costs block's totals, Φ at the end, the insertion's links, the amortised cost
     };
     // Indexed by Kind; Withheld{} leaves out nothing. A verdict gives
     // everything back: the table holds only while the question waits.
+    //
+    // costTotals, per kind: every question asks what is still to come, and
+    // the operation's totals tell it.
+    //  - Minimum: delete-minimum's links are the trees after the cut less the
+    //    trees at the end, so they give away the minimum's degree.
+    //  - Pair, Top: the links to come and the trees at the end tell whether
+    //    (and how often) the loop links again.
+    //  - Merge: the links in all tell which degrees the lists share.
+    //  - Shape: the trees at the end (Φ) and the insertion's links (the
+    //    trailing ones of n) are the answer itself.
+    //  - NewMinimum: the comparisons in all count the links to come, which
+    //    keep the smaller key on top.
+    //  - Stop: the comparisons in all are the parents the key meets, so they
+    //    tell where it stops.
     static constexpr std::array<Withheld, 8> kWithheld{{
         /* None       */ {},
-        /* Minimum    */ {false, false, false, false, true},
-        /* Pair       */ {true, false, true, true, true},
-        /* Top        */ {true, false, true, false, true},
-        /* Merge      */ {true, false, false, false, true},
-        /* Shape      */ {true, true, true, false, true},
-        /* NewMinimum */ {false, false, false, false, true},
-        /* Stop       */ {false, false, true, false, true},
+        /* Minimum    */ {false, false, false, false, true, true},
+        /* Pair       */ {true, false, true, true, true, true},
+        /* Top        */ {true, false, true, false, true, true},
+        /* Merge      */ {true, false, false, false, true, true},
+        /* Shape      */ {true, true, true, false, true, true},
+        /* NewMinimum */ {false, false, false, false, true, true},
+        /* Stop       */ {false, false, true, false, true, true},
     }};
     static constexpr const Withheld& WithheldFor(Kind kind) { return kWithheld[std::size_t(kind)]; }
 

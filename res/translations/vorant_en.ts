@@ -23,6 +23,42 @@
         <source>%1: шаг %2</source>
         <translation>%1: step %2</translation>
     </message>
+    <message>
+        <source>Граница: не больше ⌊log₂ n⌋ + 1 корней; n = %1, ⌊log₂ %1⌋ + 1 = %2</source>
+        <translation>Bound: at most ⌊log₂ n⌋ + 1 roots; n = %1, ⌊log₂ %1⌋ + 1 = %2</translation>
+    </message>
+    <message>
+        <source>Деревьев в куче (Φ): %1</source>
+        <translation>Trees in the heap (Φ): %1</translation>
+    </message>
+    <message>
+        <source>Этот шаг: сравнений ключей %1, связываний %2</source>
+        <translation>This step: key comparisons %1, links %2</translation>
+    </message>
+    <message>
+        <source>Операция: до сих пор сравнений ключей %1, связываний %2</source>
+        <translation>Operation so far: key comparisons %1, links %2</translation>
+    </message>
+    <message>
+        <source>Деревьев (Φ): до операции %1, сейчас %2</source>
+        <translation>Trees (Φ): before the operation %1, now %2</translation>
+    </message>
+    <message>
+        <source>Операция: до сих пор сравнений ключей %1 из %2, связываний %3 из %4</source>
+        <translation>Operation so far: key comparisons %1 of %2, links %3 of %4</translation>
+    </message>
+    <message>
+        <source>Деревьев (Φ): до операции %1, сейчас %2, в итоге %3</source>
+        <translation>Trees (Φ): before the operation %1, now %2, at the end %3</translation>
+    </message>
+    <message>
+        <source>Вставка в кучу из n = %1 (%2 в двоичной записи): связываний столько, сколько единиц в конце, %3</source>
+        <translation>Insertion into n = %1 nodes (%2 in binary): as many links as trailing ones, %3</translation>
+    </message>
+    <message>
+        <source>Амортизированная стоимость: %1 + (%2 − %3) = %4</source>
+        <translation>Amortised cost: %1 + (%2 − %3) = %4</translation>
+    </message>
 </context>
 <context>
     <name>AlgorithmWindow</name>
@@ -33,6 +69,10 @@
     <message>
         <source>Двоичная запись</source>
         <translation>Binary form</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Costs</translation>
     </message>
 </context>
 <context>

@@ -117,6 +117,8 @@ private slots:
     void binaryViewAnswersNoQuestion();
     void binaryViewDuringTransitions();
     void paintsTheStepsBlock();
+    void costsWorkedByHand_data();
+    void costsWorkedByHand();
 };
 
 void TestAlgorithm::shortcutFromEveryControl_data()
@@ -619,6 +621,92 @@ void TestAlgorithm::paintsTheStepsBlock()
         w.Click(Res::IDC_STEP);
     }
     QVERIFY(blocks.size() > 4);
+}
+
+void TestAlgorithm::costsWorkedByHand_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("heap");
+    QTest::addColumn<QStringList>("atRest"); // the heap before the start
+    QTest::addColumn<QStringList>("first");  // the first picture (Ok, Alt+Home)
+    QTest::addColumn<QStringList>("beforeLast"); // "<<" from the last picture
+    QTest::addColumn<QStringList>("last");
+    const QString bound = QStringLiteral("Граница: не больше ⌊log₂ n⌋ + 1 корней; n = %1, ⌊log₂ %1⌋ + 1 = %2");
+    const QString step = QStringLiteral("Этот шаг: сравнений ключей %1, связываний %2");
+    const QString soFar = QStringLiteral("Операция: до сих пор сравнений ключей %1 из %2, связываний %3 из %4");
+    const QString trees = QStringLiteral("Деревьев (Φ): до операции %1, сейчас %2, в итоге %3");
+    const QString amortised = QStringLiteral("Амортизированная стоимость: %1");
+    const QString rest = QStringLiteral("Деревьев в куче (Φ): %1");
+
+    // Four roots: the scan compares the three after the first; its end compares none.
+    QTest::newRow("find-minimum, 4 roots")
+        << int(Operation::FindMin) << "0:5 1:3 2:9 3:1" << QStringList{rest.arg(4), bound.arg(15).arg(4)}
+        << QStringList{step.arg(0).arg(0), soFar.arg(0).arg(3).arg(0).arg(0), trees.arg(4).arg(4).arg(4),
+                       bound.arg(15).arg(4)}
+        << QStringList{step.arg(1).arg(0), soFar.arg(3).arg(3).arg(0).arg(0), trees.arg(4).arg(4).arg(4),
+                       bound.arg(15).arg(4)}
+        << QStringList{step.arg(0).arg(0), soFar.arg(3).arg(3).arg(0).arg(0), trees.arg(4).arg(4).arg(4),
+                       bound.arg(15).arg(4)};
+    // 7 = 111: three links, one per trailing one; 1 + 3 + (1 - 3) = 2.
+    const QString inserted =
+        QStringLiteral("Вставка в кучу из n = 7 (111 в двоичной записи): связываний столько, сколько единиц в конце, 3");
+    QTest::newRow("insertion into 7 nodes")
+        << int(Operation::Insert) << "0:5 1:3 2:9" << QStringList{rest.arg(3), bound.arg(7).arg(3)}
+        << QStringList{step.arg(0).arg(0), soFar.arg(0).arg(3).arg(0).arg(3), trees.arg(3).arg(4).arg(1),
+                       bound.arg(8).arg(4), inserted, amortised.arg("4 + (1 − 3) = 2")}
+        << QStringList{step.arg(1).arg(1), soFar.arg(2).arg(3).arg(2).arg(3), trees.arg(3).arg(2).arg(1),
+                       bound.arg(8).arg(4), inserted, amortised.arg("4 + (1 − 3) = 2")}
+        << QStringList{step.arg(1).arg(1), soFar.arg(3).arg(3).arg(3).arg(3), trees.arg(3).arg(1).arg(1),
+                       bound.arg(8).arg(4), inserted, amortised.arg("4 + (1 − 3) = 2")};
+    // Two new heaps of 7 (14 nodes asked): 3 + 3 trees, three carries, 14 = 1110.
+    QTest::newRow("union of 7 and 7")
+        << int(Operation::Union) << "0:9 1:4 3:-2" << QStringList{rest.arg(3), bound.arg(11).arg(4)}
+        << QStringList{step.arg(0).arg(0), soFar.arg(0).arg(3).arg(0).arg(3), trees.arg(6).arg(6).arg(3),
+                       bound.arg(14).arg(4), amortised.arg("3 + (3 − 6) = 0")}
+        << QStringList{step.arg(1).arg(1), soFar.arg(2).arg(3).arg(2).arg(3), trees.arg(6).arg(4).arg(3),
+                       bound.arg(14).arg(4), amortised.arg("3 + (3 − 6) = 0")}
+        << QStringList{step.arg(1).arg(1), soFar.arg(3).arg(3).arg(3).arg(3), trees.arg(6).arg(3).arg(3),
+                       bound.arg(14).arg(4), amortised.arg("3 + (3 − 6) = 0")};
+}
+
+// The costs block under the binary view, against heaps worked by hand: at
+// rest, at the first picture, stepped with ">>" to the last, one back with
+// "<<" and to the start with Alt+Home; at every picture between, what
+// ContentFor gives.
+void TestAlgorithm::costsWorkedByHand()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, heap);
+    QFETCH(QStringList, atRest);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, beforeLast);
+    QFETCH(QStringList, last);
+    MainWindow w;
+    w.Heap().ReplaceList(w.Heap().m_head, MakeList(w.Heap(), heap));
+    w.Type(Res::IDC_COUNT, QStringLiteral("14"));
+    w.dlg->SendSysCommand(Res::IDM_ALGORITHM);
+    QTRY_VERIFY(w.Algorithm().Open());
+    AlgorithmWindow* window = w.Algorithm().Window();
+    QCOMPARE(window->CostLines(), atRest);
+    QVERIFY(window->CostView()->isVisible());
+    QCOMPARE(window->CostView()->text(), atRest.join(QLatin1Char('\n')));
+
+    Start(w, Operation(operation));
+    const OperationRun& run = w.Run();
+    if (Operation(operation) == Operation::Union)
+        QCOMPARE(run.Timeline().Frame(0).record.mainNodes, 7);
+    QCOMPARE(window->CostLines(), first);
+    while (run.Running()) {
+        w.Click(Res::IDC_STEP);
+        QCOMPARE(window->CostLines(), AlgorithmPanel::ContentFor(run).costs);
+    }
+    QCOMPARE(window->CostLines(), last);
+    QCOMPARE(window->CostView()->text(), last.join(QLatin1Char('\n')));
+    w.dlg->SendSysCommand(Res::IDM_STEP_BACK);
+    QCOMPARE(window->CostLines(), beforeLast);
+    QTest::keyClick(w.dlg.get(), Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(run.StepIndex(), 0);
+    QCOMPARE(window->CostLines(), first);
 }
 
 QTEST_MAIN(TestAlgorithm)

@@ -1042,6 +1042,27 @@ void TestPractice::windowsWithhold()
         QVERIFY(w.Algorithm().Labels(1).empty());
         ++checked;
     }
+    {
+        // Every question asks about what is still to come, so whatever its
+        // kind the costs block keeps what happened so far and drops what
+        // tells the rest: the totals, Φ at the end, the insertion's links,
+        // the amortised cost.
+        const QStringList shown = window->CostLines();
+        QVERIFY(!shown.isEmpty());
+        const QString text = window->CostView()->text();
+        for (const QString& line : full.costs) {
+            const bool tells = line.contains(QStringLiteral(" из ")) || line.contains(QStringLiteral("в итоге")) ||
+                               line.startsWith(QStringLiteral("Вставка")) ||
+                               line.startsWith(QStringLiteral("Амортизированная"));
+            checked += tells ? 1 : 0;
+            QVERIFY2(!tells || !shown.contains(line), qPrintable(line));
+        }
+        for (const QString& absent : {QStringLiteral("в итоге"), QStringLiteral("Амортизированная"),
+                                      QStringLiteral("единиц в конце")})
+            QVERIFY2(!text.contains(absent), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral(" из \\d"))), qPrintable(text));
+        QVERIFY(shown.contains(full.costs.front())); // this step's counts stay
+    }
     QVERIFY(checked > 0);
 
     // Answered: each window shows what the next question's row leaves it, all
@@ -1053,6 +1074,11 @@ void TestPractice::windowsWithhold()
     const Prediction::Withheld& now = Prediction::WithheldFor(next);
     const AlgorithmPanel::Content expected = AlgorithmPanel::ContentFor(run, now);
     QCOMPARE(window->BinaryLines(), expected.binary);
+    QCOMPARE(window->CostLines(), expected.costs);
+    // The totals back once nothing withholds them.
+    if (!now.costTotals)
+        QVERIFY2(window->CostView()->text().contains(QRegularExpression(QStringLiteral(" из \\d"))),
+                 qPrintable(window->CostView()->text()));
     QCOMPARE(window->Heading(), expected.heading);
     QStringList block;
     for (int index : expected.highlighted)
