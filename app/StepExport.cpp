@@ -124,12 +124,15 @@ QString StyleSheet()
                .arg(LegendLine);
     css += QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
                           " display: grid; grid-template-columns: %2px 1fr; column-gap: %3px;"
-                          " grid-template-areas: \"caption caption\" \"counts counts\" \"picture block\"; align-items: start; }\n")
+                          " grid-template-areas: \"caption caption\" \"picture counts\" \"picture block\";"
+                          " grid-template-rows: auto auto 1fr; align-items: start; }\n")
                .arg(StepGap)
                .arg(PictureWidth + 2)
                .arg(ColumnGap);
     css += QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000; }\n"
                           "figcaption { grid-area: caption; margin: 0 0 %1px; }\n"
+                          // Beside the picture, above the block: a line under the
+                          // sentence would cost a step its place on the printed page.
                           "figure p.counts { grid-area: counts; margin: 0 0 %1px; }\n")
                .arg(CaptionGap);
     // The block's lines as the listing indents them; a dashed rule where

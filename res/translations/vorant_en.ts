@@ -346,6 +346,22 @@
         <source>%1: прерванный экспорт оставил рисунки двух экспортов вперемешку (%2); --force заменяет их все</source>
         <translation>%1: an interrupted export left the pictures of two exports mixed (%2); --force replaces them all</translation>
     </message>
+    <message>
+        <source>Сравнений ключей: %1, связываний: %2, деревьев: %3</source>
+        <translation>Key comparisons: %1, links: %2, trees: %3</translation>
+    </message>
+    <message>
+        <source>Всего: сравнений ключей: %1, связываний: %2; деревьев до операции: %3, после: %4</source>
+        <translation>In all: key comparisons: %1, links: %2; trees before the operation: %3, after it: %4</translation>
+    </message>
+    <message>
+        <source>Учётная стоимость: фактическая %1 + деревьев после %2 − деревьев до %3 = %4</source>
+        <translation>Amortised cost: actual %1 + trees after %2 − trees before %3 = %4</translation>
+    </message>
+    <message>
+        <source>Стоимость шагов: таблица %1</source>
+        <translation>The steps&apos; costs: table %1</translation>
+    </message>
 </context>
 <context>
     <name>HeapDescription</name>
