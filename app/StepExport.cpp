@@ -146,6 +146,7 @@ QString StyleSheet()
                .arg(CodePadding)
                .arg(CodePixels)
                .arg(CodeLine);
+    css += QStringLiteral("footer { page-break-inside: avoid; break-inside: avoid; }\n");
     css += QStringLiteral("@media print {\n"
                           "  body { margin: 0; max-width: none; padding: 0; }\n"
                           "  a { color: inherit; text-decoration: none; }\n"
@@ -233,6 +234,8 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
         }
         page += QStringLiteral("</figure>\n");
     }
+    // The end as one block, printed on one page.
+    page += QStringLiteral("<footer>\n");
     if (!pictures.result.isEmpty())
         page += QStringLiteral("<p class=\"result\">%1</p>\n").arg(Html(pictures.result));
     if (!pictures.Refused())
@@ -240,6 +243,7 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
     page += QStringLiteral("<p class=\"costs\"><a href=\"%1\">%2</a></p>\n")
                 .arg(kCosts, Html(QCoreApplication::translate("Export", "Стоимость шагов: таблица %1"))
                                  .arg(kCosts));
+    page += QStringLiteral("</footer>\n");
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
 }

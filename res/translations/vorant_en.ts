@@ -913,6 +913,10 @@
         <source>Не удалось сохранить шаги в папку %1: %2</source>
         <translation>Could not save the steps into the folder %1: %2</translation>
     </message>
+    <message>
+        <source>В папке %1 — прежнее сохранение шагов: страница index.html, таблица costs.csv и рисунки %2. Заменить их? Другие файлы папки останутся как есть.</source>
+        <translation>The folder %1 holds steps saved earlier: the page index.html, the table costs.csv and the pictures %2. Replace them? Other files in the folder stay as they are.</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
