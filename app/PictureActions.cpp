@@ -143,9 +143,11 @@ void PictureActions::SaveSteps() const
 
 QString PictureActions::Question(const QString& folder, const ExportOutcome& own)
 {
-    // The files named, the page first; a long list by its first and last.
+    // The files named, the page and the table of costs first; a long list of
+    // pictures by its first and last.
     QStringList pictures = own.earlier;
     const bool page = pictures.removeOne(QStringLiteral("index.html"));
+    const bool table = page && pictures.removeOne(QStringLiteral("costs.csv"));
     pictures.sort();
     QString named = pictures.size() <= 4
                         ? pictures.join(QStringLiteral(", "))
@@ -161,6 +163,10 @@ QString PictureActions::Question(const QString& folder, const ExportOutcome& own
         return tr("В папке %1 — страница index.html прежнего сохранения шагов. Заменить её? "
                   "Другие файлы папки останутся как есть.")
             .arg(shown);
+    if (table)
+        return tr("В папке %1 — прежнее сохранение шагов: страница index.html, таблица costs.csv и "
+                  "рисунки %2. Заменить их? Другие файлы папки останутся как есть.")
+            .arg(shown, named);
     return tr("В папке %1 — прежнее сохранение шагов: страница index.html и рисунки %2. "
               "Заменить их? Другие файлы папки останутся как есть.")
         .arg(shown, named);

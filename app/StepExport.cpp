@@ -24,6 +24,7 @@
 namespace {
 
 const QString kIndex = QStringLiteral("index.html");
+const QString kCosts = QStringLiteral("costs.csv");
 
 ExportOutcome Failed(int exitCode, const QString& line)
 {
@@ -123,12 +124,16 @@ QString StyleSheet()
                .arg(LegendLine);
     css += QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
                           " display: grid; grid-template-columns: %2px 1fr; column-gap: %3px;"
-                          " grid-template-areas: \"caption caption\" \"picture block\"; align-items: start; }\n")
+                          " grid-template-areas: \"caption caption\" \"picture counts\" \"picture block\";"
+                          " grid-template-rows: auto auto 1fr; align-items: start; }\n")
                .arg(StepGap)
                .arg(PictureWidth + 2)
                .arg(ColumnGap);
     css += QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000; }\n"
-                          "figcaption { grid-area: caption; margin: 0 0 %1px; }\n")
+                          "figcaption { grid-area: caption; margin: 0 0 %1px; }\n"
+                          // Beside the picture, above the block: a line under the
+                          // sentence would cost a step its place on the printed page.
+                          "figure p.counts { grid-area: counts; margin: 0 0 %1px; }\n")
                .arg(CaptionGap);
     // The block's lines as the listing indents them; a dashed rule where
     // lines of the listing are left out.
@@ -141,11 +146,50 @@ QString StyleSheet()
                .arg(CodePadding)
                .arg(CodePixels)
                .arg(CodeLine);
+    css += QStringLiteral("footer { page-break-inside: avoid; break-inside: avoid; }\n");
     css += QStringLiteral("@media print {\n"
                           "  body { margin: 0; max-width: none; padding: 0; }\n"
                           "  a { color: inherit; text-decoration: none; }\n"
                           "}\n");
     return css;
+}
+
+// "Сравнений ключей: 1, связываний: 1, деревьев: 4": what one step cost.
+QString CountsLine(const StepCounts& counts)
+{
+    return QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
+        .arg(counts.comparisons)
+        .arg(counts.links)
+        .arg(counts.trees);
+}
+
+// The whole operation's cost after the last step; an insertion's and a
+// union's amortised cost too: the actual cost (an insertion's new node and
+// its links; a union's links) plus the change of the trees (the potential).
+QString TotalsHtml(const OperationPictures& pictures)
+{
+    const StepCounts totals = CostTotals(pictures);
+    QString html = QStringLiteral("<p class=\"totals\">%1</p>\n")
+                       .arg(Html(QCoreApplication::translate(
+                                     "Export", "Всего: сравнений ключей: %1, связываний: %2; деревьев до "
+                                               "операции: %3, после: %4")
+                                     .arg(totals.comparisons)
+                                     .arg(totals.links)
+                                     .arg(pictures.treesBefore)
+                                     .arg(totals.trees)));
+    if (pictures.operation == Operation::Insert || pictures.operation == Operation::Union) {
+        const int actual = (pictures.operation == Operation::Insert ? 1 : 0) + totals.links;
+        const int change = totals.trees - pictures.treesBefore;
+        html += QStringLiteral("<p class=\"amortised\">%1</p>\n")
+                    .arg(Html(QCoreApplication::translate(
+                                  "Export", "Учётная стоимость: фактическая %1 + деревьев после %2 − "
+                                            "деревьев до %3 = %4")
+                                  .arg(actual)
+                                  .arg(totals.trees)
+                                  .arg(pictures.treesBefore)
+                                  .arg(actual + change)));
+    }
+    return html;
 }
 
 QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options)
@@ -178,6 +222,8 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
         for (const QString& format : options.formats)
             page += QStringLiteral(" <a href=\"%1\">%2</a>").arg(StepFileName(int(i), format), format.toUpper());
         page += QStringLiteral("</figcaption>\n");
+        if (!pictures.Refused())
+            page += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsLine(step.counts)));
         const std::vector<BlockLine> block = PageBlock(pictures, int(i));
         if (!block.empty()) {
             page += QStringLiteral("<div class=\"block\">\n");
@@ -188,13 +234,42 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
         }
         page += QStringLiteral("</figure>\n");
     }
+    // The end as one block, printed on one page.
+    page += QStringLiteral("<footer>\n");
     if (!pictures.result.isEmpty())
         page += QStringLiteral("<p class=\"result\">%1</p>\n").arg(Html(pictures.result));
+    if (!pictures.Refused())
+        page += TotalsHtml(pictures);
+    page += QStringLiteral("<p class=\"costs\"><a href=\"%1\">%2</a></p>\n")
+                .arg(kCosts, Html(QCoreApplication::translate("Export", "Стоимость шагов: таблица %1"))
+                                 .arg(kCosts));
+    page += QStringLiteral("</footer>\n");
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
 }
 
 } // namespace
+
+StepCounts CostTotals(const OperationPictures& pictures)
+{
+    StepCounts totals;
+    for (const StepPicture& step : pictures.steps)
+        totals += step.counts;
+    return totals;
+}
+
+QByteArray CostsCsv(const OperationPictures& pictures)
+{
+    QByteArray csv = "step,comparisons,links,trees\n";
+    for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
+        const StepCounts& counts = pictures.steps[i].counts;
+        csv += QByteArray::number(qulonglong(i)) + ',' + QByteArray::number(counts.comparisons) + ',' +
+               QByteArray::number(counts.links) + ',' + QByteArray::number(counts.trees) + '\n';
+    }
+    const StepCounts totals = CostTotals(pictures);
+    csv += "total," + QByteArray::number(totals.comparisons) + ',' + QByteArray::number(totals.links) + ",\n";
+    return csv;
+}
 
 QString StepFileName(int index, const QString& format)
 {
@@ -264,7 +339,7 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
             names << StepFileName(int(i), format);
         names << PageFileName(int(i), shown);
     }
-    names << kIndex;
+    names << kCosts << kIndex;
     ExportWriter writer(dir, options.force);
     if (ExportOutcome begun = writer.Begin(names); begun.exitCode != 0)
         return begun;
@@ -296,6 +371,8 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
                 return added;
         }
     }
+    if (ExportOutcome added = writer.Add(kCosts, CostsCsv(pictures)); added.exitCode != 0)
+        return added;
     if (ExportOutcome added = writer.Add(kIndex, PageHtml(pictures, options)); added.exitCode != 0)
         return added;
     if (ExportOutcome finished = writer.Finish(); finished.exitCode != 0)

@@ -19,7 +19,9 @@
 // legend of the picture's marks once at the top, then every step as one block
 // that is never split across printed pages: its sentence, its picture and the
 // block of pseudocode lines the step ran (the lines the algorithm window
-// highlights for it).
+// highlights for it) with the step's counts under the sentence; after the
+// last step the operation's totals (an insertion's and a union's amortised
+// cost too) and a link to DIR/costs.csv, the same counts as a table.
 //
 // The handout's pictures are copies cropped to the operation's drawing area
 // (PageArea: one rectangle for every step, so nothing jumps from step to
@@ -106,6 +108,14 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
 // options.count nodes, or the heap of options.keys), runs the job's operation
 // to its end and writes it at FrameInterior() size.
 ExportOutcome RunExport(const LaunchOptions& options);
+
+// The costs of the operation's pictures, DIR/costs.csv beside them (UTF-8,
+// LF): the header "step,comparisons,links,trees", one row per picture
+// (step 0 the first; its trees counted after it, both root lists), then
+// "total,C,L," with the sums of comparisons and links (no trees).
+QByteArray CostsCsv(const OperationPictures& pictures);
+// The comparisons and links of all the pictures, and the trees after the last.
+StepCounts CostTotals(const OperationPictures& pictures);
 
 // The file name of step `index`'s picture: "step-07.png".
 QString StepFileName(int index, const QString& format);

@@ -14,12 +14,18 @@ OperationPictures PicturesOf(const OperationTimeline& timeline, const CVisualVor
         for (NodeBox& box : shown.boxes)
             box.node = nullptr;
         pictures.bounds = shown.Bounds();
-        pictures.steps.push_back({std::move(shown), Narrator::Refusal(pictures.outcome), {}});
+        const HeapSnapshot state = HeapSnapshot::Capture(heap);
+        StepCounts counts;
+        counts.trees = int(state.RootDegrees().size() + state.SecondDegrees().size());
+        pictures.treesBefore = counts.trees;
+        pictures.steps.push_back({std::move(shown), Narrator::Refusal(pictures.outcome), {}, counts});
         return pictures;
     }
     for (int step = 0; step <= timeline.Total(); ++step)
         pictures.steps.push_back(
-            {timeline.Frame(step).layout, timeline.Sentence(step), timeline.Frame(step).record});
+            {timeline.Frame(step).layout, timeline.Sentence(step), timeline.Frame(step).record,
+             timeline.Counts(step)});
+    pictures.treesBefore = timeline.TreesBefore();
     pictures.result = timeline.Result();
     pictures.bounds = timeline.Bounds();
     return pictures;

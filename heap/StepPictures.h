@@ -3,6 +3,7 @@
 #include "Operation.h"
 #include "OperationRun.h"
 #include "PictureLayout.h"
+#include "StepCost.h"
 #include "StepRecord.h"
 
 #include <QRect>
@@ -25,6 +26,9 @@ struct StepPicture {
     // (Pseudocode::Block), as the algorithm window highlights them. A
     // refused operation's picture has a default record and no block.
     StepRecord record;
+    // What the step cost (OperationTimeline::Counts); a refused operation's
+    // picture: no comparison, no link, the trees of the heap shown.
+    StepCounts counts;
 };
 
 struct OperationPictures {
@@ -42,6 +46,9 @@ struct OperationPictures {
     // heap shown when refused), in the pictures' logical pixels; null when
     // they are all blank.
     QRect bounds;
+    // The trees before the operation's start (OperationTimeline::TreesBefore);
+    // the heap's trees when refused.
+    int treesBefore = 0;
 
     bool Refused() const { return outcome != OperationRun::Outcome::Started; }
 };

@@ -386,6 +386,22 @@
         <source>%1: прерванный экспорт оставил рисунки двух экспортов вперемешку (%2); --force заменяет их все</source>
         <translation>%1: an interrupted export left the pictures of two exports mixed (%2); --force replaces them all</translation>
     </message>
+    <message>
+        <source>Сравнений ключей: %1, связываний: %2, деревьев: %3</source>
+        <translation>Key comparisons: %1, links: %2, trees: %3</translation>
+    </message>
+    <message>
+        <source>Всего: сравнений ключей: %1, связываний: %2; деревьев до операции: %3, после: %4</source>
+        <translation>In all: key comparisons: %1, links: %2; trees before the operation: %3, after it: %4</translation>
+    </message>
+    <message>
+        <source>Учётная стоимость: фактическая %1 + деревьев после %2 − деревьев до %3 = %4</source>
+        <translation>Amortised cost: actual %1 + trees after %2 − trees before %3 = %4</translation>
+    </message>
+    <message>
+        <source>Стоимость шагов: таблица %1</source>
+        <translation>The steps&apos; costs: table %1</translation>
+    </message>
 </context>
 <context>
     <name>HeapDescription</name>
@@ -994,6 +1010,10 @@
     <message>
         <source>Не удалось сохранить шаги в папку %1: %2</source>
         <translation>Could not save the steps into the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>В папке %1 — прежнее сохранение шагов: страница index.html, таблица costs.csv и рисунки %2. Заменить их? Другие файлы папки останутся как есть.</source>
+        <translation>The folder %1 holds steps saved earlier: the page index.html, the table costs.csv and the pictures %2. Replace them? Other files in the folder stay as they are.</translation>
     </message>
 </context>
 <context>

@@ -37,7 +37,7 @@ handout="$out/handout"
 rm -rf "$handout"
 "$vorant" --export "$handout" --operation delete-min --seed 8 --count 15
 measure="$handout/measure.html"
-sed 's|</body>|<style>body{margin:0!important;padding:0!important;max-width:none!important;width:703.1px}</style><script>var o=[];document.querySelectorAll("figure").forEach(function(f){var r=f.getBoundingClientRect();o.push(r.top.toFixed(1)+" "+r.bottom.toFixed(1))});var p=document.createElement("pre");p.id="out";p.textContent=o.join(";");document.body.appendChild(p);</script></body>|' \
+sed 's|</body>|<style>body{margin:0!important;padding:0!important;max-width:none!important;width:703.1px}</style><script>var o=[];document.querySelectorAll("figure, body > footer").forEach(function(f){var r=f.getBoundingClientRect();o.push(r.top.toFixed(1)+" "+r.bottom.toFixed(1)+(f.tagName=="FOOTER"?" end":""))});var p=document.createElement("pre");p.id="out";p.textContent=o.join(";");document.body.appendChild(p);</script></body>|' \
   "$handout/index.html" > "$measure"
 blocks=$(timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run \
   --disable-background-networking --disable-component-update --disable-sync \
@@ -46,13 +46,15 @@ blocks=$(timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-r
 rm -f "$measure"
 [ -n "$blocks" ] || { echo "the handout's blocks could not be measured"; exit 1; }
 # Pages as print breaks them: a block that does not fit moves to the next page.
+# The page's end (the result, the totals, the link to costs.csv; marked "end")
+# is a block too, but no step: the pages before the last step's hold four.
 pages=$(echo "$blocks" | tr ';' '\n' | awk -v h=1031.8 '
   { top = $1; bottom = $2
     if (NR == 1) { start = 0; page = 1; n = 0 }
     if (bottom - start > h) { counts[page] = n; page++; start = top; n = 0 }
-    n++ }
+    if ($3 != "end") { n++; last = page } }
   END { counts[page] = n
-        for (p = 1; p < page; p++) if (counts[p] < 4) { print "page " p " holds " counts[p] " steps"; exit 1 }
+        for (p = 1; p < last; p++) if (counts[p] < 4) { print "page " p " holds " counts[p] " steps"; exit 1 }
         print page }') || { echo "$pages"; exit 1; }
 rm -f "$out/handout.pdf"
 timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run --no-pdf-header-footer \
@@ -60,4 +62,4 @@ timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run --no-p
   --user-data-dir="$profile" --print-to-pdf="$out/handout.pdf" "file://$handout/index.html" >/dev/null 2>&1 || true
 printed=$(grep -ao '/Count [0-9]*' "$out/handout.pdf" | head -1 | cut -d' ' -f2)
 [ "$printed" = "$pages" ] || { echo "printed $printed pages, measured $pages"; exit 1; }
-echo "handout: $(echo "$blocks" | tr ';' '\n' | wc -l) steps on $pages A4 pages"
+echo "handout: $(echo "$blocks" | tr ';' '\n' | grep -vc ' end$') steps on $pages A4 pages"

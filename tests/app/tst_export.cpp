@@ -29,6 +29,8 @@
 #include <QDirIterator>
 #include <QMap>
 
+#include <map>
+
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -395,6 +397,8 @@ private slots:
     void handoutLegendOnceAndTextsEscaped();
     void command_data();
     void command();
+    void costsTable_data();
+    void costsTable();
     void forceReplacesOnlyOurFiles();
     void userFilesStayAsTheyAre_data();
     void userFilesStayAsTheyAre();
@@ -536,7 +540,8 @@ void TestExport::pageLinksEveryStep()
         QVERIFY2(page.captions[i].startsWith(prefix), qPrintable(page.captions[i]));
         QVERIFY(page.captions[i].contains(QStringLiteral("href=\"%1\"").arg(StepFileName(int(i), QStringLiteral("svg")))));
     }
-    QCOMPARE(Files(dir).size(), 3 * n + 1);
+    QCOMPARE(Files(dir).size(), 3 * n + 2); // and costs.csv, index.html
+    QVERIFY(page.html.contains(QStringLiteral("<a href=\"costs.csv\">")));
     // Self-contained and printable.
     QVERIFY(page.html.contains(QStringLiteral("Удаление минимума")));
     QVERIFY(page.html.contains(QStringLiteral("Начальное число: 31")));
@@ -771,7 +776,17 @@ void TestExport::handoutFitsFourStepsOnA4()
                 gaps += line.afterGap ? 1 : 0;
             }
             const double block = lines * CodeLine + gaps + 2 * CodePadding;
-            const double height = captionHeight + std::max(picture.height() + 2.0, block) + StepGap;
+            // The step's counts above the block, beside the picture (none for a
+            // refused operation).
+            const StepCounts& counts = h.pictures.steps[i].counts;
+            const QString countsLine =
+                QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
+                    .arg(counts.comparisons)
+                    .arg(counts.links)
+                    .arg(counts.trees);
+            const double countsHeight =
+                h.pictures.Refused() ? 0 : WrappedLines(countsLine, text, codeWidth + 2 * 4) * TextLine + CaptionGap;
+            const double height = captionHeight + std::max(picture.height() + 2.0, countsHeight + block) + StepGap;
             QVERIFY2(height <= PrintableHeight / StepsPerPage,
                      qPrintable(QStringLiteral("%1, step %2: %3 px").arg(QLatin1String(lang)).arg(i).arg(height)));
             tallest = std::max(tallest, height);
@@ -833,6 +848,7 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
               .arg(ColumnGap),
           QStringLiteral("figure { margin: 0 0 %1px;").arg(StepGap),
           QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; }").arg(CaptionGap),
+          QStringLiteral("figure p.counts { grid-area: counts; margin: 0 0 %1px; }").arg(CaptionGap),
           QStringLiteral(".block { grid-area: block; padding: %1px 4px;").arg(CodePadding),
           QStringLiteral("monospace; font-size: %1px; line-height: %2px;").arg(CodePixels).arg(CodeLine),
           QStringLiteral("font-size: %1px; line-height: %2px; }").arg(LegendPixels).arg(LegendLine)})
@@ -954,6 +970,117 @@ void TestExport::command()
         QVERIFY(ReadPage(dir).html.contains(err.section(QStringLiteral("vorant: "), 1).trimmed().toHtmlEscaped()));
 }
 
+// costs.csv and the page's counts, from the built program: a header, a row
+// per picture with the timeline's counts, the total row with their sums; the
+// page shows the same numbers under each sentence and in its totals.
+void TestExport::costsTable_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("heap");      // --keys, or with "count N" a random heap
+    QTest::addColumn<int>("comparisons");   // the total's; -1: only as the timeline counts
+    QTest::addColumn<int>("links");
+
+    QStringList fifteen;
+    for (int key = 1; key <= 15; ++key)
+        fifteen << QString::number(key);
+    QTest::newRow("find-min on 4 roots") << "find-min" << fifteen.join(u' ') << 3 << 0;
+    QTest::newRow("insert into 7 nodes") << "insert" << "1 2 3 4 5 6 7" << 3 << 3;
+    QTest::newRow("insert into 1 node") << "insert" << "4" << -1 << -1;
+    QTest::newRow("union") << "union" << "count 5" << -1 << -1;
+    QTest::newRow("delete-min of 16") << "delete-min" << "count 16" << -1 << -1;
+}
+
+void TestExport::costsTable()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, heap);
+    QFETCH(int, comparisons);
+    QFETCH(int, links);
+    constexpr unsigned seed = 5;
+    const std::map<QString, Operation> operations{
+        {QStringLiteral("find-min"), Operation::FindMin}, {QStringLiteral("insert"), Operation::Insert},
+        {QStringLiteral("union"), Operation::Union}, {QStringLiteral("delete-min"), Operation::DeleteMin}};
+    const Operation op = operations.at(operation);
+
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QStringList arguments{QStringLiteral("--export"), dir, QStringLiteral("--operation"), operation,
+                          QStringLiteral("--seed"), QString::number(seed)};
+    const bool random = heap.startsWith(QLatin1String("count "));
+    arguments << (random ? QStringLiteral("--count") : QStringLiteral("--keys")) << heap.section(u' ', random ? 1 : 0, random ? 1 : -1);
+    const auto [code, err] = RunIn(root.path(), arguments);
+    QCOMPARE(code, 0);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    // The same operation in this process: the export's order of random numbers.
+    CVisualVorant::Seed(seed);
+    CVisualVorant start;
+    OperationInput input;
+    if (random) {
+        input.count = heap.section(u' ', 1).toInt();
+        start.ReplaceList(start.m_head, start.RandomHeap(input.count));
+    } else {
+        start.ReplaceList(start.m_head, start.KeysHeap(ParseKeys(heap, 0, kMaxNodes).keys));
+    }
+    const OperationTimeline timeline = OperationTimeline::Simulate(start, op, input);
+    QVERIFY(!timeline.Empty());
+
+    QFile file(dir + QStringLiteral("/costs.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QVERIFY(!csv.contains('\r') && csv.endsWith('\n'));
+    QList<QByteArray> rows = csv.split('\n');
+    rows.removeLast();
+    const Page page = ReadPage(dir);
+    QCOMPARE(page.images.size(), timeline.Total() + 1);
+    QCOMPARE(rows.size(), page.images.size() + 2);
+    QCOMPARE(rows.constFirst(), QByteArray("step,comparisons,links,trees"));
+
+    static const QRegularExpression shown(
+        QStringLiteral("<p class=\"counts\">Key comparisons: (\\d+), links: (\\d+), trees: (\\d+)</p>"));
+    auto onPage = shown.globalMatch(page.html);
+    for (int step = 0; step <= timeline.Total(); ++step) {
+        const StepCounts counts = timeline.Counts(step);
+        const QByteArray row = QByteArray::number(step) + ',' + QByteArray::number(counts.comparisons) + ',' +
+                               QByteArray::number(counts.links) + ',' + QByteArray::number(counts.trees);
+        QCOMPARE(rows[step + 1], row);
+        QVERIFY2(onPage.hasNext(), qPrintable(QStringLiteral("step %1 has no counts on the page").arg(step)));
+        const QRegularExpressionMatch m = onPage.next();
+        QCOMPARE((StepCounts{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()}), counts);
+    }
+    QVERIFY(!onPage.hasNext());
+    const StepCounts totals = timeline.Totals();
+    QCOMPARE(rows.constLast(), "total," + QByteArray::number(totals.comparisons) + ',' +
+                                   QByteArray::number(totals.links) + ',');
+    if (comparisons >= 0)
+        QCOMPARE(totals.comparisons, comparisons);
+    if (links >= 0)
+        QCOMPARE(totals.links, links);
+
+    // The page's totals, the amortised cost where the operation has one, the link.
+    QVERIFY(page.html.contains(
+        QStringLiteral("<p class=\"totals\">In all: key comparisons: %1, links: %2; trees before the "
+                       "operation: %3, after it: %4</p>")
+            .arg(totals.comparisons)
+            .arg(totals.links)
+            .arg(timeline.TreesBefore())
+            .arg(totals.trees)));
+    static const QRegularExpression amortised(QStringLiteral(
+        "<p class=\"amortised\">Amortised cost: actual (\\d+) \\+ trees after (\\d+) − trees before (\\d+) = (-?\\d+)</p>"));
+    const QRegularExpressionMatch m = amortised.match(page.html);
+    QCOMPARE(m.hasMatch(), op == Operation::Insert || op == Operation::Union);
+    if (m.hasMatch()) {
+        const int actual = (op == Operation::Insert ? 1 : 0) + totals.links;
+        QCOMPARE(m.captured(1).toInt(), actual);
+        QCOMPARE(m.captured(2).toInt(), totals.trees);
+        QCOMPARE(m.captured(3).toInt(), timeline.TreesBefore());
+        QCOMPARE(m.captured(4).toInt(), actual + totals.trees - timeline.TreesBefore());
+        if (op == Operation::Insert)
+            QCOMPARE(m.captured(4).toInt(), 2);
+    }
+    QVERIFY(page.html.contains(QStringLiteral("<a href=\"costs.csv\">")));
+}
+
 void TestExport::forceReplacesOnlyOurFiles()
 {
     QTemporaryDir root;
@@ -992,7 +1119,11 @@ void TestExport::forceReplacesOnlyOurFiles()
     const Page page = ReadPage(dir);
     QVERIFY(!page.images.isEmpty() && page.images.size() < earlier.size());
     QVERIFY(!QImage(dir + QStringLiteral("/step-00.png")).isNull());
-    QStringList expected = theirs + QStringList{QStringLiteral("index.html")};
+    QStringList expected = theirs + QStringList{QStringLiteral("index.html"), QStringLiteral("costs.csv")};
+    // The earlier export's costs.csv replaced by the new one's: a row per picture.
+    QFile costs(dir + QStringLiteral("/costs.csv"));
+    QVERIFY(costs.open(QIODevice::ReadOnly));
+    QCOMPARE(costs.readAll().count('\n'), page.images.size() + 2);
     for (qsizetype i = 0; i < page.images.size(); ++i)
         expected << page.images[i] << StepFileName(int(i), QStringLiteral("png"));
     expected.sort();
@@ -1199,6 +1330,10 @@ void TestExport::forceOwnsOnlyWhatAPageLists_data()
                                                      << "out/step-01-page.png";
     QTest::newRow("their step-03.png beside our page") << true << "step-03.png" << true << 2
                                                        << "out/step-03.png";
+    QTest::newRow("their costs.csv, no page") << false << "costs.csv" << true << 2
+                                              << "out/costs.csv is not from an earlier export";
+    QTest::newRow("our costs.csv's leftover: removed") << false << ".costs.csv.vorant-Q1w2E3"
+                                                       << false << 0 << "";
     QTest::newRow("their step-99.png beside our page: stays") << true << "step-99.png" << true << 0
                                                               << "";
     QTest::newRow("a hidden look-alike is theirs") << false << ".step-00.png.vorant-notes" << false

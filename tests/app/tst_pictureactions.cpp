@@ -283,6 +283,8 @@ void TestPictureActions::saveStepsSpeaksOfFolders_data()
     QTest::newRow("their page") << "index.html" << "" << "index.html" << false;
     QTest::newRow("only their notes: nothing to ask") << "notes.txt" << "" << "" << true;
     QTest::newRow("an earlier export") << "earlier" << "step-00-page.png" << "" << true;
+    QTest::newRow("an earlier export: its table named apart") << "earlier" << "таблица costs.csv и рисунки step-00"
+                                                              << "" << true;
     QTest::newRow("another export writing") << "busy" << "" << "" << false;
 }
 
