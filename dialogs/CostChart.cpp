@@ -1,0 +1,399 @@
+#include "CostChart.h"
+
+#include "OwnedWindowPlace.h"
+
+#include "framework/App.h"
+#include "framework/DialogUnits.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace CostChart {
+namespace {
+
+// At zoom 1, in logical pixels.
+constexpr double kLeft = 40;    // the axis' numbers
+constexpr double kRight = 16;
+constexpr double kTop = 36;     // the legend
+constexpr double kBottom = 40;  // two lines of labels
+constexpr double kMinSlot = 52; // an operation's least width: its labels stay legible
+constexpr double kMaxSlot = 96;
+constexpr double kFont = 11;
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("CostChart", text);
+}
+
+QFont ChartFont(double zoom)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(std::max(1, int(std::lround(kFont * zoom))));
+    return font;
+}
+
+} // namespace
+
+QString NodesLabel(const FinishedOperation& operation)
+{
+    return Translated(QT_TRANSLATE_NOOP("CostChart", "n = %1")).arg(operation.nodes);
+}
+
+Layout LayOut(const std::vector<FinishedOperation>& operations, QSizeF size, double zoom)
+{
+    Layout layout;
+    layout.plot = QRectF(kLeft * zoom, kTop * zoom, size.width() - (kLeft + kRight) * zoom,
+                         size.height() - (kTop + kBottom) * zoom);
+    const int count = int(operations.size());
+    const int fit = std::max(1, int(layout.plot.width() / (kMinSlot * zoom)));
+    const int shown = std::min(count, fit);
+    layout.first = count - shown;
+    const double slot = shown == 0 ? 0 : std::min(layout.plot.width() / shown, kMaxSlot * zoom);
+
+    // The runs of insertions: the running total of links and the number of
+    // insertions so far, counted from each run's first insertion (also one
+    // scrolled out of view).
+    std::vector<int> runTotal(std::size_t(count), 0);
+    std::vector<int> runCount(std::size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        if (operations[std::size_t(i)].operation != Operation::Insert)
+            continue;
+        const bool continues = i > 0 && runCount[std::size_t(i - 1)] > 0;
+        runTotal[std::size_t(i)] =
+            (continues ? runTotal[std::size_t(i - 1)] : 0) + operations[std::size_t(i)].links;
+        runCount[std::size_t(i)] = (continues ? runCount[std::size_t(i - 1)] : 0) + 1;
+    }
+
+    int highest = 1;
+    for (int i = layout.first; i < count; ++i) {
+        const FinishedOperation& op = operations[std::size_t(i)];
+        highest = std::max({highest, op.comparisons, op.links, op.treesBefore, op.treesAfter,
+                            runTotal[std::size_t(i)], runCount[std::size_t(i)]});
+    }
+    const int step = std::max(1, (highest + 4) / 5);
+    layout.top = (highest + step - 1) / step * step;
+
+    QPolygonF* total = nullptr;
+    QPolygonF* bound = nullptr;
+    for (int i = layout.first; i < count; ++i) {
+        const FinishedOperation& op = operations[std::size_t(i)];
+        const double left = layout.plot.left() + (i - layout.first) * slot;
+        const double bottom = layout.plot.bottom();
+        Layout::Bars bars;
+        const double barWidth = slot * 0.3;
+        const double yComparisons = layout.Y(op.comparisons);
+        const double yLinks = layout.Y(op.links);
+        bars.comparisons = QRectF(left + slot * 0.15, yComparisons, barWidth, bottom - yComparisons);
+        bars.links = QRectF(left + slot * 0.55, yLinks, barWidth, bottom - yLinks);
+        bars.label = QRectF(left, bottom + 4 * zoom, slot, (kBottom - 6) * zoom);
+        layout.bars.push_back(bars);
+        layout.potential << QPointF(left + slot * 0.1, layout.Y(op.treesBefore))
+                         << QPointF(left + slot * 0.9, layout.Y(op.treesAfter));
+        if (runCount[std::size_t(i)] == 0) {
+            total = bound = nullptr;
+            continue;
+        }
+        if (!total) {
+            total = &layout.insertionTotals.emplace_back();
+            bound = &layout.insertionBounds.emplace_back();
+        }
+        const double centre = left + slot / 2;
+        *total << QPointF(centre, layout.Y(runTotal[std::size_t(i)]));
+        *bound << QPointF(centre, layout.Y(runCount[std::size_t(i)]));
+    }
+    return layout;
+}
+
+void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, QSizeF size,
+           double zoom)
+{
+    const Layout layout = LayOut(operations, size, zoom);
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    painter.setFont(ChartFont(zoom));
+    const QFontMetricsF metrics(painter.font());
+    const QRectF& plot = layout.plot;
+
+    // The value axis: a light line at every step, its number on the left.
+    const int step = std::max(1, layout.top / 5);
+    for (int value = 0; value <= layout.top; value += step) {
+        const double y = layout.Y(value);
+        painter.setPen(QPen(value == 0 ? Qt::black : QColor(225, 225, 225), zoom));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - 4 * zoom, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+    }
+    painter.setPen(QPen(Qt::black, zoom));
+    painter.drawLine(plot.topLeft(), plot.bottomLeft());
+
+    // The legend along the top.
+    const double swatch = 10 * zoom;
+    double x = plot.left();
+    const double legendY = (kTop * zoom - swatch) / 2;
+    const auto legend = [&](const QColor& colour, bool line, const QString& text) {
+        if (line) {
+            painter.setPen(QPen(colour, 2 * zoom));
+            painter.drawLine(QPointF(x, legendY + swatch / 2), QPointF(x + swatch, legendY + swatch / 2));
+        } else {
+            painter.fillRect(QRectF(x, legendY, swatch, swatch), colour);
+        }
+        painter.setPen(Qt::black);
+        const double width = metrics.horizontalAdvance(text);
+        painter.drawText(QRectF(x + swatch + 4 * zoom, 0, width + 1, kTop * zoom),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += swatch + width + 16 * zoom;
+    };
+    legend(kComparisons, false, Translated(QT_TRANSLATE_NOOP("CostChart", "сравнения")));
+    legend(kLinks, false, Translated(QT_TRANSLATE_NOOP("CostChart", "связывания")));
+    legend(kPotential, true, Translated(QT_TRANSLATE_NOOP("CostChart", "Φ — деревья до и после")));
+    legend(kInsertions, true, Translated(QT_TRANSLATE_NOOP("CostChart", "связывания подряд идущих вставок")));
+    legend(kBound, true, Translated(QT_TRANSLATE_NOOP("CostChart", "n — число этих вставок")));
+
+    if (layout.bars.empty()) {
+        painter.setPen(Qt::darkGray);
+        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap,
+                         Translated(QT_TRANSLATE_NOOP("CostChart", "Ещё ни одна операция не закончилась.")));
+        painter.restore();
+        return;
+    }
+
+    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
+        const Layout::Bars& bars = layout.bars[i];
+        const FinishedOperation& op = operations[std::size_t(layout.first) + i];
+        painter.fillRect(bars.comparisons, kComparisons);
+        painter.fillRect(bars.links, kLinks);
+        painter.setPen(Qt::black);
+        const QString name = metrics.elidedText(op.name, Qt::ElideRight, bars.label.width());
+        painter.drawText(bars.label, Qt::AlignHCenter | Qt::AlignTop,
+                         name + QLatin1Char('\n') + NodesLabel(op));
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const QPolygonF& bound : layout.insertionBounds) {
+        painter.setPen(QPen(kBound, 1.5 * zoom, Qt::DashLine));
+        painter.drawPolyline(bound);
+    }
+    for (const QPolygonF& total : layout.insertionTotals) {
+        painter.setPen(QPen(kInsertions, 2 * zoom));
+        painter.drawPolyline(total);
+        painter.setBrush(kInsertions);
+        for (const QPointF& point : total)
+            painter.drawEllipse(point, 2.5 * zoom, 2.5 * zoom);
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.setPen(QPen(kPotential, 2 * zoom));
+    painter.drawPolyline(layout.potential);
+    painter.restore();
+}
+
+QImage Render(const std::vector<FinishedOperation>& operations, QSize size, double zoom)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Paint(painter, operations, QSizeF(size), zoom);
+    return image;
+}
+
+bool WriteSvg(QIODevice& device, const std::vector<FinishedOperation>& operations, QSize size,
+              double zoom)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(&device);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(Translated(QT_TRANSLATE_NOOP("CostChart", "Стоимость операций")));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    Paint(painter, operations, QSizeF(size), zoom);
+    return painter.end();
+}
+
+QByteArray Svg(const std::vector<FinishedOperation>& operations, QSize size, double zoom)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteSvg(buffer, operations, size, zoom);
+    return buffer.data();
+}
+
+} // namespace CostChart
+
+// The chart, drawn at the window's zoom.
+class CostChartView : public QWidget {
+public:
+    CostChartView(const CostSession& session, const double& zoom, QWidget* parent)
+        : QWidget(parent), m_session(session), m_zoom(zoom)
+    {
+        setMinimumSize(240, 160);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        CostChart::Paint(painter, m_session.Operations(), QSizeF(size()), m_zoom);
+    }
+
+private:
+    const CostSession& m_session;
+    const double& m_zoom;
+};
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kHeight = 320;
+const char* const kPositionKey = "costChart/position";
+
+bool IsSvg(const QString& path)
+{
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+CostChartWindow::CostChartWindow(QWidget* owner, const CostSession& session)
+    : QDialog(owner), m_session(session), m_view(new CostChartView(session, m_zoom, this))
+{
+    setWindowTitle(tr("Стоимость операций"));
+    setModal(false);
+    setFont(DialogFont());
+    m_view->setAccessibleName(windowTitle());
+
+    auto* copy = new QPushButton(tr("Копировать"), this);
+    auto* save = new QPushButton(tr("Сохранить…"), this);
+    copy->setAutoDefault(false);
+    save->setAutoDefault(false);
+    connect(copy, &QPushButton::clicked, this, [this] { Copy(); });
+    connect(save, &QPushButton::clicked, this, [this] { Save(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copy);
+    buttons->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(buttons);
+    resize(kWidth, kHeight);
+
+    choosePath = [this] { return AskForPath(); };
+    report = [this](const QString& message) { AfxFeatureMessageBox(message, this, windowTitle()); };
+    connect(&session, &CostSession::changed, m_view, qOverload<>(&QWidget::update));
+}
+
+CostChartWindow* CostChartWindow::ShowFor(QWidget* owner, const CostSession& session)
+{
+    CostChartWindow* window = owner->findChild<CostChartWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new CostChartWindow(owner, session);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+QSize CostChartWindow::ChartSize() const
+{
+    return m_view->size();
+}
+
+void CostChartWindow::Copy() const
+{
+    auto* data = new QMimeData;
+    data->setImageData(CostChart::Render(Operations(), ChartSize(), m_zoom));
+    data->setData(QStringLiteral("image/svg+xml"), CostChart::Svg(Operations(), ChartSize(), m_zoom));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString CostChartWindow::Write(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (IsSvg(path)) {
+        if (!CostChart::WriteSvg(file, Operations(), ChartSize(), m_zoom))
+            return file.errorString();
+    } else {
+        QImageWriter writer(&file, "png");
+        if (!writer.write(CostChart::Render(Operations(), ChartSize(), m_zoom)))
+            return writer.errorString();
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+void CostChartWindow::Save() const
+{
+    const QString path = choosePath();
+    if (path.isEmpty())
+        return;
+    if (const QString error = Write(path); !error.isEmpty())
+        report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+QString CostChartWindow::AskForPath() const
+{
+    const QString png = tr("Рисунок PNG (*.png)");
+    const QString svg = tr("Рисунок SVG (*.svg)");
+    QString filter = png;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString path = QFileDialog::getSaveFileName(const_cast<CostChartWindow*>(this), windowTitle(),
+                                                QDir(folder).filePath(QStringLiteral("costs.png")),
+                                                png + QStringLiteral(";;") + svg, &filter);
+    if (path.isEmpty())
+        return path;
+    // The chosen kind decides a name typed without a suffix.
+    const QString suffix = filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    if (QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    return path;
+}
+
+void CostChartWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(tr("Копировать рисунок"), this, [this] { Copy(); });
+    menu.addAction(tr("Сохранить рисунок…"), this, [this] { Save(); });
+    menu.exec(event->globalPos());
+}
+
+void CostChartWindow::showEvent(QShowEvent* event)
+{
+    // The owner's zoom, also when it changed while the window was hidden.
+    m_zoom = OwnedWindowPlace::OwnerZoom(this);
+    setFont(DialogFont(m_zoom));
+    if (!m_placed) {
+        m_placed = true;
+        resize(QSize(kWidth, kHeight) * m_zoom);
+        m_placedAt = OwnedWindowPlace::Place(this, kPositionKey);
+    }
+    QDialog::showEvent(event);
+}
+
+void CostChartWindow::hideEvent(QHideEvent* event)
+{
+    if (m_placed)
+        OwnedWindowPlace::RememberPosition(this, kPositionKey, m_placedAt);
+    QDialog::hideEvent(event);
+}
