@@ -32,7 +32,7 @@ namespace {
 // At zoom 1, in logical pixels.
 constexpr double kLeft = 40;    // the axis' numbers
 constexpr double kRight = 16;
-constexpr double kTop = 36;     // the legend
+constexpr double kTop = 24;     // the least room for the legend
 constexpr double kBottom = 40;  // two lines of labels
 constexpr double kMinSlot = 52; // an operation's least width: its labels stay legible
 constexpr double kMaxSlot = 96;
@@ -60,8 +60,33 @@ QString NodesLabel(const FinishedOperation& operation)
 Layout LayOut(const std::vector<FinishedOperation>& operations, QSizeF size, double zoom)
 {
     Layout layout;
-    layout.plot = QRectF(kLeft * zoom, kTop * zoom, size.width() - (kLeft + kRight) * zoom,
-                         size.height() - (kTop + kBottom) * zoom);
+    // The legend: its entries left to right, a new row where one would
+    // reach past the right margin.
+    const QFontMetricsF metrics(ChartFont(zoom));
+    const double swatch = 10 * zoom;
+    const double rowHeight = std::max(metrics.height(), swatch) + 4 * zoom;
+    QPointF at(kLeft * zoom, 4 * zoom);
+    const auto legend = [&](const QColor& colour, bool line, const QString& label) {
+        const double width = swatch + 4 * zoom + metrics.horizontalAdvance(label) + 1;
+        if (at.x() > kLeft * zoom && at.x() + width > size.width() - kRight * zoom)
+            at = QPointF(kLeft * zoom, at.y() + rowHeight);
+        Layout::LegendItem item{colour, line, {}, {}, label};
+        item.swatch = QRectF(at.x(), at.y() + (rowHeight - swatch) / 2, swatch, swatch);
+        item.text = QRectF(at.x() + swatch + 4 * zoom, at.y(), width - swatch - 4 * zoom, rowHeight);
+        layout.legend.push_back(item);
+        at.rx() += width + 12 * zoom;
+    };
+    legend(kComparisons, false, Translated(QT_TRANSLATE_NOOP("CostChart", "сравнения")));
+    legend(kLinks, false, Translated(QT_TRANSLATE_NOOP("CostChart", "связывания")));
+    legend(kPotential, true, Translated(QT_TRANSLATE_NOOP("CostChart", "Φ — деревья до и после")));
+    legend(kInsertions, true,
+           Translated(QT_TRANSLATE_NOOP("CostChart", "связывания подряд идущих вставок")));
+    legend(kBound, true, Translated(QT_TRANSLATE_NOOP("CostChart", "n — число этих вставок")));
+
+    // The plot below the legend, however many rows it took.
+    const double top = std::max(kTop * zoom, at.y() + rowHeight + 6 * zoom);
+    layout.plot = QRectF(kLeft * zoom, top, size.width() - (kLeft + kRight) * zoom,
+                         size.height() - top - kBottom * zoom);
     const int count = int(operations.size());
     const int fit = std::max(1, int(layout.plot.width() / (kMinSlot * zoom)));
     const int shown = std::min(count, fit);
@@ -145,28 +170,17 @@ void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, 
     painter.setPen(QPen(Qt::black, zoom));
     painter.drawLine(plot.topLeft(), plot.bottomLeft());
 
-    // The legend along the top.
-    const double swatch = 10 * zoom;
-    double x = plot.left();
-    const double legendY = (kTop * zoom - swatch) / 2;
-    const auto legend = [&](const QColor& colour, bool line, const QString& text) {
-        if (line) {
-            painter.setPen(QPen(colour, 2 * zoom));
-            painter.drawLine(QPointF(x, legendY + swatch / 2), QPointF(x + swatch, legendY + swatch / 2));
+    for (const Layout::LegendItem& item : layout.legend) {
+        if (item.line) {
+            painter.setPen(QPen(item.colour, 2 * zoom));
+            painter.drawLine(QPointF(item.swatch.left(), item.swatch.center().y()),
+                             QPointF(item.swatch.right(), item.swatch.center().y()));
         } else {
-            painter.fillRect(QRectF(x, legendY, swatch, swatch), colour);
+            painter.fillRect(item.swatch, item.colour);
         }
         painter.setPen(Qt::black);
-        const double width = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(x + swatch + 4 * zoom, 0, width + 1, kTop * zoom),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += swatch + width + 16 * zoom;
-    };
-    legend(kComparisons, false, Translated(QT_TRANSLATE_NOOP("CostChart", "сравнения")));
-    legend(kLinks, false, Translated(QT_TRANSLATE_NOOP("CostChart", "связывания")));
-    legend(kPotential, true, Translated(QT_TRANSLATE_NOOP("CostChart", "Φ — деревья до и после")));
-    legend(kInsertions, true, Translated(QT_TRANSLATE_NOOP("CostChart", "связывания подряд идущих вставок")));
-    legend(kBound, true, Translated(QT_TRANSLATE_NOOP("CostChart", "n — число этих вставок")));
+        painter.drawText(item.text, Qt::AlignLeft | Qt::AlignVCenter, item.label);
+    }
 
     if (layout.bars.empty()) {
         painter.setPen(Qt::darkGray);
@@ -191,6 +205,10 @@ void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, 
     for (const QPolygonF& bound : layout.insertionBounds) {
         painter.setPen(QPen(kBound, 1.5 * zoom, Qt::DashLine));
         painter.drawPolyline(bound);
+        // Its points too: a run of one insertion has no line to draw.
+        painter.setPen(QPen(kBound, 1.5 * zoom));
+        for (const QPointF& point : bound)
+            painter.drawEllipse(point, 3 * zoom, 3 * zoom);
     }
     for (const QPolygonF& total : layout.insertionTotals) {
         painter.setPen(QPen(kInsertions, 2 * zoom));

@@ -27,7 +27,8 @@ class QPainter;
 //
 // Everything is laid out in the painter's units for a chart of `size` at
 // `zoom` (the owner's zoom: margins, bars' least width and the text grow with
-// it); a chart of twice the size at zoom 2 is the one at zoom 1 magnified.
+// it); a chart of twice the size at zoom 2 is the one at zoom 1 magnified
+// (but for the text's own widths, which the font's hinting decides).
 // When the operations do not all fit, the newest are shown.
 namespace CostChart {
 
@@ -50,6 +51,15 @@ struct Layout {
     QPolygonF potential;      // Φ: before, after, for each operation shown
     std::vector<QPolygonF> insertionTotals; // per run of insertions: the running total of links
     std::vector<QPolygonF> insertionBounds; // the same run's y = n
+    // The legend above the plot, in rows that keep inside the chart's width.
+    struct LegendItem {
+        QColor colour;
+        bool line = false; // a line's swatch, else a bar's
+        QRectF swatch;
+        QRectF text;
+        QString label;
+    };
+    std::vector<LegendItem> legend;
 
     // The height of `value` in the plot.
     double Y(double value) const { return plot.bottom() - value * plot.height() / top; }
