@@ -33,9 +33,9 @@ namespace {
 constexpr double kLeft = 40;    // the axis' numbers
 constexpr double kRight = 16;
 constexpr double kTop = 24;     // the least room for the legend
-constexpr double kBottom = 40;  // two lines of labels
-constexpr double kMinSlot = 52; // an operation's least width: its labels stay legible
-constexpr double kMaxSlot = 96;
+constexpr double kBottom = 54;  // three lines of labels: the name (in two at most) and n
+constexpr double kMinSlot = 72; // an operation's least width: its labels stay legible
+constexpr double kMaxSlot = 110;
 constexpr double kFont = 11;
 
 QString Translated(const char* text)
@@ -48,6 +48,25 @@ QFont ChartFont(double zoom)
     QFont font = QGuiApplication::font();
     font.setPixelSize(std::max(1, int(std::lround(kFont * zoom))));
     return font;
+}
+
+// An operation's name in lines of at most `width`: word by word, two lines
+// at most, the last one elided.
+QStringList NameLines(const QString& name, const QFontMetricsF& metrics, double width)
+{
+    QStringList lines;
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines.append(word);
+    }
+    if (lines.size() > 2)
+        lines = QStringList{lines[0], QStringList(lines.mid(1)).join(QLatin1Char(' '))};
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines;
 }
 
 } // namespace
@@ -67,7 +86,9 @@ Layout LayOut(const std::vector<FinishedOperation>& operations, QSizeF size, dou
     const double rowHeight = std::max(metrics.height(), swatch) + 4 * zoom;
     QPointF at(kLeft * zoom, 4 * zoom);
     const auto legend = [&](const QColor& colour, bool line, const QString& label) {
-        const double width = swatch + 4 * zoom + metrics.horizontalAdvance(label) + 1;
+        // A little room beyond the text's advance: a widget's painter may
+        // hint the font a pixel wider than these metrics.
+        const double width = swatch + 4 * zoom + metrics.horizontalAdvance(label) + 4 * zoom;
         if (at.x() > kLeft * zoom && at.x() + width > size.width() - kRight * zoom)
             at = QPointF(kLeft * zoom, at.y() + rowHeight);
         Layout::LegendItem item{colour, line, {}, {}, label};
@@ -179,7 +200,7 @@ void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, 
             painter.fillRect(item.swatch, item.colour);
         }
         painter.setPen(Qt::black);
-        painter.drawText(item.text, Qt::AlignLeft | Qt::AlignVCenter, item.label);
+        painter.drawText(item.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, item.label);
     }
 
     if (layout.bars.empty()) {
@@ -196,9 +217,9 @@ void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, 
         painter.fillRect(bars.comparisons, kComparisons);
         painter.fillRect(bars.links, kLinks);
         painter.setPen(Qt::black);
-        const QString name = metrics.elidedText(op.name, Qt::ElideRight, bars.label.width());
-        painter.drawText(bars.label, Qt::AlignHCenter | Qt::AlignTop,
-                         name + QLatin1Char('\n') + NodesLabel(op));
+        QStringList lines = NameLines(op.name, metrics, bars.label.width() - 4 * zoom);
+        lines.append(NodesLabel(op));
+        painter.drawText(bars.label, Qt::AlignHCenter | Qt::AlignTop, lines.join(QLatin1Char('\n')));
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
