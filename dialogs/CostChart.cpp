@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -256,8 +257,11 @@ QImage Render(const std::vector<FinishedOperation>& operations, QSize size, doub
 bool WriteSvg(QIODevice& device, const std::vector<FinishedOperation>& operations, QSize size,
               double zoom)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setOutputDevice(&device);
+    generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(Translated(QT_TRANSLATE_NOOP("CostChart", "Стоимость операций")));
@@ -265,7 +269,17 @@ bool WriteSvg(QIODevice& device, const std::vector<FinishedOperation>& operation
     if (!painter.begin(&generator))
         return false;
     Paint(painter, operations, QSizeF(size), zoom);
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // The size in user units (CSS pixels), one per logical pixel, instead of
+    // the generator's millimetres, which renderers turn into pixels at
+    // differing resolutions.
+    static const QRegularExpression sized(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QByteArray out =
+        QString::fromUtf8(bytes)
+            .replace(sized, QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()))
+            .toUtf8();
+    return device.write(out) == out.size();
 }
 
 QByteArray Svg(const std::vector<FinishedOperation>& operations, QSize size, double zoom)

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -114,6 +115,11 @@ void TestCostChartWindow::writesAndCopiesTheChart()
     const QByteArray document = file.readAll();
     QVERIFY(document.contains("<svg"));
     QVERIFY(document.contains("Стоимость операций"));
+    // At the chart's own size, one unit a logical pixel.
+    QSvgRenderer renderer(document);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), window->ChartSize());
+    QCOMPARE(renderer.viewBox(), QRect(QPoint(0, 0), window->ChartSize()));
 
     // A folder that is not there: reported with the file's name, nothing written.
     QString reported;
