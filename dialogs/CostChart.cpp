@@ -27,11 +27,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace CostChart {
-namespace {
+namespace CostChart
+{
+namespace
+{
 
 // At zoom 1, in logical pixels.
-constexpr double kLeft = 40;    // the axis' numbers
+constexpr double kLeft = 40; // the axis' numbers
 constexpr double kRight = 16;
 constexpr double kTop = 24;     // the least room for the legend
 constexpr double kBottom = 54;  // three lines of labels: the name (in two at most) and n
@@ -58,7 +60,8 @@ QStringList NameLines(const QString& name, const QFontMetricsF& metrics, double 
     QStringList lines;
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& word : words) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+        if (!lines.isEmpty() &&
+            metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
             lines.back() += QLatin1Char(' ') + word;
         else
             lines.append(word);
@@ -94,7 +97,8 @@ Layout LayOut(const std::vector<FinishedOperation>& operations, QSizeF size, dou
             at = QPointF(kLeft * zoom, at.y() + rowHeight);
         Layout::LegendItem item{colour, line, {}, {}, label};
         item.swatch = QRectF(at.x(), at.y() + (rowHeight - swatch) / 2, swatch, swatch);
-        item.text = QRectF(at.x() + swatch + 4 * zoom, at.y(), width - swatch - 4 * zoom, rowHeight);
+        item.text =
+            QRectF(at.x() + swatch + 4 * zoom, at.y(), width - swatch - 4 * zoom, rowHeight);
         layout.legend.push_back(item);
         at.rx() += width + 12 * zoom;
     };
@@ -148,7 +152,8 @@ Layout LayOut(const std::vector<FinishedOperation>& operations, QSizeF size, dou
         const double barWidth = slot * 0.3;
         const double yComparisons = layout.Y(op.comparisons);
         const double yLinks = layout.Y(op.links);
-        bars.comparisons = QRectF(left + slot * 0.15, yComparisons, barWidth, bottom - yComparisons);
+        bars.comparisons =
+            QRectF(left + slot * 0.15, yComparisons, barWidth, bottom - yComparisons);
         bars.links = QRectF(left + slot * 0.55, yLinks, barWidth, bottom - yLinks);
         bars.label = QRectF(left, bottom + 4 * zoom, slot, (kBottom - 6) * zoom);
         layout.bars.push_back(bars);
@@ -186,8 +191,9 @@ void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, 
         painter.setPen(QPen(value == 0 ? Qt::black : QColor(225, 225, 225), zoom));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - 4 * zoom, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+        painter.drawText(
+            QRectF(0, y - metrics.height() / 2, plot.left() - 4 * zoom, metrics.height()),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
     }
     painter.setPen(QPen(Qt::black, zoom));
     painter.drawLine(plot.topLeft(), plot.bottomLeft());
@@ -201,13 +207,15 @@ void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, 
             painter.fillRect(item.swatch, item.colour);
         }
         painter.setPen(Qt::black);
-        painter.drawText(item.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, item.label);
+        painter.drawText(item.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         item.label);
     }
 
     if (layout.bars.empty()) {
         painter.setPen(Qt::darkGray);
-        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap,
-                         Translated(QT_TRANSLATE_NOOP("CostChart", "Ещё ни одна операция не закончилась.")));
+        painter.drawText(
+            plot, Qt::AlignCenter | Qt::TextWordWrap,
+            Translated(QT_TRANSLATE_NOOP("CostChart", "Ещё ни одна операция не закончилась.")));
         painter.restore();
         return;
     }
@@ -220,7 +228,8 @@ void Paint(QPainter& painter, const std::vector<FinishedOperation>& operations, 
         painter.setPen(Qt::black);
         QStringList lines = NameLines(op.name, metrics, bars.label.width() - 4 * zoom);
         lines.append(NodesLabel(op));
-        painter.drawText(bars.label, Qt::AlignHCenter | Qt::AlignTop, lines.join(QLatin1Char('\n')));
+        painter.drawText(bars.label, Qt::AlignHCenter | Qt::AlignTop,
+                         lines.join(QLatin1Char('\n')));
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
@@ -274,11 +283,13 @@ bool WriteSvg(QIODevice& device, const std::vector<FinishedOperation>& operation
     // The size in user units (CSS pixels), one per logical pixel, instead of
     // the generator's millimetres, which renderers turn into pixels at
     // differing resolutions.
-    static const QRegularExpression sized(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
-    const QByteArray out =
-        QString::fromUtf8(bytes)
-            .replace(sized, QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()))
-            .toUtf8();
+    static const QRegularExpression sized(
+        QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QByteArray out = QString::fromUtf8(bytes)
+                               .replace(sized, QStringLiteral("<svg width=\"%1\" height=\"%2\"")
+                                                   .arg(size.width())
+                                                   .arg(size.height()))
+                               .toUtf8();
     return device.write(out) == out.size();
 }
 
@@ -293,7 +304,8 @@ QByteArray Svg(const std::vector<FinishedOperation>& operations, QSize size, dou
 } // namespace CostChart
 
 // The chart, drawn at the window's zoom.
-class CostChartView : public QWidget {
+class CostChartView : public QWidget
+{
 public:
     CostChartView(const CostSession& session, const double& zoom, QWidget* parent)
         : QWidget(parent), m_session(session), m_zoom(zoom)
@@ -313,7 +325,8 @@ private:
     const double& m_zoom;
 };
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 560;
 constexpr int kHeight = 320;
@@ -356,7 +369,8 @@ CostChartWindow::CostChartWindow(QWidget* owner, const CostSession& session)
 
 CostChartWindow* CostChartWindow::ShowFor(QWidget* owner, const CostSession& session)
 {
-    CostChartWindow* window = owner->findChild<CostChartWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    CostChartWindow* window =
+        owner->findChild<CostChartWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window)
         window = new CostChartWindow(owner, session);
     window->show();
@@ -374,7 +388,8 @@ void CostChartWindow::Copy() const
 {
     auto* data = new QMimeData;
     data->setImageData(CostChart::Render(Operations(), ChartSize(), m_zoom));
-    data->setData(QStringLiteral("image/svg+xml"), CostChart::Svg(Operations(), ChartSize(), m_zoom));
+    data->setData(QStringLiteral("image/svg+xml"),
+                  CostChart::Svg(Operations(), ChartSize(), m_zoom));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

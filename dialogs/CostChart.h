@@ -30,7 +30,8 @@ class QPainter;
 // it); a chart of twice the size at zoom 2 is the one at zoom 1 magnified
 // (but for the text's own widths, which the font's hinting decides).
 // When the operations do not all fit, the newest are shown.
-namespace CostChart {
+namespace CostChart
+{
 
 inline const QColor kComparisons{70, 120, 200};
 inline const QColor kLinks{230, 140, 40};
@@ -39,16 +40,16 @@ inline const QColor kInsertions{150, 60, 170};
 inline const QColor kBound{128, 128, 128};
 
 struct Layout {
-    QRectF plot;          // the area of the bars, the value 0 along its bottom
-    int top = 1;          // the value at the plot's top
-    int first = 0;        // the index of the first operation shown
+    QRectF plot;   // the area of the bars, the value 0 along its bottom
+    int top = 1;   // the value at the plot's top
+    int first = 0; // the index of the first operation shown
     struct Bars {
         QRectF comparisons;
         QRectF links;
-        QRectF label;     // the name and n, below the plot
+        QRectF label; // the name and n, below the plot
     };
-    std::vector<Bars> bars;   // one per operation shown, from `first` on
-    QPolygonF potential;      // Φ: before, after, for each operation shown
+    std::vector<Bars> bars;                 // one per operation shown, from `first` on
+    QPolygonF potential;                    // Φ: before, after, for each operation shown
     std::vector<QPolygonF> insertionTotals; // per run of insertions: the running total of links
     std::vector<QPolygonF> insertionBounds; // the same run's y = n
     // The legend above the plot, in rows that keep inside the chart's width.
@@ -90,7 +91,8 @@ class CostChartView;
 // changes. Its buttons and its context menu copy the chart (as an image and
 // as SVG, image/svg+xml) and save it as PNG or SVG. Closing it only hides it;
 // where the user put it, it opens next time (OwnedWindowPlace).
-class CostChartWindow : public QDialog {
+class CostChartWindow : public QDialog
+{
     Q_OBJECT
 public:
     CostChartWindow(QWidget* owner, const CostSession& session);

@@ -29,7 +29,8 @@ struct FinishedOperation {
 // operations that have ended are listed, so nothing here tells what a
 // running operation will still do (a practice question cannot be answered
 // from it).
-class CostSession : public QObject {
+class CostSession : public QObject
+{
     Q_OBJECT
 public:
     explicit CostSession(const OperationRun& run);

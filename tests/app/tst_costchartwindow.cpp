@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 CostChartWindow* Open(MainWindow& w)
 {
@@ -33,7 +34,8 @@ void RunFindMinimum(MainWindow& w)
 
 } // namespace
 
-class TestCostChartWindow : public QObject {
+class TestCostChartWindow : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -15,9 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
-FinishedOperation Entry(Operation operation, int nodes, int comparisons, int links, int before, int after)
+FinishedOperation Entry(Operation operation, int nodes, int comparisons, int links, int before,
+                        int after)
 {
     return {operation, QStringLiteral("op"), nodes, comparisons, links, before, after};
 }
@@ -40,7 +42,8 @@ bool Near(double a, double b)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 void LanguagesAndZooms()
 {
@@ -54,7 +57,8 @@ void LanguagesAndZooms()
 
 } // namespace
 
-class TestCostChart : public QObject {
+class TestCostChart : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -71,7 +75,6 @@ private slots:
     void zoomTwoMagnifiesTheChart();
     void newestOperationsShownWhenAllDoNotFit();
 };
-
 
 void TestCostChart::barsStandWhereTheNumbersSay()
 {
@@ -92,7 +95,9 @@ void TestCostChart::barsStandWhereTheNumbersSay()
         QVERIFY2(Near(bars.links.bottom(), layout.plot.bottom()), where);
         // Comparisons left of links, both over their label, in order.
         QVERIFY2(bars.comparisons.right() <= bars.links.left(), where);
-        QVERIFY2(bars.comparisons.left() >= bars.label.left() && bars.links.right() <= bars.label.right(), where);
+        QVERIFY2(bars.comparisons.left() >= bars.label.left() &&
+                     bars.links.right() <= bars.label.right(),
+                 where);
         QVERIFY2(bars.label.top() >= layout.plot.bottom(), where);
         QVERIFY2(bars.label.bottom() <= kSize.height() * zoom, where);
         if (i > 0)
@@ -118,7 +123,8 @@ void TestCostChart::potentialAndInsertionRunsFollowTheNumbers()
         QVERIFY(Near(after.y(), layout.Y(kSession[i].treesAfter)));
         QVERIFY(label.left() <= before.x() && before.x() < after.x() && after.x() <= label.right());
     }
-    // Two runs: the first two insertions (links 2, 2 against n = 1, 2), then the last (1 against 1).
+    // Two runs: the first two insertions (links 2, 2 against n = 1, 2), then the last (1 against
+    // 1).
     QCOMPARE(layout.insertionTotals.size(), std::size_t(2));
     QCOMPARE(layout.insertionBounds.size(), std::size_t(2));
     const std::vector<std::vector<int>> totals = {{2, 2}, {1}};
@@ -147,7 +153,8 @@ void TestCostChart::legendKeepsInsideAndAboveThePlot()
         const CostChart::Layout layout = CostChart::LayOut(kSession, QSizeF(size) * zoom, zoom);
         QCOMPARE(layout.legend.size(), std::size_t(5));
         for (const CostChart::Layout::LegendItem& item : layout.legend) {
-            QVERIFY2(item.text.right() <= size.width() * zoom || item.swatch.left() == layout.plot.left(),
+            QVERIFY2(item.text.right() <= size.width() * zoom ||
+                         item.swatch.left() == layout.plot.left(),
                      qPrintable(item.label));
             QVERIFY2(item.text.bottom() <= layout.plot.top(), qPrintable(item.label));
             QVERIFY2(!item.label.isEmpty(), "a legend without text");
@@ -173,8 +180,10 @@ void TestCostChart::pixelsShowTheBars()
     const int x = int(bars.comparisons.center().x());
     QCOMPARE(image.pixelColor(x, int(bars.comparisons.bottom()) - 3), CostChart::kComparisons);
     QCOMPARE(image.pixelColor(x, int(bars.comparisons.top()) + 3), CostChart::kComparisons);
-    QVERIFY(image.pixelColor(x, int(bars.comparisons.top()) - 3 * int(zoom)) != CostChart::kComparisons);
-    QVERIFY(image.pixelColor(int(bars.links.center().x()), int(layout.plot.bottom()) - 3) != CostChart::kLinks);
+    QVERIFY(image.pixelColor(x, int(bars.comparisons.top()) - 3 * int(zoom)) !=
+            CostChart::kComparisons);
+    QVERIFY(image.pixelColor(int(bars.links.center().x()), int(layout.plot.bottom()) - 3) !=
+            CostChart::kLinks);
     // The first insertion's links bar (value 2, the top).
     const QRectF links = layout.bars[0].links;
     QCOMPARE(image.pixelColor(int(links.center().x()), int(links.bottom()) - 3), CostChart::kLinks);
@@ -194,8 +203,8 @@ void TestCostChart::zoomTwoMagnifiesTheChart()
     const CostChart::Layout one = CostChart::LayOut(kSession, QSizeF(kSize), 1);
     const CostChart::Layout two = CostChart::LayOut(kSession, QSizeF(kSize) * 2, 2);
     const auto doubled = [](const QRectF& a, const QRectF& b) {
-        return Near(a.left() * 2, b.left()) && Near(a.top() * 2, b.top()) && Near(a.width() * 2, b.width()) &&
-               Near(a.height() * 2, b.height());
+        return Near(a.left() * 2, b.left()) && Near(a.top() * 2, b.top()) &&
+               Near(a.width() * 2, b.width()) && Near(a.height() * 2, b.height());
     };
     QVERIFY(doubled(one.plot, two.plot));
     QCOMPARE(one.bars.size(), two.bars.size());

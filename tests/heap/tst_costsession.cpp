@@ -12,7 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // The main window's moves, each announced as it announces them.
 void Start(OperationRun& run, Operation operation, int insertKey = 0)
@@ -61,7 +62,8 @@ const QString kFifteen = QStringLiteral("0:5 1:3 2:9 3:1");
 
 Q_DECLARE_METATYPE(FinishedOperation)
 
-class TestCostSession : public QObject {
+class TestCostSession : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -81,17 +83,20 @@ void TestCostSession::entryOfEachOperation_data()
     // Inserting into 1111: four links, each one comparison; four trees become one.
     QTest::newRow("insertion carries through four trees")
         << kFifteen << int(Operation::Insert)
-        << FinishedOperation{Operation::Insert, Narrator::OperationName(Operation::Insert), 15, 4, 4, 4, 1};
+        << FinishedOperation{
+               Operation::Insert, Narrator::OperationName(Operation::Insert), 15, 4, 4, 4, 1};
     // The scan compares the three roots after the first; the trees stay.
     QTest::newRow("find-minimum")
         << kFifteen << int(Operation::FindMin)
-        << FinishedOperation{Operation::FindMin, Narrator::OperationName(Operation::FindMin), 15, 3, 0, 4, 4};
+        << FinishedOperation{
+               Operation::FindMin, Narrator::OperationName(Operation::FindMin), 15, 3, 0, 4, 4};
     // 11 nodes in three trees; the scan's two comparisons, then the minimum's
     // three children meet the two other trees: 10 nodes (1010) in two trees
     // after three links.
     QTest::newRow("delete-minimum")
         << QStringLiteral("0:9 1:4 3:-2") << int(Operation::DeleteMin)
-        << FinishedOperation{Operation::DeleteMin, Narrator::OperationName(Operation::DeleteMin), 11, 5, 3, 3, 2};
+        << FinishedOperation{
+               Operation::DeleteMin, Narrator::OperationName(Operation::DeleteMin), 11, 5, 3, 3, 2};
 }
 
 void TestCostSession::entryOfEachOperation()
