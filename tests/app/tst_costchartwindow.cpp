@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ private slots:
     void opensAtTheMainWindowsZoom();
     void followsTheOperations();
     void writesAndCopiesTheChart();
+    void contextMenuCopies();
 };
 
 void TestCostChartWindow::opensAtTheMainWindowsZoom_data()
@@ -138,6 +140,32 @@ void TestCostChartWindow::writesAndCopiesTheChart()
     QVERIFY(data->hasImage());
     QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), window->ChartSize());
     QVERIFY(data->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+}
+
+void TestCostChartWindow::contextMenuCopies()
+{
+    MainWindow w;
+    RunFindMinimum(w);
+    CostChartWindow* window = Open(w);
+    QVERIFY(window != nullptr);
+    QTRY_VERIFY(window->isVisible());
+    QGuiApplication::clipboard()->clear();
+    QStringList items;
+    // The menu runs its own loop: read and answer it from there.
+    QTimer::singleShot(0, window, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                            window->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(window, &event);
+    QCOMPARE(items, (QStringList{"Копировать рисунок", "Сохранить рисунок…"}));
+    QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
 }
 
 QTEST_MAIN(TestCostChartWindow)
