@@ -14,6 +14,7 @@
 #include "app/WindowMenu.h"
 #include "app/ZoomController.h"
 #include "dialogs/About.h"
+#include "dialogs/CostChart.h"
 #include "dialogs/AboutHelp.h"
 #include "dialogs/DelMis.h"
 #include "dialogs/Mistake.h"
@@ -87,6 +88,10 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_TO_START, [this] { OnBackToStart(); });
     OnMenuCommand(Res::IDM_STEP_LOG, [this] { OnStepLog(); });
     OnMenuCommand(Res::IDM_ALGORITHM, [this] { m_algorithm->Toggle(); });
+    // The operations since the window opened follow the run from here on.
+    auto* costs = new CostSession(m_run);
+    costs->setParent(this);
+    OnMenuCommand(Res::IDM_COST_CHART, [this, costs] { CostChartWindow::ShowFor(this, *costs); });
 
     m_ownHeap = std::make_unique<OwnHeap>(
         OwnHeap::Window{this, [this] { return CVisualVorant::NodeCount(m_heap.m_head); },

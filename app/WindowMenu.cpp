@@ -18,6 +18,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     {Res::IDM_TO_START, QT_TRANSLATE_NOOP("WindowMenu", "С начала операции\tAlt+Home"), MF_STRING},
     {Res::IDM_STEP_LOG, QT_TRANSLATE_NOOP("WindowMenu", "Журнал шагов\tCtrl+L"), MF_STRING},
     {Res::IDM_ALGORITHM, QT_TRANSLATE_NOOP("WindowMenu", "Алгоритм\tCtrl+Shift+A"), MF_STRING},
+    {Res::IDM_COST_CHART, QT_TRANSLATE_NOOP("WindowMenu", "Стоимость операций"), MF_STRING},
     Separator,
     // The heap.
     {Res::IDM_OWN_KEYS, QT_TRANSLATE_NOOP("WindowMenu", "Свои ключи…\tCtrl+N"), MF_STRING},

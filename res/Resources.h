@@ -63,6 +63,7 @@ inline constexpr unsigned IDM_ZOOM_OUT = 0x010D;
 inline constexpr unsigned IDM_ZOOM_RESET = 0x010E;
 inline constexpr unsigned IDM_FULL_SCREEN = 0x010F;
 inline constexpr unsigned IDM_LARGE_PICTURE = 0x0117;
+inline constexpr unsigned IDM_COST_CHART = 0x0118; // the chart of the operations' costs
 inline constexpr unsigned IDM_DECREASE_KEY = 0x0111; // choose a node with the keyboard, then decrease its key
 inline constexpr unsigned IDM_DELETE_NODE = 0x0112;  // choose a node with the keyboard, then delete it
 inline constexpr unsigned IDM_LANGUAGE = 0x0110; // the submenu of the languages

@@ -302,6 +302,76 @@
     </message>
 </context>
 <context>
+    <name>CostChart</name>
+    <message>
+        <source>n = %1</source>
+        <translation>n = %1</translation>
+    </message>
+    <message>
+        <source>сравнения</source>
+        <translation>comparisons</translation>
+    </message>
+    <message>
+        <source>связывания</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>Φ — деревья до и после</source>
+        <translation>Φ — trees before and after</translation>
+    </message>
+    <message>
+        <source>связывания подряд идущих вставок</source>
+        <translation>links of consecutive insertions</translation>
+    </message>
+    <message>
+        <source>n — число этих вставок</source>
+        <translation>n — the number of those insertions</translation>
+    </message>
+    <message>
+        <source>Ещё ни одна операция не закончилась.</source>
+        <translation>No operation has ended yet.</translation>
+    </message>
+    <message>
+        <source>Стоимость операций</source>
+        <translation>Operation costs</translation>
+    </message>
+</context>
+<context>
+    <name>CostChartWindow</name>
+    <message>
+        <source>Стоимость операций</source>
+        <translation>Operation costs</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>Could not save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Копировать рисунок</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+</context>
+<context>
     <name>Examples</name>
     <message>
         <source>Одно дерево степени 4</source>
@@ -1650,6 +1720,10 @@
     <message>
         <source>Вставлять по одному…</source>
         <translation>Insert one by one…</translation>
+    </message>
+    <message>
+        <source>Стоимость операций</source>
+        <translation>Operation costs</translation>
     </message>
 </context>
 <context>
