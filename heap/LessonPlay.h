@@ -1,0 +1,43 @@
+#pragma once
+
+#include "LessonFile.h"
+#include "OperationProtocol.h"
+
+#include <optional>
+
+class CVisualVorant;
+struct HeapNode;
+
+// A lesson's scenes on the engine: the heaps they name, and what starting a
+// scene's operation takes. The checks that need a heap (a `node` that no node
+// has, a `to` not smaller than that node's key) are made here, against the
+// heap the scene starts from.
+
+// The root list `list` written tree by tree (Form::Trees), so that
+// MakeHeap(engine, DescribeHeap(list)) makes the same heap again.
+LessonHeap DescribeHeap(const HeapNode* list);
+
+// Makes the heap `spec` names with the engine's nodes (Random seeds the
+// engine's random source with spec.seed first). Null for Form::None. The
+// engine's lists are not changed: the caller puts the list in place.
+HeapNode* MakeHeap(CVisualVorant& engine, const LessonHeap& spec);
+
+// What starting a scene's operation on the heap the engine shows takes.
+struct SceneStart {
+    std::optional<Operation> operation; // none: the scene shows its heap only
+    OperationInput input;
+};
+
+// Checks `scene` against the heap `engine` shows and says how to start its
+// operation there (the node's id for `node`, the second heap, the key to
+// insert). An error names the line of the `node` or `to` at fault. A second
+// heap written tree by tree is put in the engine's second list here, and
+// input.listsAsTheyStand is set.
+std::optional<LessonError> PrepareScene(CVisualVorant& engine, const LessonScene& scene,
+                                        SceneStart& start);
+
+// Plays every scene to its end on an engine of its own (a scene without a heap
+// goes on from the heap the one before it ended with): the first error of a
+// check that needs a heap, if any. A lesson that passes opens and runs to its
+// end.
+std::optional<LessonError> CheckLesson(const Lesson& lesson);
