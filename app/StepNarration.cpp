@@ -102,7 +102,9 @@ void StepNarration::Follow(const OperationRun& run, const StepNews& news, bool w
         // it is taken again.
         const int step = run.StepIndex();
         const OperationTimeline& timeline = run.Timeline();
-        if (step <= m_reached)
+        if (news.steps > 1)
+            LogLine(Narrator::SteppedForward(news.steps, step, timeline.Total()));
+        else if (step <= m_reached)
             LogLine(Narrator::StepAgainPrefix(step, total) + Narrator::Sentence(run.LastRecord()));
         else
             LogLine(numbered());

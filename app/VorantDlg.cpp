@@ -538,7 +538,7 @@ void CVorantDlg::OnBackToStart()
         GoBackTo(0);
 }
 
-void CVorantDlg::GoBackTo(int step)
+void CVorantDlg::GoBackTo(int step, bool shownMoving)
 {
     if (m_auto)
         OnAuto();
@@ -555,7 +555,46 @@ void CVorantDlg::GoBackTo(int step)
     SetRunningState();
     UpdateNavigation();
     StepNews news{StepNews::Event::SteppedBack};
-    news.before = &before;
+    if (shownMoving)
+        news.before = &before;
+    Follow(news);
+}
+
+void CVorantDlg::JumpTo(int frame)
+{
+    const OperationTimeline& timeline = m_run.Timeline();
+    if (timeline.Empty() || frame < 0 || frame > timeline.Total())
+        return;
+    // After the operation's end the cursor stands on the last frame.
+    const int here = m_run.StepIndex();
+    if (frame == here)
+        return;
+    if (frame < here) {
+        GoBackTo(frame, frame == here - 1);
+    } else if (frame == here + 1) {
+        if (m_auto)
+            OnAuto();
+        OnStep();
+    } else if (m_practice == nullptr || !m_practice->On()) {
+        JumpForwardTo(frame);
+    }
+}
+
+void CVorantDlg::JumpForwardTo(int frame)
+{
+    if (m_auto)
+        OnAuto();
+    const int here = m_run.StepIndex();
+    m_run.GoTo(frame);
+    const bool finished = frame == m_run.Timeline().Total();
+    if (finished) {
+        SetIdleState();
+        m_run.Finish();
+    }
+    UpdateNavigation();
+    StepNews news{StepNews::Event::Stepped};
+    news.finished = finished;
+    news.steps = frame - here;
     Follow(news);
 }
 

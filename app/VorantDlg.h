@@ -98,6 +98,14 @@ public:
     const CVisualVorant& Heap() const { return m_heap; }
     // The algorithm window's feature; from Create on.
     AlgorithmPanel& Algorithm() const { return *m_algorithm; }
+    // Goes to the current operation's frame `frame` (0 .. its last) as the
+    // step ruler and the presenter keys do: one step forward is ">>", one
+    // back "<<"; a longer jump stops "Авто" first and is shown at once,
+    // without motion; the last frame ends the operation as its last step
+    // does. While the practice mode is on, no jump goes forward. Nothing
+    // happens without an operation's frames or outside 0 .. the last frame.
+    void JumpTo(int frame);
+
     // The window's data as the controls last committed it.
     bool Auto() const { return m_auto; }
     int OperationIndex() const { return m_operation; }
@@ -141,7 +149,10 @@ private:
     void ConnectFeatures();
     // Takes the current operation back to its frame `step` (stopping Auto
     // first) and lets it run on from there.
-    void GoBackTo(int step);
+    // `shownMoving`: the way back is shown as a motion (a transition).
+    void GoBackTo(int step, bool shownMoving = true);
+    // Jumps forward to `frame`, more than one step ahead.
+    void JumpForwardTo(int frame);
     // Enables "<<" and the menu's navigation items for the current state.
     void UpdateNavigation();
     // Connects a feature's Follow to the run (the `changed` signal, or

@@ -319,6 +319,15 @@ QString Narrator::SteppedBack(int back, int step, int total)
         .arg(total);
 }
 
+QString Narrator::SteppedForward(int forward, int step, int total)
+{
+    return Plural(forward, "↷ Вперёд на %n шаг: картина шага %1 из %2.",
+                  "↷ Вперёд на %n шага: картина шага %1 из %2.",
+                  QT_TRANSLATE_N_NOOP("Narrator", "↷ Вперёд на %n шагов: картина шага %1 из %2."))
+        .arg(step)
+        .arg(total);
+}
+
 QString Narrator::Refusal(StartOutcome outcome)
 {
     switch (outcome) {

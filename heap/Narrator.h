@@ -48,6 +48,9 @@ public:
     // картина шага 3 из 9." (step 0: "... снова начальная картина."); a
     // total below 0 is not said.
     static QString SteppedBack(int back, int step, int total);
+    // The step log's line for a jump forward: "↷ Вперёд на 3 шага: картина
+    // шага 7 из 9."
+    static QString SteppedForward(int forward, int step, int total);
 
     // Why an operation did not start: "Куча пуста: ..." for delete-minimum,
     // "В куче уже 16 узлов ..." for insert. Empty for Outcome::Started.

@@ -19,6 +19,9 @@ struct StepNews {
     // Stepped: the step finished the operation and the window's end of
     // operation has run.
     bool finished = false;
+    // Stepped: how many steps were taken at once. More than one is a jump
+    // (the step ruler, End), shown at once without motion (`before` null).
+    int steps = 1;
     // Refused: the operation and why.
     Operation refused = Operation::FindMin;
     StartOutcome outcome = StartOutcome::Started;

@@ -576,7 +576,7 @@
     </message>
     <message>
         <source>Показывать каждую вставку («&amp;Авто»)</source>
-        <translation>Show each insertion ("&amp;Auto")</translation>
+        <translation>Show each insertion (&quot;&amp;Auto&quot;)</translation>
     </message>
     <message>
         <source>ОК</source>
@@ -969,6 +969,13 @@
     <message>
         <source>Шаг %1. </source>
         <translation>Step %1. </translation>
+    </message>
+    <message numerus="yes">
+        <source>↷ Вперёд на %n шагов: картина шага %1 из %2.</source>
+        <translation>
+            <numerusform>↷ Forward %n step: the picture of step %1 of %2.</numerusform>
+            <numerusform>↷ Forward %n steps: the picture of step %1 of %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

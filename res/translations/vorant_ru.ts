@@ -102,6 +102,14 @@
             <numerusform>↶ Назад на %n шагов: снова картина шага %1.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>↷ Вперёд на %n шагов: картина шага %1 из %2.</source>
+        <translation>
+            <numerusform>↷ Вперёд на %n шаг: картина шага %1 из %2.</numerusform>
+            <numerusform>↷ Вперёд на %n шага: картина шага %1 из %2.</numerusform>
+            <numerusform>↷ Вперёд на %n шагов: картина шага %1 из %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StepLog</name>

@@ -8,6 +8,7 @@
 #include "dialogs/StepLog.h"
 #include "framework/ElidedLabel.h"
 #include "heap/HeapNotation.h"
+#include "heap/HeapSnapshot.h"
 #include "heap/PictureGeometry.h"
 #include "support/ModalWatcher.h"
 
@@ -75,6 +76,9 @@ private slots:
     void logCollectsEverything();
     void logShownLateHoldsEverything();
     void logIsATranscript();
+    void jumpsReachTheirFrame_data();
+    void jumpsReachTheirFrame();
+    void jumpsForwardStayOffInPractice();
 };
 
 void TestStepBack::sentences()
@@ -306,4 +310,76 @@ void TestStepBack::logIsATranscript()
                        }));
     // The step taken again says what it said the first time.
     QCOMPARE(lines[7].section(QStringLiteral("(снова). "), 1), lines[3].section(QStringLiteral("Шаг 3 из 8. "), 1));
+}
+
+void TestStepBack::jumpsReachTheirFrame_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("autoRuns");
+    QTest::addColumn<QString>("logged"); // the log's last line, "" when it is a step's own
+    // Delete-minimum on the fixed heap: 8 steps.
+    QTest::newRow("first to third") << 0 << 3 << false << QStringLiteral("↷ Вперёд на 3 шага: картина шага 3 из 8.");
+    QTest::newRow("one ahead is >>") << 2 << 3 << false << QString();
+    QTest::newRow("to the end ends it") << 1 << 8 << false << QStringLiteral("Итог: в куче 10 узлов");
+    QTest::newRow("during Авто") << 1 << 6 << true << QStringLiteral("↷ Вперёд на 5 шагов: картина шага 6 из 8.");
+    QTest::newRow("back several") << 6 << 2 << false << QStringLiteral("↶ Назад на 4 шага: снова картина шага 2 из 8.");
+    QTest::newRow("back from the end") << 8 << 0 << false << QStringLiteral("↶ Назад на 8 шагов: снова начальная картина.");
+    QTest::newRow("back during Авто") << 5 << 4 << true << QStringLiteral("↶ Назад на 1 шаг: снова картина шага 4 из 8.");
+}
+
+void TestStepBack::jumpsReachTheirFrame()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, autoRuns);
+    QFETCH(QString, logged);
+    MainWindow w;
+    w.Type(Res::IDC_DELAY, QStringLiteral("10000"));
+    w.Click(Res::IDC_DELAY_OK);
+    FixedHeap(w);
+    KeyToWindow(w, Qt::Key_L, Qt::ControlModifier);
+    StepLog* log = w.dlg->findChild<StepLog*>();
+    QVERIFY(log);
+    Start(w, Operation::DeleteMin);
+    const int total = w.dlg->Run().Timeline().Total();
+    QCOMPARE(total, 8);
+    w.dlg->JumpTo(from);
+    QCOMPARE(w.dlg->Run().StepIndex(), from);
+    if (autoRuns)
+        w.Click(Res::IDC_AUTO);
+
+    w.dlg->JumpTo(to);
+    QCOMPARE(w.dlg->Run().StepIndex(), to);
+    QVERIFY(!w.dlg->IsTimerRunning(kTimer));
+    QVERIFY(!w.Auto());
+    // The engine holds the timeline's frame `to` (the end of operation
+    // clears the scan's marks, which the snapshot keeps).
+    if (to < total)
+        QVERIFY(HeapSnapshot::Capture(w.Heap()) == w.dlg->Run().Timeline().Frame(to).state);
+    else
+        QCOMPARE(HeapSnapshot::Capture(w.Heap()).NodeCount(), w.dlg->Run().Timeline().Frame(to).state.NodeCount());
+    QCOMPARE(w.Controls(), QString::fromLatin1(to == total ? "1100" : "0011"));
+    QCOMPARE(w.dlg->Run().Running(), to < total);
+    QVERIFY2(Sentence(w).startsWith(to == 0 ? QStringLiteral("Начальная картина")
+                                            : QStringLiteral("Шаг %1 из 8.").arg(to)),
+             qPrintable(Sentence(w)));
+    const QString last = log->Text().split(QLatin1Char('\n')).last();
+    if (logged.isEmpty())
+        QVERIFY2(last.startsWith(QStringLiteral("Шаг %1 из 8.").arg(to)), qPrintable(last));
+    else
+        QVERIFY2(last.startsWith(logged), qPrintable(last));
+}
+
+void TestStepBack::jumpsForwardStayOffInPractice()
+{
+    MainWindow w;
+    FixedHeap(w);
+    Start(w, Operation::DeleteMin);
+    w.dlg->JumpTo(3);
+    w.Key(Qt::Key_G, Qt::ControlModifier); // the practice mode on
+    w.dlg->JumpTo(8);
+    QCOMPARE(w.dlg->Run().StepIndex(), 3);
+    w.dlg->JumpTo(1); // back is allowed
+    QCOMPARE(w.dlg->Run().StepIndex(), 1);
 }
