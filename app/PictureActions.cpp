@@ -1,8 +1,11 @@
 #include "PictureActions.h"
 
+#include "app/PictureCrop.h"
 #include "app/StepExport.h"
 #include "app/WindowMenu.h"
 #include "framework/App.h"
+#include "framework/Dialog.h"
+#include "framework/Menu.h"
 #include "heap/PicturePainter.h"
 #include "heap/PictureSvg.h"
 #include "res/Resources.h"
@@ -15,11 +18,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
 const QString kSvgMime = QStringLiteral("image/svg+xml");
+const char* const kDrawingOnlyKey = "window/pictureOnly";
 
 // A menu item's text as a dialog caption: without the shortcut and the dots.
 QString Caption(unsigned id)
@@ -47,6 +52,23 @@ PictureActions::PictureActions(QWidget* owner, Sources sources)
         return QMessageBox::question(m_owner, m_owner->window()->windowTitle(), question) ==
                QMessageBox::Yes;
     };
+    const QSettings settings(QStringLiteral("vorant"), QStringLiteral("vorant"));
+    m_drawingOnly = settings.value(kDrawingOnlyKey, false).toBool();
+}
+
+void PictureActions::SetDrawingOnly(bool on)
+{
+    m_drawingOnly = on;
+    QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).setValue(kDrawingOnlyKey, on);
+    ShowDrawingOnly();
+}
+
+void PictureActions::ShowDrawingOnly() const
+{
+    if (auto* window = qobject_cast<CDialog*>(m_owner)) {
+        if (CMenu* menu = window->GetSystemMenu())
+            menu->CheckMenuItem(Res::IDM_PICTURE_ONLY, m_drawingOnly);
+    }
 }
 
 QSize PictureActions::Interior() const
@@ -54,13 +76,43 @@ QSize PictureActions::Interior() const
     return m_sources.shown().deviceIndependentSize().toSize();
 }
 
+PicturePlacement PictureActions::PlacementAt(double scale) const
+{
+    return m_sources.placement ? m_sources.placement(scale) : PicturePlacement{scale, {}};
+}
+
+QImage PictureActions::PictureImage(double scale) const
+{
+    if (m_drawingOnly) {
+        // Nothing drawn (an empty heap): there is nothing to crop to.
+        const PictureLayout layout = m_sources.layout();
+        if (!layout.Bounds().isNull())
+            return PictureCrop::Compose(layout, PlacementAt(scale));
+    }
+    const QImage shown = m_sources.shown();
+    QImage image = shown;
+    if (shown.devicePixelRatio() != scale) {
+        image = ComposePicture(m_sources.layout(), Interior(), scale);
+        // The same frame at that scale, the picture placed in it as the
+        // window places it.
+        const PicturePlacement at = PlacementAt(scale);
+        if (at != PicturePlacement{scale, {}})
+            ComposeInto(image, m_sources.layout(), at.scale, at.offset);
+    }
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+QRect PictureActions::SvgArea() const
+{
+    return m_drawingOnly ? PictureCrop::LogicalArea(m_sources.layout()) : QRect();
+}
+
 void PictureActions::CopyPicture() const
 {
-    QImage image = m_sources.shown();
-    image.setDevicePixelRatio(1);
     auto* data = new QMimeData;
-    data->setImageData(image);
-    data->setData(kSvgMime, PictureSvg(m_sources.layout(), Interior()));
+    data->setImageData(PictureImage(m_sources.shown().devicePixelRatio()));
+    data->setData(kSvgMime, PictureSvg(m_sources.layout(), Interior(), {}, SvgArea()));
     QGuiApplication::clipboard()->setMimeData(data);
     if (done)
         done(tr("Рисунок скопирован."));
@@ -72,23 +124,11 @@ QString PictureActions::WritePicture(const QString& path, double scale) const
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     if (IsSvg(path)) {
-        if (!WritePictureSvg(file, m_sources.layout(), Interior()))
+        if (!WritePictureSvg(file, m_sources.layout(), Interior(), {}, SvgArea()))
             return file.errorString();
     } else {
-        const QImage shown = m_sources.shown();
-        QImage image = shown;
-        if (shown.devicePixelRatio() != scale) {
-            image = ComposePicture(m_sources.layout(), Interior(), scale);
-            // The same frame at that scale, the picture placed in it as the
-            // window places it.
-            const PicturePlacement at =
-                m_sources.placement ? m_sources.placement(scale) : PicturePlacement{scale, {}};
-            if (at != PicturePlacement{scale, {}})
-                ComposeInto(image, m_sources.layout(), at.scale, at.offset);
-        }
-        image.setDevicePixelRatio(1);
         QImageWriter writer(&file, "png");
-        if (!writer.write(image))
+        if (!writer.write(PictureImage(scale)))
             return writer.errorString();
     }
     if (!file.commit())

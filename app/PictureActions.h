@@ -21,6 +21,12 @@ struct ExportOutcome;
 // shown, so they show the same picture (the PNG placed as the window places
 // it, magnified where the window magnifies it; the SVG at the picture's own
 // size, which a vector picture scales freely). Nothing here changes the window.
+//
+// "Только рисунок" (the window menu's checkable item, off at first and
+// remembered in the settings under "window/pictureOnly") crops what is copied
+// and saved to the drawing with a margin (PictureCrop): the same pixels at the
+// same scale, placement and magnification, the SVG the same area. Off, the
+// whole frame as above. The exported steps are always whole frames.
 class PictureActions {
     Q_DECLARE_TR_FUNCTIONS(PictureActions)
 
@@ -56,8 +62,18 @@ public:
     // and nothing is asked or written; other files stay, unasked.
     void SaveSteps() const;
 
+    // "Только рисунок": whether copy and save crop the picture to the drawing.
+    bool DrawingOnly() const { return m_drawingOnly; }
+    // Remembers the choice and checks the window menu's item to match.
+    void SetDrawingOnly(bool on);
+    void ToggleDrawingOnly() { SetDrawingOnly(!m_drawingOnly); }
+    // Checks the window menu's item as the remembered choice says (once the
+    // menu holds the item).
+    void ShowDrawingOnly() const;
+
     // Writes the picture shown to `path`, SVG when it ends in ".svg" (any
-    // case), else PNG at `scale` (1: the interior's own pixels). Atomic: a
+    // case), else PNG at `scale` (1: the interior's own pixels); with
+    // "Только рисунок" the drawing's part of either. Atomic: a
     // failed write leaves no file, nor a partial one. Empty on success, else
     // the reason.
     QString WritePicture(const QString& path, double scale) const;
@@ -75,6 +91,13 @@ public:
 
 private:
     QSize Interior() const;
+    // Where the picture stands on an image made at `scale`.
+    PicturePlacement PlacementAt(double scale) const;
+    // The image copied or saved at `scale`: the frame, or with "Только
+    // рисунок" the drawing; device pixel ratio 1.
+    QImage PictureImage(double scale) const;
+    // The part of the picture an SVG shows: null for the whole frame.
+    QRect SvgArea() const;
     PictureChoice AskForPicture() const;
     QString AskForFolder() const;
     // The messages speak of the folder and the window, never of options.
@@ -83,4 +106,5 @@ private:
 
     QWidget* m_owner;
     Sources m_sources;
+    bool m_drawingOnly = false;
 };

@@ -128,6 +128,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
         [this](double scale) { return m_view->PictureAt(scale); }});
     OnMenuCommand(Res::IDM_COPY_PICTURE, [this] { m_pictures->CopyPicture(); });
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
+    OnMenuCommand(Res::IDM_PICTURE_ONLY, [this] { m_pictures->ToggleDrawingOnly(); });
     OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
     m_pictures->done = [this](const QString& line) { m_narration->Say(line); };
     m_zoom = new ZoomController(this);
@@ -180,6 +181,7 @@ bool CVorantDlg::OnInitDialog()
     if (CMenu* systemMenu = GetSystemMenu()) {
         WindowMenu::Install(*systemMenu, [this](unsigned id) { return HasMenuCommand(id); });
         m_ownHeap->FillMenu(*systemMenu);
+        m_pictures->ShowDrawingOnly();
         const QString aboutMenu = LoadResourceString(Res::IDS_ABOUTBOX);
         if (!aboutMenu.isEmpty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);

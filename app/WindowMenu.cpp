@@ -35,6 +35,7 @@ constexpr auto kEntries = std::to_array<Entry>({
      MF_STRING},
     {Res::IDM_SAVE_PICTURE, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить рисунок…\tCtrl+S"),
      MF_STRING},
+    {Res::IDM_PICTURE_ONLY, QT_TRANSLATE_NOOP("WindowMenu", "Только рисунок"), MF_CHECKABLE},
     {Res::IDM_SAVE_STEPS, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить все шаги…"), MF_STRING},
     Separator,
     // Modes.

@@ -1732,6 +1732,10 @@
         <source>Стоимость операций</source>
         <translation>Operation costs</translation>
     </message>
+    <message>
+        <source>Только рисунок</source>
+        <translation>Drawing only</translation>
+    </message>
 </context>
 <context>
     <name>ZoomController</name>

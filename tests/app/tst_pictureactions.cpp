@@ -1,19 +1,28 @@
 // The window menu's picture commands: the clipboard and the saved files hold
 // the picture shown; a failed save leaves no file and names it; saving every
-// step leaves the window as it was.
+// step leaves the window as it was; "Только рисунок" crops both to the
+// drawing, exactly, and is remembered.
 #include "MainWindowFixture.h"
 #include "app/CommandLine.h"
 #include "app/ExportWriter.h"
+#include "app/LargePicture.h"
 #include "app/PictureActions.h"
+#include "app/PictureCrop.h"
+#include "framework/Menu.h"
 #include "heap/HeapSnapshot.h"
+#include "heap/PicturePainter.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,18 +42,55 @@ QStringList ShownKeys(CVorantDlg& dlg)
     return keys;
 }
 
+QImage Copied(MainWindow& w)
+{
+    w.dlg->SendSysCommand(Res::IDM_COPY_PICTURE);
+    return qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Saved(MainWindow& w, const QString& path, double scale)
+{
+    w.dlg->Pictures().choosePicture = [&] { return PictureActions::PictureChoice{path, scale}; };
+    w.dlg->SendSysCommand(Res::IDM_SAVE_PICTURE);
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle of the pixels that are not the background.
+QRect Ink(const QImage& image)
+{
+    const QRgb background = ToQColor(Colors::Background).rgb();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] | 0xFF000000u) != background)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestPictureActions : public QObject {
     Q_OBJECT
 private slots:
-    void init() { UseSeed(41); }
+    void init()
+    {
+        UseSeed(41);
+        QSettings(QStringLiteral("vorant"), QStringLiteral("vorant")).clear();
+    }
     void cleanup() { SetLaunch({}); }
     void copyPutsPictureAndSvg_data();
     void copyPutsPictureAndSvg();
     void savesAsChosen_data();
     void savesAsChosen();
     void failedSaveLeavesNoFile();
+    void drawingOnlyCutsTheWholePicture_data();
+    void drawingOnlyCutsTheWholePicture();
+    void drawingOnlySvgShowsTheDrawing();
+    void drawingOnlyIsRemembered();
     void saveStepsLeavesWindowAsItWas_data();
     void saveStepsLeavesWindowAsItWas();
     void saveStepsAsksBeforeReplacing_data();
@@ -146,6 +192,134 @@ void TestPictureActions::failedSaveLeavesNoFile()
     w.dlg->Pictures().choosePicture = [] { return PictureActions::PictureChoice{}; };
     w.dlg->SendSysCommand(Res::IDM_SAVE_PICTURE);
     QCOMPARE(reports.size(), 1);
+}
+
+// The cropped picture is the whole one's part around its ink (found in the
+// pixels, not computed), the margin on every side: every box whole, the
+// same pixels at the window's zoom, device pixel ratio and magnification,
+// and no mark over the picture.
+void TestPictureActions::drawingOnlyCutsTheWholePicture_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<bool>("bothLists"); // a union's second heap shown below
+    QTest::addColumn<bool>("marks");     // a node being chosen: its focus box
+    QTest::addColumn<double>("saveScale"); // 0: copied
+    QTest::newRow("copy") << 1.0 << false << false << false << 0.0;
+    QTest::newRow("copy at zoom 1.5") << 1.5 << false << false << false << 0.0;
+    QTest::newRow("copy, large picture") << 1.0 << true << false << false << 0.0;
+    QTest::newRow("copy, large picture at zoom 1.5") << 1.5 << true << false << false << 0.0;
+    QTest::newRow("copy, both lists at zoom 1.5") << 1.5 << false << true << false << 0.0;
+    QTest::newRow("copy, a node being chosen") << 1.0 << false << false << true << 0.0;
+    QTest::newRow("PNG at zoom 1.5, both lists") << 1.5 << false << true << false << 1.0;
+    QTest::newRow("PNG 2x, large picture") << 1.0 << true << false << false << 2.0;
+    QTest::newRow("PNG 2x, large picture, both lists") << 1.0 << true << true << false << 2.0;
+}
+
+void TestPictureActions::drawingOnlyCutsTheWholePicture()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, large);
+    QFETCH(bool, bothLists);
+    QFETCH(bool, marks);
+    QFETCH(double, saveScale);
+    MainWindow w;
+    w.dlg->SetZoom(zoom);
+    if (large)
+        w.dlg->Large()->SetOn(true);
+    if (bothLists) {
+        w.SelectOperation(int(Operation::Union));
+        w.Click(Res::IDC_START);
+        const std::vector<NodeBox> boxes = w.Shown().boxes;
+        QVERIFY(std::any_of(boxes.begin(), boxes.end(), [](const NodeBox& box) {
+            return box.box.top() >= Picture::SecondOriginY;
+        }));
+    }
+    if (marks) {
+        w.dlg->SendSysCommand(Res::IDM_DECREASE_KEY);
+        QVERIFY(w.View().LayerCount() > 0);
+    }
+    const double scale = saveScale > 0 ? saveScale : w.View().Scale();
+    const PicturePlacement at = w.View().PictureAt(scale);
+    if (large)
+        QVERIFY(at.scale > scale); // magnified
+    QTemporaryDir dir;
+    const auto take = [&](const QString& name) {
+        return saveScale > 0 ? Saved(w, dir.filePath(name), saveScale) : Copied(w);
+    };
+    const QImage whole = take(QStringLiteral("whole.png"));
+    w.dlg->SendSysCommand(Res::IDM_PICTURE_ONLY);
+    const QImage cropped = take(QStringLiteral("cropped.png"));
+    QVERIFY(!whole.isNull() && !cropped.isNull());
+
+    const QRect ink = Ink(whole);
+    const int margin = ScaledEdge(PictureCrop::Margin, at.scale);
+    QVERIFY(margin >= PictureCrop::Margin);
+    QCOMPARE(cropped.size(), ink.size() + QSize(2 * margin, 2 * margin));
+    QCOMPARE(Ink(cropped), QRect(QPoint(margin, margin), ink.size()));
+    // Pixel for pixel the whole picture's part there (which shows no marks).
+    QImage expected(cropped.size(), QImage::Format_RGB32);
+    expected.fill(ToQColor(Colors::Background));
+    QPainter(&expected).drawImage(QPoint(margin, margin) - ink.topLeft(), whole);
+    QCOMPARE(cropped, expected);
+    // Every box whole, the margin clear around it.
+    const QPoint shift = at.offset - ink.topLeft() + QPoint(margin, margin);
+    const QRect inside = cropped.rect().adjusted(margin, margin, -margin, -margin);
+    for (const NodeBox& box : w.Shown().boxes)
+        QVERIFY2(inside.contains(PaintedBox(box, at.scale).translated(shift)),
+                 qPrintable(QString::number(box.key)));
+}
+
+// The SVG shows the drawing's logical area with the margin, every key in it.
+void TestPictureActions::drawingOnlySvgShowsTheDrawing()
+{
+    MainWindow w;
+    w.SelectOperation(int(Operation::Union));
+    w.Click(Res::IDC_START);
+    w.dlg->SendSysCommand(Res::IDM_PICTURE_ONLY);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("heap.svg"));
+    w.dlg->Pictures().choosePicture = [&] { return PictureActions::PictureChoice{path, 1}; };
+    w.dlg->SendSysCommand(Res::IDM_SAVE_PICTURE);
+    w.dlg->SendSysCommand(Res::IDM_COPY_PICTURE);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml"));
+    const int m = PictureCrop::Margin;
+    const QRect area = w.Shown().Bounds().adjusted(-m, -m, m, m);
+    for (const QByteArray& svg : {saved, copied}) {
+        QSvgRenderer renderer(svg);
+        QCOMPARE(renderer.viewBox(), area);
+        QCOMPARE(renderer.defaultSize(), area.size());
+        for (const QString& key : ShownKeys(*w.dlg))
+            QVERIFY2(svg.contains(">" + key.toUtf8() + "<"), qPrintable(key));
+    }
+}
+
+// Off at first; the window menu's item is checked as the choice stands, and
+// the choice is there again in the next window. Off again, the whole frame.
+void TestPictureActions::drawingOnlyIsRemembered()
+{
+    {
+        MainWindow w;
+        QVERIFY(w.dlg->GetSystemMenu()->FindItem(Res::IDM_PICTURE_ONLY)->IsCheckable());
+        QVERIFY(!w.dlg->GetSystemMenu()->IsChecked(Res::IDM_PICTURE_ONLY));
+        QCOMPARE(Copied(w), w.Interior().convertToFormat(QImage::Format_RGB32));
+        w.dlg->SendSysCommand(Res::IDM_PICTURE_ONLY);
+        QVERIFY(w.dlg->GetSystemMenu()->IsChecked(Res::IDM_PICTURE_ONLY));
+    }
+    {
+        MainWindow w;
+        QVERIFY(w.dlg->GetSystemMenu()->IsChecked(Res::IDM_PICTURE_ONLY));
+        QVERIFY(Copied(w).size() != w.Interior().size());
+        w.dlg->SendSysCommand(Res::IDM_PICTURE_ONLY);
+        QVERIFY(!w.dlg->GetSystemMenu()->IsChecked(Res::IDM_PICTURE_ONLY));
+        QCOMPARE(Copied(w), w.Interior().convertToFormat(QImage::Format_RGB32));
+    }
+    MainWindow w;
+    QVERIFY(!w.dlg->GetSystemMenu()->IsChecked(Res::IDM_PICTURE_ONLY));
+    QCOMPARE(Copied(w), w.Interior().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestPictureActions::saveStepsLeavesWindowAsItWas_data()

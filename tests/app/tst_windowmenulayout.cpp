@@ -48,6 +48,7 @@ private slots:
     void install();
     void installAll();
     void mainWindowRunsInstalledCommands();
+    void mainWindowMenuFitsAProjectorScreen();
 };
 
 void TestWindowMenuLayout::tableIdsAndKeys()
@@ -126,7 +127,7 @@ void TestWindowMenuLayout::installAll()
     QCOMPARE(full.first(), QStringLiteral("-"));
     QVERIFY(!full.join(QLatin1Char('|')).contains(QStringLiteral("-|-")));
     for (unsigned id : {Res::IDM_PRACTICE, Res::IDM_TRANSITIONS, Res::IDM_FULL_SCREEN,
-                        Res::IDM_LARGE_PICTURE})
+                        Res::IDM_LARGE_PICTURE, Res::IDM_PICTURE_ONLY})
         QVERIFY(all.FindItem(id)->IsCheckable() && !all.IsChecked(id));
 }
 
@@ -145,7 +146,7 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
              (QStringList{"-", "Шаг назад", "Шаг вперёд", "С начала операции", "Журнал шагов",
                           "Алгоритм", "Стоимость операций", "-", "Свои ключи…", ">Примеры", seed,
                           "Вставлять по одному…", "Уменьшить ключ…", "Удалить узел", "-", "Копировать рисунок",
-                          "Сохранить рисунок…", "Сохранить все шаги…", "-", "Самопроверка",
+                          "Сохранить рисунок…", "Только рисунок", "Сохранить все шаги…", "-", "Самопроверка",
                           "Вопросы самопроверки…", "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
                           "Во весь экран", "Крупный рисунок", "-", "&О программе"}));
 
@@ -157,6 +158,16 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
     UserInput::Key(delay, Qt::Key_0, Qt::ControlModifier); // the window's own: not the test's
     QCOMPARE(dlg.ran, (std::vector<unsigned>{Res::IDM_STEP_LOG, Res::IDM_PRACTICE}));
     QVERIFY(dlg.isVisible());
+}
+
+// The window's menu with every feature opens as one column on a projector's
+// 1024 x 768 screen at zoom 1, the taskbar's strip left free.
+void TestWindowMenuLayout::mainWindowMenuFitsAProjectorScreen()
+{
+    MainWindow w;
+    const std::unique_ptr<QMenu> menu(w.dlg->BuildSystemMenu());
+    const int height = menu->sizeHint().height();
+    QVERIFY2(height <= 768 - 48, qPrintable(QString::number(height)));
 }
 
 QTEST_MAIN(TestWindowMenuLayout)
