@@ -154,15 +154,6 @@ QString StyleSheet()
     return css;
 }
 
-// "Сравнений ключей: 1, связываний: 1, деревьев: 4": what one step cost.
-QString CountsLine(const StepCounts& counts)
-{
-    return QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
-        .arg(counts.comparisons)
-        .arg(counts.links)
-        .arg(counts.trees);
-}
-
 // The whole operation's cost after the last step; an insertion's and a
 // union's amortised cost too: the actual cost (an insertion's new node and
 // its links; a union's links) plus the change of the trees (the potential).
@@ -223,7 +214,7 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
             page += QStringLiteral(" <a href=\"%1\">%2</a>").arg(StepFileName(int(i), format), format.toUpper());
         page += QStringLiteral("</figcaption>\n");
         if (!pictures.Refused())
-            page += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsLine(step.counts)));
+            page += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(StepCountsLine(step.counts)));
         const std::vector<BlockLine> block = PageBlock(pictures, int(i));
         if (!block.empty()) {
             page += QStringLiteral("<div class=\"block\">\n");
@@ -249,6 +240,14 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
 }
 
 } // namespace
+
+QString StepCountsLine(const StepCounts& counts)
+{
+    return QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
+        .arg(counts.comparisons)
+        .arg(counts.links)
+        .arg(counts.trees);
+}
 
 StepCounts CostTotals(const OperationPictures& pictures)
 {

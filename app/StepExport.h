@@ -114,6 +114,9 @@ ExportOutcome RunExport(const LaunchOptions& options);
 // (step 0 the first; its trees counted after it, both root lists), then
 // "total,C,L," with the sums of comparisons and links (no trees).
 QByteArray CostsCsv(const OperationPictures& pictures);
+// "Сравнений ключей: 1, связываний: 1, деревьев: 4": what one step cost, as
+// the handout shows it under the step's sentence.
+QString StepCountsLine(const StepCounts& counts);
 // The comparisons and links of all the pictures, and the trees after the last.
 StepCounts CostTotals(const OperationPictures& pictures);
 
