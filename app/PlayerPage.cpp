@@ -95,6 +95,9 @@ QString Filled(const QString& page, const QHash<QString, QString>& values)
 
 QByteArray PlayerPage::StepsJson(const OperationPictures& pictures, QSize interior)
 {
+    // The handout's part of the pictures: larger on a small screen than the
+    // whole frame, and the same area at every step.
+    const QRect area = PageArea(pictures, interior);
     QJsonArray steps;
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         const StepPicture& step = pictures.steps[i];
@@ -104,7 +107,7 @@ QByteArray PlayerPage::StepsJson(const OperationPictures& pictures, QSize interi
                                      {QStringLiteral("gap"), line.afterGap}});
         steps.append(QJsonObject{
             {QStringLiteral("svg"),
-             QString::fromUtf8(PictureSvg(step.layout, interior, step.sentence))},
+             QString::fromUtf8(PictureSvg(step.layout, interior, step.sentence, area))},
             {QStringLiteral("sentence"), step.sentence},
             {QStringLiteral("counts"), pictures.Refused() ? QString() : StepCountsLine(step.counts)},
             {QStringLiteral("block"), block},

@@ -12,7 +12,8 @@
 // other file.
 //
 // Every step goes into the page as the export writes it: its picture (the
-// SVG document of step-NN.svg, inlined), its sentence, its counts as the
+// SVG document of the handout's copy, step-NN-page.svg: the operation's
+// area, PageArea, of step-NN.svg), its sentence, its counts as the
 // handout shows them and the handout's block of pseudocode lines. The steps
 // are one JSON document in a <script type="application/json"> element (each
 // "<" written as \u003c, so no text can end the element or open a comment);
