@@ -2,6 +2,7 @@
 
 #include "app/ExportWriter.h"
 
+#include "app/PlayerPage.h"
 #include "app/WindowMenu.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DialogUnits.h"
@@ -183,7 +184,7 @@ QString TotalsHtml(const OperationPictures& pictures)
     return html;
 }
 
-QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options)
+QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options, bool player)
 {
     const QString shown = options.formats.constFirst();
     const QSize size = PagePictureSize(PageArea(pictures, options.interior).size());
@@ -234,6 +235,12 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
     page += QStringLiteral("<p class=\"costs\"><a href=\"%1\">%2</a></p>\n")
                 .arg(kCosts, Html(QCoreApplication::translate("Export", "Стоимость шагов: таблица %1"))
                                  .arg(kCosts));
+    // The player, linked: what --force then knows as this export's own.
+    if (player)
+        page += QStringLiteral("<p class=\"player\"><a href=\"%1\">%2</a></p>\n")
+                    .arg(PlayerPage::kFileName,
+                         Html(QCoreApplication::translate("Export", "Шаги по одному в браузере: %1"))
+                             .arg(PlayerPage::kFileName));
     page += QStringLiteral("</footer>\n");
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
@@ -328,8 +335,14 @@ ExportOutcome CheckExportDir(const QString& dir, bool force)
 }
 
 ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString& dir,
-                                const PageOptions& options)
+                                const PageOptions& asked)
 {
+    // "html" asks for the player besides the pictures, which are PNG when
+    // no picture format is asked for.
+    PageOptions options = asked;
+    const bool player = options.formats.removeAll(QStringLiteral("html")) > 0;
+    if (options.formats.isEmpty())
+        options.formats << QStringLiteral("png");
     const QString shown = options.formats.constFirst();
     const QRect area = PageArea(pictures, options.interior);
     QStringList names;
@@ -338,7 +351,10 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
             names << StepFileName(int(i), format);
         names << PageFileName(int(i), shown);
     }
-    names << kCosts << kIndex;
+    names << kCosts;
+    if (player)
+        names << PlayerPage::kFileName;
+    names << kIndex;
     ExportWriter writer(dir, options.force);
     if (ExportOutcome begun = writer.Begin(names); begun.exitCode != 0)
         return begun;
@@ -372,7 +388,13 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
     }
     if (ExportOutcome added = writer.Add(kCosts, CostsCsv(pictures)); added.exitCode != 0)
         return added;
-    if (ExportOutcome added = writer.Add(kIndex, PageHtml(pictures, options)); added.exitCode != 0)
+    if (player) {
+        if (ExportOutcome added = PlayerPage::Write(writer, pictures, options.interior);
+            added.exitCode != 0)
+            return added;
+    }
+    if (ExportOutcome added = writer.Add(kIndex, PageHtml(pictures, options, player));
+        added.exitCode != 0)
         return added;
     if (ExportOutcome finished = writer.Finish(); finished.exitCode != 0)
         return finished;

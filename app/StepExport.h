@@ -36,7 +36,9 @@
 // the run behind. Needs a QGuiApplication (fonts), no window.
 
 struct PageOptions {
-    QStringList formats{QStringLiteral("png")}; // "png" and/or "svg"
+    // "png" and/or "svg"; "html" adds DIR/player.html (PlayerPage.h), which
+    // the page links, and alone gives PNG pictures.
+    QStringList formats{QStringLiteral("png")};
     double scale = 1;                            // PNG pixels per picture pixel
     QSize interior;                              // the picture's size (the frame's interior)
     std::optional<unsigned> seed;                // shown on the page when known
