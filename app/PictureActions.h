@@ -55,6 +55,9 @@ public:
     // pictures); a file in the way that no earlier export wrote is reported
     // and nothing is asked or written; other files stay, unasked.
     void SaveSteps() const;
+    // "Сохранить как веб-страницу…": the same into a folder, and the player
+    // page besides (DIR/player.html, PlayerPage.h); the strip names the page.
+    void SaveWebPage() const;
 
     // Writes the picture shown to `path`, SVG when it ends in ".svg" (any
     // case), else PNG at `scale` (1: the interior's own pixels). Atomic: a
@@ -77,10 +80,14 @@ private:
     QSize Interior() const;
     PictureChoice AskForPicture() const;
     QString AskForFolder() const;
+    // SaveSteps with the export's `formats`, the folder dialog captioned by
+    // the menu item `command`; the written export's folder, else empty.
+    QString SaveExport(const QStringList& formats, unsigned command) const;
     // The messages speak of the folder and the window, never of options.
     void Report(const QString& folder, const ExportOutcome& outcome) const;
     static QString Question(const QString& folder, const ExportOutcome& own);
 
     QWidget* m_owner;
     Sources m_sources;
+    mutable unsigned m_asking = 0; // the menu item whose folder dialog is asked for
 };
