@@ -150,7 +150,8 @@ std::optional<QStringList> ParseFormats(const QString& text)
     QStringList formats;
     for (const QString& item : text.split(u',')) {
         const QString format = item.trimmed().toLower();
-        if (format != QLatin1String("png") && format != QLatin1String("svg"))
+        if (format != QLatin1String("png") && format != QLatin1String("svg") &&
+            format != QLatin1String("html"))
             return std::nullopt;
         if (!formats.contains(format))
             formats << format;
@@ -333,8 +334,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "KEY");
     const QCommandLineOption format(
         "format",
-        Tr(QT_TRANSLATE_NOOP("CommandLine", "Форматы рисунков для экспорта через запятую: png, svg или "
-                                            "png,svg (по умолчанию png).")),
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Форматы экспорта через запятую: рисунки png и svg, "
+                                            "html — страница player.html, проигрывающая шаги "
+                                            "(по умолчанию png).")),
         "LIST");
     const QCommandLineOption scale(
         "scale",
@@ -462,7 +464,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)
             return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
-                                                "--format — png, svg или png,svg (получено «%1»)"))
+                                                "--format — png, svg, html через запятую (получено «%1»)"))
                                .arg(parser.value(format)));
         job.formats = *formats;
     }

@@ -1,6 +1,7 @@
 #include "PictureActions.h"
 
 #include "app/PictureCrop.h"
+#include "app/PlayerPage.h"
 #include "app/StepExport.h"
 #include "app/WindowMenu.h"
 #include "framework/App.h"
@@ -149,11 +150,27 @@ void PictureActions::SavePicture() const
 
 void PictureActions::SaveSteps() const
 {
+    SaveExport({QStringLiteral("png"), QStringLiteral("svg")}, Res::IDM_SAVE_STEPS);
+}
+
+void PictureActions::SaveWebPage() const
+{
+    const QString folder =
+        SaveExport({QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("html")},
+                   Res::IDM_SAVE_WEB);
+    if (!folder.isEmpty() && done)
+        done(tr("Сохранено: %1")
+                 .arg(QDir::toNativeSeparators(QDir(folder).filePath(PlayerPage::kFileName))));
+}
+
+QString PictureActions::SaveExport(const QStringList& formats, unsigned command) const
+{
+    m_asking = command;
     const QString folder = chooseFolder();
     if (folder.isEmpty())
-        return;
+        return {};
     PageOptions options;
-    options.formats = {QStringLiteral("png"), QStringLiteral("svg")};
+    options.formats = formats;
     options.interior = Interior();
     // The folder's own files first: an earlier export there is replaced only
     // when the user agrees; anything else in the way is reported and nothing
@@ -162,32 +179,36 @@ void PictureActions::SaveSteps() const
     if (plain.exitCode != 0) {
         if (plain.problem != ExportProblem::NotEmpty && plain.problem != ExportProblem::Interrupted) {
             Report(folder, plain);
-            return;
+            return {};
         }
         const ExportOutcome own = CheckExportDir(folder, true);
         if (own.exitCode != 0) {
             Report(folder, own);
-            return;
+            return {};
         }
         if (!own.earlier.isEmpty() && !confirm(Question(folder, own)))
-            return;
+            return {};
         options.force = true;
     }
     const OperationPictures pictures = m_sources.steps();
     const ExportOutcome outcome = WriteStepPictures(pictures, folder, options);
     // A refused operation still gets its page; only a failed write is reported.
     if (outcome.exitCode != 0 && !(outcome.exitCode == 1 && pictures.Refused() &&
-                                   outcome.message.endsWith(pictures.steps.front().sentence)))
+                                   outcome.message.endsWith(pictures.steps.front().sentence))) {
         Report(folder, outcome);
+        return {};
+    }
+    return folder;
 }
 
 QString PictureActions::Question(const QString& folder, const ExportOutcome& own)
 {
-    // The files named, the page and the table of costs first; a long list of
+    // The files named, the page, the table of costs and the player first; a long list of
     // pictures by its first and last.
     QStringList pictures = own.earlier;
     const bool page = pictures.removeOne(QStringLiteral("index.html"));
     const bool table = page && pictures.removeOne(QStringLiteral("costs.csv"));
+    const bool player = table && pictures.removeOne(PlayerPage::kFileName);
     pictures.sort();
     QString named = pictures.size() <= 4
                         ? pictures.join(QStringLiteral(", "))
@@ -203,6 +224,11 @@ QString PictureActions::Question(const QString& folder, const ExportOutcome& own
         return tr("В папке %1 — страница index.html прежнего сохранения шагов. Заменить её? "
                   "Другие файлы папки останутся как есть.")
             .arg(shown);
+    if (player)
+        return tr("В папке %1 — прежнее сохранение шагов: страница index.html, таблица costs.csv, "
+                  "веб-страница player.html и рисунки %2. Заменить их? Другие файлы папки останутся "
+                  "как есть.")
+            .arg(shown, named);
     if (table)
         return tr("В папке %1 — прежнее сохранение шагов: страница index.html, таблица costs.csv и "
                   "рисунки %2. Заменить их? Другие файлы папки останутся как есть.")
@@ -261,6 +287,6 @@ PictureActions::PictureChoice PictureActions::AskForPicture() const
 QString PictureActions::AskForFolder() const
 {
     return QFileDialog::getExistingDirectory(
-        m_owner, Caption(Res::IDM_SAVE_STEPS),
+        m_owner, Caption(m_asking != 0 ? m_asking : Res::IDM_SAVE_STEPS),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }

@@ -61,6 +61,9 @@ public:
     // pictures); a file in the way that no earlier export wrote is reported
     // and nothing is asked or written; other files stay, unasked.
     void SaveSteps() const;
+    // "Сохранить как веб-страницу…": the same into a folder, and the player
+    // page besides (DIR/player.html, PlayerPage.h); the strip names the page.
+    void SaveWebPage() const;
 
     // "Только рисунок": whether copy and save crop the picture to the drawing.
     bool DrawingOnly() const { return m_drawingOnly; }
@@ -100,6 +103,9 @@ private:
     QRect SvgArea() const;
     PictureChoice AskForPicture() const;
     QString AskForFolder() const;
+    // SaveSteps with the export's `formats`, the folder dialog captioned by
+    // the menu item `command`; the written export's folder, else empty.
+    QString SaveExport(const QStringList& formats, unsigned command) const;
     // The messages speak of the folder and the window, never of options.
     void Report(const QString& folder, const ExportOutcome& outcome) const;
     static QString Question(const QString& folder, const ExportOutcome& own);
@@ -107,4 +113,5 @@ private:
     QWidget* m_owner;
     Sources m_sources;
     bool m_drawingOnly = false;
+    mutable unsigned m_asking = 0; // the menu item whose folder dialog is asked for
 };

@@ -2,6 +2,7 @@
 
 #include "app/ExportWriter.h"
 
+#include "app/PlayerPage.h"
 #include "app/WindowMenu.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DialogUnits.h"
@@ -154,15 +155,6 @@ QString StyleSheet()
     return css;
 }
 
-// "Сравнений ключей: 1, связываний: 1, деревьев: 4": what one step cost.
-QString CountsLine(const StepCounts& counts)
-{
-    return QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
-        .arg(counts.comparisons)
-        .arg(counts.links)
-        .arg(counts.trees);
-}
-
 // The whole operation's cost after the last step; an insertion's and a
 // union's amortised cost too: the actual cost (an insertion's new node and
 // its links; a union's links) plus the change of the trees (the potential).
@@ -192,7 +184,7 @@ QString TotalsHtml(const OperationPictures& pictures)
     return html;
 }
 
-QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options)
+QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options, bool player)
 {
     const QString shown = options.formats.constFirst();
     const QSize size = PagePictureSize(PageArea(pictures, options.interior).size());
@@ -223,7 +215,7 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
             page += QStringLiteral(" <a href=\"%1\">%2</a>").arg(StepFileName(int(i), format), format.toUpper());
         page += QStringLiteral("</figcaption>\n");
         if (!pictures.Refused())
-            page += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsLine(step.counts)));
+            page += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(StepCountsLine(step.counts)));
         const std::vector<BlockLine> block = PageBlock(pictures, int(i));
         if (!block.empty()) {
             page += QStringLiteral("<div class=\"block\">\n");
@@ -243,12 +235,26 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
     page += QStringLiteral("<p class=\"costs\"><a href=\"%1\">%2</a></p>\n")
                 .arg(kCosts, Html(QCoreApplication::translate("Export", "Стоимость шагов: таблица %1"))
                                  .arg(kCosts));
+    // The player, linked: what --force then knows as this export's own.
+    if (player)
+        page += QStringLiteral("<p class=\"player\"><a href=\"%1\">%2</a></p>\n")
+                    .arg(PlayerPage::kFileName,
+                         Html(QCoreApplication::translate("Export", "Шаги по одному в браузере: %1"))
+                             .arg(PlayerPage::kFileName));
     page += QStringLiteral("</footer>\n");
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
 }
 
 } // namespace
+
+QString StepCountsLine(const StepCounts& counts)
+{
+    return QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
+        .arg(counts.comparisons)
+        .arg(counts.links)
+        .arg(counts.trees);
+}
 
 StepCounts CostTotals(const OperationPictures& pictures)
 {
@@ -329,8 +335,14 @@ ExportOutcome CheckExportDir(const QString& dir, bool force)
 }
 
 ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString& dir,
-                                const PageOptions& options)
+                                const PageOptions& asked)
 {
+    // "html" asks for the player besides the pictures, which are PNG when
+    // no picture format is asked for.
+    PageOptions options = asked;
+    const bool player = options.formats.removeAll(QStringLiteral("html")) > 0;
+    if (options.formats.isEmpty())
+        options.formats << QStringLiteral("png");
     const QString shown = options.formats.constFirst();
     const QRect area = PageArea(pictures, options.interior);
     QStringList names;
@@ -339,7 +351,10 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
             names << StepFileName(int(i), format);
         names << PageFileName(int(i), shown);
     }
-    names << kCosts << kIndex;
+    names << kCosts;
+    if (player)
+        names << PlayerPage::kFileName;
+    names << kIndex;
     ExportWriter writer(dir, options.force);
     if (ExportOutcome begun = writer.Begin(names); begun.exitCode != 0)
         return begun;
@@ -373,7 +388,13 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
     }
     if (ExportOutcome added = writer.Add(kCosts, CostsCsv(pictures)); added.exitCode != 0)
         return added;
-    if (ExportOutcome added = writer.Add(kIndex, PageHtml(pictures, options)); added.exitCode != 0)
+    if (player) {
+        if (ExportOutcome added = PlayerPage::Write(writer, pictures, options.interior);
+            added.exitCode != 0)
+            return added;
+    }
+    if (ExportOutcome added = writer.Add(kIndex, PageHtml(pictures, options, player));
+        added.exitCode != 0)
         return added;
     if (ExportOutcome finished = writer.Finish(); finished.exitCode != 0)
         return finished;

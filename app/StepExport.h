@@ -36,7 +36,9 @@
 // the run behind. Needs a QGuiApplication (fonts), no window.
 
 struct PageOptions {
-    QStringList formats{QStringLiteral("png")}; // "png" and/or "svg"
+    // "png" and/or "svg"; "html" adds DIR/player.html (PlayerPage.h), which
+    // the page links, and alone gives PNG pictures.
+    QStringList formats{QStringLiteral("png")};
     double scale = 1;                            // PNG pixels per picture pixel
     QSize interior;                              // the picture's size (the frame's interior)
     std::optional<unsigned> seed;                // shown on the page when known
@@ -114,6 +116,9 @@ ExportOutcome RunExport(const LaunchOptions& options);
 // (step 0 the first; its trees counted after it, both root lists), then
 // "total,C,L," with the sums of comparisons and links (no trees).
 QByteArray CostsCsv(const OperationPictures& pictures);
+// "Сравнений ключей: 1, связываний: 1, деревьев: 4": what one step cost, as
+// the handout shows it under the step's sentence.
+QString StepCountsLine(const StepCounts& counts);
 // The comparisons and links of all the pictures, and the trees after the last.
 StepCounts CostTotals(const OperationPictures& pictures);
 

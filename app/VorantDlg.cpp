@@ -130,6 +130,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
     OnMenuCommand(Res::IDM_PICTURE_ONLY, [this] { m_pictures->ToggleDrawingOnly(); });
     OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
+    OnMenuCommand(Res::IDM_SAVE_WEB, [this] { m_pictures->SaveWebPage(); });
     m_pictures->done = [this](const QString& line) { m_narration->Say(line); };
     m_zoom = new ZoomController(this);
     m_zoom->SetRefusalNote([this](const QString& why) {

@@ -37,6 +37,7 @@ constexpr auto kEntries = std::to_array<Entry>({
      MF_STRING},
     {Res::IDM_PICTURE_ONLY, QT_TRANSLATE_NOOP("WindowMenu", "Только рисунок"), MF_CHECKABLE},
     {Res::IDM_SAVE_STEPS, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить все шаги…"), MF_STRING},
+    {Res::IDM_SAVE_WEB, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить как веб-страницу…"), MF_STRING},
     Separator,
     // Modes.
     {Res::IDM_PRACTICE, QT_TRANSLATE_NOOP("WindowMenu", "Самопроверка\tCtrl+G"), MF_CHECKABLE},

@@ -5,16 +5,29 @@
 // interleaved and compare their medians:
 //   bench_export --benchmark_enable_random_interleaving=true --benchmark_repetitions=15
 //                --benchmark_report_aggregates_only=true
+//
+// BM_PlayerAgainstPng: writing the player page (player.html, every step's SVG
+// and text inlined) of the same operation against writing its pictures as
+// PNG files (composed and encoded), from the same pictures, the two sides
+// timed in turns in every iteration (which goes first alternates); reports
+// each side's median and the median of their ratio, player / PNG (goal: at
+// most 2).
 #include "app/CommandLine.h"
+#include "app/PlayerPage.h"
 #include "app/StepExport.h"
 #include "heap/PicturePainter.h"
 #include "heap/StepPictures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -70,5 +83,77 @@ void BM_EncodeAlone(benchmark::State& state)
     state.counters["pictures"] = double(images.size());
 }
 BENCHMARK(BM_EncodeAlone)->Unit(benchmark::kMillisecond);
+
+OperationPictures DeleteMinimumPictures()
+{
+    CVisualVorant::Seed(kSeed);
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, heap.RandomHeap(kCount));
+    return RunToEnd(heap, Operation::DeleteMin, {});
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_PlayerAgainstPng(benchmark::State& state)
+{
+    const OperationPictures pictures = DeleteMinimumPictures();
+    const QSize interior = FrameInterior();
+    QTemporaryDir dir;
+    const auto player = [&] {
+        return WriteFile(dir.filePath(PlayerPage::kFileName), PlayerPage::Html(pictures, interior));
+    };
+    const auto png = [&] {
+        bool written = true;
+        for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
+            QImage image = ComposePicture(pictures.steps[i].layout, interior, 1);
+            image.setDevicePixelRatio(1);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter(&buffer, "png").write(image);
+            written = WriteFile(dir.filePath(StepFileName(int(i), QStringLiteral("png"))), buffer.data()) &&
+                      written;
+        }
+        return written;
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto timed = [](const auto& side, double* ms) {
+        const Clock::time_point start = Clock::now();
+        const bool written = side();
+        *ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return written;
+    };
+    std::vector<double> players, pngs, ratios;
+    bool playerFirst = true;
+    for (auto _ : state) {
+        double p = 0;
+        double q = 0;
+        const bool written = playerFirst ? timed(player, &p) && timed(png, &q)
+                                         : timed(png, &q) && timed(player, &p);
+        if (!written) {
+            state.SkipWithError("a file could not be written");
+            break;
+        }
+        playerFirst = !playerFirst;
+        players.push_back(p);
+        pngs.push_back(q);
+        ratios.push_back(p / q);
+    }
+    state.counters["player_ms"] = Median(players);
+    state.counters["png_ms"] = Median(pngs);
+    state.counters["median_ratio"] = Median(ratios);
+    state.counters["steps"] = double(pictures.steps.size());
+}
+BENCHMARK(BM_PlayerAgainstPng)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

@@ -21,8 +21,9 @@ packages=(
   dpkg-dev desktop-file-utils appstream file lintian
   # end-to-end test: X server, input from outside, screenshots
   xvfb xdotool imagemagick
-  # the exported handout page, screenshot by a headless browser
-  chromium
+  # the exported handout page, screenshot by a headless browser; the player
+  # page driven in it (Selenium, the browser's driver) and checked by tidy
+  chromium python3-selenium chromium-driver tidy
   # end-to-end test under Wayland: a headless compositor, the Qt platform plugin
   qt6-wayland weston
 )

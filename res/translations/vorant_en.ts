@@ -181,10 +181,6 @@
         <translation>The new key for decrease-key: -99 to 99 and smaller than the node&apos;s key.</translation>
     </message>
     <message>
-        <source>Форматы рисунков для экспорта через запятую: png, svg или png,svg (по умолчанию png).</source>
-        <translation>Picture formats to export, comma-separated: png, svg or png,svg (default png).</translation>
-    </message>
-    <message>
         <source>Масштаб экспортируемых рисунков, от 0,5 до 4 (по умолчанию 1).</source>
         <translation>Scale of the exported pictures, 0.5 to 4 (default 1).</translation>
     </message>
@@ -245,10 +241,6 @@
         <translation>--export needs a directory</translation>
     </message>
     <message>
-        <source>--format — png, svg или png,svg (получено «%1»)</source>
-        <translation>--format must be png, svg or png,svg (got &quot;%1&quot;)</translation>
-    </message>
-    <message>
         <source>--scale — число от 0,5 до 4 (получено «%1»)</source>
         <translation>--scale must be a number from 0.5 to 4 (got &quot;%1&quot;)</translation>
     </message>
@@ -299,6 +291,14 @@
     <message>
         <source>--scale — число от 0,5 до 4 с десятичной точкой, а не запятой (получено «%1»)</source>
         <translation>--scale must be a number from 0.5 to 4 written with a decimal point, not a comma (got &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>Форматы экспорта через запятую: рисунки png и svg, html — страница player.html, проигрывающая шаги (по умолчанию png).</source>
+        <translation>Formats to export, comma-separated: the pictures png and svg, html for the page player.html that plays the steps (default png).</translation>
+    </message>
+    <message>
+        <source>--format — png, svg, html через запятую (получено «%1»)</source>
+        <translation>--format must be png, svg, html, comma-separated (got &quot;%1&quot;)</translation>
     </message>
 </context>
 <context>
@@ -471,6 +471,10 @@
     <message>
         <source>Стоимость шагов: таблица %1</source>
         <translation>The steps&apos; costs: table %1</translation>
+    </message>
+    <message>
+        <source>Шаги по одному в браузере: %1</source>
+        <translation>The steps one by one in a browser: %1</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1095,49 @@
     <message>
         <source>В папке %1 — прежнее сохранение шагов: страница index.html, таблица costs.csv и рисунки %2. Заменить их? Другие файлы папки останутся как есть.</source>
         <translation>The folder %1 holds steps saved earlier: the page index.html, the table costs.csv and the pictures %2. Replace them? Other files in the folder stay as they are.</translation>
+    </message>
+    <message>
+        <source>В папке %1 — прежнее сохранение шагов: страница index.html, таблица costs.csv, веб-страница player.html и рисунки %2. Заменить их? Другие файлы папки останутся как есть.</source>
+        <translation>The folder %1 holds steps saved earlier: the page index.html, the table costs.csv, the web page player.html and the pictures %2. Replace them? Other files in the folder stay as they are.</translation>
+    </message>
+</context>
+<context>
+    <name>Player</name>
+    <message>
+        <source>Шаги операции</source>
+        <translation>The operation&apos;s steps</translation>
+    </message>
+    <message>
+        <source>Первый шаг</source>
+        <translation>First step</translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>Шаг вперёд</source>
+        <translation>Step forward</translation>
+    </message>
+    <message>
+        <source>Последний шаг</source>
+        <translation>Last step</translation>
+    </message>
+    <message>
+        <source>Авто</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Задержка, мс</source>
+        <translation>Delay, ms</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Шаги показывает программа страницы на JavaScript; включите его в браузере.</source>
+        <translation>The page&apos;s JavaScript program shows the steps; turn JavaScript on in the browser.</translation>
     </message>
 </context>
 <context>
@@ -1731,6 +1778,10 @@
     <message>
         <source>Стоимость операций</source>
         <translation>Operation costs</translation>
+    </message>
+    <message>
+        <source>Сохранить как веб-страницу…</source>
+        <translation>Save as web page…</translation>
     </message>
     <message>
         <source>Только рисунок</source>

@@ -9,12 +9,17 @@
 #include "app/PictureActions.h"
 #include "app/PictureCrop.h"
 #include "framework/Menu.h"
+#include "app/PlayerPage.h"
+#include "framework/ElidedLabel.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/PicturePainter.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QPainter>
 #include <QSettings>
@@ -97,6 +102,7 @@ private slots:
     void saveStepsAsksBeforeReplacing();
     void saveStepsSpeaksOfFolders_data();
     void saveStepsSpeaksOfFolders();
+    void saveWebPageWritesThePlayer();
 };
 
 void TestPictureActions::copyPutsPictureAndSvg_data()
@@ -520,6 +526,59 @@ void TestPictureActions::saveStepsSpeaksOfFolders()
         QVERIFY(theirs.open(QIODevice::ReadOnly));
         QCOMPARE(theirs.readAll(), QByteArray("USER"));
     }
+}
+
+// "Сохранить как веб-страницу…": the steps of the operation under way, from
+// its first picture, with the player page, which the strip names; saving
+// there again asks first and names the player; "Сохранить все шаги…" over it
+// takes the earlier player away.
+void TestPictureActions::saveWebPageWritesThePlayer()
+{
+    QTemporaryDir dir;
+    MainWindow w;
+    auto* strip = static_cast<ElidedLabel*>(w.dlg->GetDlgItem(Res::IDC_SENTENCE));
+    w.SelectOperation(int(Operation::DeleteMin));
+    w.Click(Res::IDC_START);
+    w.Click(Res::IDC_STEP);
+    QStringList questions;
+    QStringList reports;
+    w.dlg->Pictures().chooseFolder = [&] { return dir.path(); };
+    w.dlg->Pictures().report = [&](const QString& m) { reports << m; };
+    w.dlg->Pictures().confirm = [&](const QString& q) { questions << q; return true; };
+    const QString player = dir.filePath(PlayerPage::kFileName);
+
+    w.dlg->SendSysCommand(Res::IDM_SAVE_WEB);
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+    QCOMPARE(strip->Text(), QStringLiteral("Сохранено: %1").arg(QDir::toNativeSeparators(player)));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("step-00.svg"))));
+    QFile file(player);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    const QString open = QStringLiteral("<script type=\"application/json\" id=\"steps\">");
+    const qsizetype start = page.indexOf(open) + open.size();
+    const QJsonArray steps = QJsonDocument::fromJson(page.mid(start, page.indexOf(u"</script>", start) - start).toUtf8())
+                                 .object()[QStringLiteral("steps")].toArray();
+    QStringList shown;
+    w.dlg->SendSysCommand(Res::IDM_TO_START);
+    shown << strip->Text();
+    while (w.Button(Res::IDC_STEP)->isEnabled()) {
+        w.Click(Res::IDC_STEP);
+        shown << strip->Text();
+    }
+    QCOMPARE(steps.size(), shown.size());
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        QCOMPARE(steps[i][QStringLiteral("sentence")].toString(), shown[i]);
+
+    w.dlg->SendSysCommand(Res::IDM_SAVE_WEB);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.front().contains(u"player.html") && !questions.front().contains(u"рисунки player"),
+             qPrintable(questions.front()));
+    QVERIFY(QFile::exists(player));
+    w.dlg->SendSysCommand(Res::IDM_SAVE_STEPS);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
+    QVERIFY(!QFile::exists(player));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
 }
 
 QTEST_MAIN(TestPictureActions)
