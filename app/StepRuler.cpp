@@ -17,7 +17,7 @@ namespace {
 // The marks' sizes in units of the radius: a mark's middle to the next one's,
 // the highlight's ring, the square's half side and the diamond's half
 // diagonal (the three shapes about as heavy).
-constexpr double kPitch = 3.2;
+constexpr double kPitch = 3.4;
 constexpr double kRing = 1.75;
 constexpr double kSquare = 0.9;
 constexpr double kDiamond = 1.25;
@@ -69,7 +69,7 @@ int StepRuler::MarkCount() const
 
 double StepRuler::Radius() const
 {
-    return std::max(6.0, fontMetrics().height() * 0.45);
+    return std::max(7.0, fontMetrics().height() * 0.55);
 }
 
 double StepRuler::Margin() const
@@ -211,6 +211,9 @@ void StepRuler::paintEvent(QPaintEvent*)
     const double r = Radius();
     const QColor ink = palette().color(QPalette::WindowText);
     const QColor highlight = palette().color(QPalette::Highlight);
+    // The pictures still to come, paler than those seen.
+    QColor coming = ink;
+    coming.setAlphaF(0.55);
 
     // The rail through the marks shown, and no further.
     painter.setPen(QPen(palette().color(QPalette::Mid), std::max(1.0, r / 4), Qt::SolidLine, Qt::FlatCap));
@@ -218,7 +221,7 @@ void StepRuler::paintEvent(QPaintEvent*)
 
     painter.setPen(Qt::NoPen);
     for (int frame = 0; frame < marks; ++frame) {
-        painter.setBrush(frame == value() ? highlight : ink);
+        painter.setBrush(frame == value() ? highlight : frame < value() ? ink : coming);
         PaintMark(painter, frame);
     }
 
