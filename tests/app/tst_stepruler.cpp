@@ -115,6 +115,7 @@ private slots:
     void keysMoveFromTheCurrentPicture_data();
     void keysMoveFromTheCurrentPicture();
     void tabReachesTheRuler();
+    void unansweredRequestsMoveNothing();
     void tooltipIsTheStepsSentence_data();
     void tooltipIsTheStepsSentence();
     void accessibleNameAndValue();
@@ -207,6 +208,27 @@ void TestStepRuler::tabReachesTheRuler()
     QVERIFY(w.ruler->hasFocus());
     w.Key(Qt::Key_Right);
     QCOMPARE(w.Step(), 1);
+}
+
+// The ruler shows where the run is, not where it was asked to go: a request
+// nobody answers leaves it on the current picture.
+void TestStepRuler::unansweredRequestsMoveNothing()
+{
+    RulerWindow w;
+    w.dlg->JumpTo(2);
+    QObject::disconnect(w.ruler, &StepRuler::frameRequested, w.dlg.get(), &CVorantDlg::JumpTo);
+    QSignalSpy requests(w.ruler, &StepRuler::frameRequested);
+    w.ruler->setFocus(Qt::TabFocusReason);
+    w.Key(Qt::Key_Right);
+    w.Key(Qt::Key_End);
+    w.ClickMark(6);
+    QCOMPARE(w.Step(), 2);
+    QCOMPARE(w.ruler->value(), 2);
+    QCOMPARE(w.ruler->sliderPosition(), 2);
+    QCOMPARE(requests.count(), 3);
+    QCOMPARE(requests.at(0).at(0).toInt(), 3);
+    QCOMPARE(requests.at(1).at(0).toInt(), 8);
+    QCOMPARE(requests.at(2).at(0).toInt(), 6);
 }
 
 void TestStepRuler::tooltipIsTheStepsSentence_data()
