@@ -467,7 +467,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (job.dir.isEmpty())
         return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует папку")));
     if (parser.isSet(lesson)) {
-        for (const QCommandLineOption& option : {operation, keys, second, node, to})
+        for (const QCommandLineOption& option : {operation, second, keys, node, to})
             if (parser.isSet(option))
                 return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lesson нельзя вместе с %1: "
                                                                    "операции и кучи задаёт урок"))

@@ -68,7 +68,7 @@ OperationPictures StillPicture(const CVisualVorant& engine)
     for (NodeBox& box : layout.boxes)
         box.node = nullptr;
     pictures.bounds = layout.Bounds();
-    const QString sentence = Tr("Куча: %1.").arg(FormatKeys(Narrator::Keys(engine.m_head)));
+    const QString sentence = Tr(QT_TRANSLATE_NOOP("LessonExport", "Куча: %1.")).arg(FormatKeys(Narrator::Keys(engine.m_head)));
     pictures.heading = sentence;
     pictures.steps.push_back({std::move(layout), sentence, {}, {}});
     return pictures;
@@ -107,8 +107,8 @@ std::vector<Scene> PlayLesson(const Lesson& lesson)
 
 QString SceneHeading(int index, const LessonScene& scene)
 {
-    return scene.title.isEmpty() ? Tr("Сцена %1").arg(index + 1)
-                                 : Tr("Сцена %1. %2").arg(index + 1).arg(scene.title);
+    return scene.title.isEmpty() ? Tr(QT_TRANSLATE_NOOP("LessonExport", "Сцена %1")).arg(index + 1)
+                                 : Tr(QT_TRANSLATE_NOOP("LessonExport", "Сцена %1. %2")).arg(index + 1).arg(scene.title);
 }
 
 QString NoteHtml(const LessonScene& scene)
@@ -163,7 +163,7 @@ QString Figure(const QString& src, QSize size, const QString& sentence)
 
 QByteArray LessonPage(const Lesson& lesson, const std::vector<Scene>& scenes, const PageOptions& options)
 {
-    const QString title = lesson.title.isEmpty() ? Tr("Урок") : lesson.title;
+    const QString title = lesson.title.isEmpty() ? Tr(QT_TRANSLATE_NOOP("LessonExport", "Урок")) : lesson.title;
     QString page = PageStart(title);
     page += QStringLiteral("<h1>%1</h1>\n").arg(Html(title));
     const QString shown = options.formats.constFirst();
@@ -183,7 +183,7 @@ QByteArray LessonPage(const Lesson& lesson, const std::vector<Scene>& scenes, co
         if (!scene.pictures.result.isEmpty())
             page += QStringLiteral("<p class=\"result\">%1</p>\n").arg(Html(scene.pictures.result));
         page += QStringLiteral("<p class=\"scene\"><a href=\"%1/index.html\">%2</a></p>\n</section>\n")
-                    .arg(folder, Html(Tr("Все рисунки сцены")));
+                    .arg(folder, Html(Tr(QT_TRANSLATE_NOOP("LessonExport", "Все рисунки сцены"))));
     }
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
@@ -255,11 +255,11 @@ ExportOutcome CheckSceneFolders(const QString& dir, int scenes)
         if (!info.exists() && !info.isSymLink())
             continue;
         if (!listed.contains(SceneFolderName(i)))
-            return Failed(2, Tr("%1 не из прежнего экспорта урока (её не перечисляет страница Vorant): "
-                                "--force заменяет только папки сцен прежнего экспорта")
+            return Failed(2, Tr(QT_TRANSLATE_NOOP("LessonExport", "%1 не из прежнего экспорта урока (её не перечисляет страница Vorant): "
+                                "--force заменяет только папки сцен прежнего экспорта"))
                                  .arg(folder));
         if (info.isSymLink() || !info.isDir())
-            return Failed(2, Tr("%1 — не папка сцены, её не заменить").arg(folder));
+            return Failed(2, Tr(QT_TRANSLATE_NOOP("LessonExport", "%1 — не папка сцены, её не заменить")).arg(folder));
         if (ExportOutcome check = CheckExportDir(folder, true); check.exitCode != 0)
             return check;
     }
