@@ -442,7 +442,8 @@ void TestLesson::secondHeap()
         // Exactly the heap that seed gives, beside the first one's keys.
         CVisualVorant other;
         CVisualVorant::Seed(5);
-        std::vector<int> expected = AllKeys(other.RandomHeap(4));
+        other.ReplaceList(other.m_head, other.RandomHeap(4));
+        std::vector<int> expected = AllKeys(other.m_head);
         expected.insert(expected.end(), {40, 41, 42});
         std::sort(expected.begin(), expected.end());
         QCOMPARE(keys, expected);
