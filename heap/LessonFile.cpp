@@ -290,11 +290,16 @@ bool Reader::Header(const QByteArray& first)
     return true;
 }
 
+LessonError TooLarge(qint64 size)
+{
+    return {0, Tr(QT_TRANSLATE_NOOP("Lesson", "файл больше 1 МиБ (%1 байт): это не урок")).arg(size)};
+}
+
 LessonRead Reader::Read(const QByteArray& bytes)
 {
     LessonRead result;
     if (bytes.size() > kMaxLessonBytes) {
-        result.error = {0, Tr(QT_TRANSLATE_NOOP("Lesson", "файл больше 1 МиБ (%1 байт): это не урок")).arg(bytes.size())};
+        result.error = TooLarge(bytes.size());
         return result;
     }
     QByteArrayView text(bytes);
@@ -641,6 +646,11 @@ LessonRead ReadLessonFile(const QString& path)
     const QFileInfo info(path);
     if (info.isDir()) {
         result.error = {0, Tr(QT_TRANSLATE_NOOP("Lesson", "это папка, а не файл урока"))};
+        return result;
+    }
+    // A regular file is judged by its size before anything is read.
+    if (info.isFile() && info.size() > kMaxLessonBytes) {
+        result.error = TooLarge(info.size());
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {

@@ -8,7 +8,9 @@
 #include "heap/LessonFile.h"
 #include "heap/LessonPlay.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -224,6 +226,7 @@ private slots:
     void secondHeap_data();
     void secondHeap();
     void checkLeavesRandomSource();
+    void readFile();
 };
 
 void TestLesson::roundTrip()
@@ -469,6 +472,28 @@ void TestLesson::checkLeavesRandomSource()
     CVisualVorant::Seed(1234);
     QVERIFY(!CheckLesson(*read.lesson));
     QCOMPARE(CVisualVorant::Rand(), expected);
+}
+
+void TestLesson::readFile()
+{
+    QTemporaryDir tmp;
+    const QString good = tmp.filePath(QStringLiteral("good.vorant"));
+    const QString big = tmp.filePath(QStringLiteral("big.vorant"));
+    for (const auto& [path, bytes] : {std::pair{good, QByteArray(kHeader) + "[scene]\nkeys = 1\n"},
+                                      std::pair{big, QByteArray(kHeader) + QByteArray(3 << 20, '#')}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(ReadLessonFile(good).lesson);
+    // The size is the file's, read or not.
+    const LessonRead large = ReadLessonFile(big);
+    QVERIFY(!large.lesson);
+    QCOMPARE(LessonErrorText(QStringLiteral("big.vorant"), large.error),
+             U("big.vorant: файл больше 1 МиБ (%1 байт): это не урок").arg(16 + (3 << 20)));
+    QCOMPARE(ReadLessonFile(tmp.path()).error.what, U("это папка, а не файл урока"));
+    const LessonRead missing = ReadLessonFile(tmp.filePath(QStringLiteral("none.vorant")));
+    QCOMPARE(missing.error.line, 0);
+    QVERIFY(missing.error.what.startsWith(U("файл не открыть: ")));
 }
 
 QTEST_GUILESS_MAIN(TestLesson)
