@@ -159,7 +159,8 @@ bool LessonPlayer::NextScene()
 {
     if (m_index + 1 >= SceneCount())
         return false;
-    return Present(m_index + 1, HeapOnScreen());
+    const LessonScene& next = m_lesson.scenes[size_t(m_index + 1)];
+    return Present(m_index + 1, next.heap.form != LessonHeap::Form::None ? next.heap : HeapOnScreen());
 }
 
 bool LessonPlayer::PreviousScene()
