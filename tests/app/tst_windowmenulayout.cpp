@@ -83,7 +83,7 @@ void TestWindowMenuLayout::tableIdsAndKeys()
         QApplication::sendEvent(&edit, &override);
         QVERIFY2(!override.isAccepted(), qPrintable(text));
     }
-    QCOMPARE(keys.size(), 14);
+    QCOMPARE(keys.size(), 15);
 }
 
 void TestWindowMenuLayout::install_data()
@@ -143,8 +143,8 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
     const QString seed = dlg.GetSystemMenu()->FindItem(Res::IDM_SEED)->text;
     QCOMPARE(Layout(*dlg.GetSystemMenu()),
              (QStringList{"-", "Шаг назад", "Шаг вперёд", "С начала операции", "Журнал шагов",
-                          "Алгоритм", "Стоимость операций", "-", "Свои ключи…", ">Примеры", seed,
-                          "Вставлять по одному…", "Уменьшить ключ…", "Удалить узел", "-", "Копировать рисунок",
+                          "Алгоритм", "Стоимость операций", "-", "Свои ключи…", ">Примеры",
+                          "Открыть урок…", "Урок…", seed, "Вставлять по одному…", "Уменьшить ключ…", "Удалить узел", "-", "Копировать рисунок",
                           "Сохранить рисунок…", "Сохранить все шаги…", "-", "Самопроверка",
                           "Вопросы самопроверки…", "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
                           "Во весь экран", "Крупный рисунок", "-", "&О программе"}));
