@@ -576,7 +576,7 @@
     </message>
     <message>
         <source>Показывать каждую вставку («&amp;Авто»)</source>
-        <translation>Show each insertion ("&amp;Auto")</translation>
+        <translation>Show each insertion (&quot;&amp;Auto&quot;)</translation>
     </message>
     <message>
         <source>ОК</source>
@@ -655,6 +655,104 @@
     <message>
         <source>Оранжевая рамка — корень, который вы уже выбрали для пары при самопроверке; выбор его ещё раз отменяет выбор.</source>
         <translation>Orange ring: a root you have already chosen for a pair in the self-check; choosing it again takes the choice back.</translation>
+    </message>
+</context>
+<context>
+    <name>LessonPlayer</name>
+    <message>
+        <source>Уроки (*.vorant)</source>
+        <translation>Lessons (*.vorant)</translation>
+    </message>
+    <message>
+        <source>В уроке есть несохранённые изменения. Сохранить их?</source>
+        <translation>The lesson has unsaved changes. Save them?</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МиБ</source>
+        <translation>the file is larger than 1 MiB</translation>
+    </message>
+    <message>
+        <source>Урок: %1, сцена %2 из %3: %4</source>
+        <translation>Lesson: %1, scene %2 of %3: %4</translation>
+    </message>
+    <message>
+        <source>Сцена %1 из %2: %3.</source>
+        <translation>Scene %1 of %2: %3.</translation>
+    </message>
+    <message>
+        <source>Сцена %1</source>
+        <translation>Scene %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить урок %1: %2</source>
+        <translation>Could not save the lesson %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже есть. Заменить его?</source>
+        <translation>The file %1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Сохранить урок как</source>
+        <translation>Save lesson as</translation>
+    </message>
+</context>
+<context>
+    <name>LessonWindow</name>
+    <message>
+        <source>Урок</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Сцены</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
+        <source>&amp;Показать</source>
+        <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить сцену</source>
+        <translation>&amp;Add scene</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Выше</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>&amp;Ниже</source>
+        <translation>Move do&amp;wn</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить урок</source>
+        <translation>&amp;Save lesson</translation>
+    </message>
+    <message>
+        <source>Сохранить урок &amp;как…</source>
+        <translation>Save lesson &amp;as…</translation>
+    </message>
+    <message>
+        <source>&amp;Название урока:</source>
+        <translation>&amp;Lesson title:</translation>
+    </message>
+    <message>
+        <source>Название &amp;сцены:</source>
+        <translation>S&amp;cene title:</translation>
+    </message>
+    <message>
+        <source>&amp;Заметка:</source>
+        <translation>&amp;Note:</translation>
+    </message>
+    <message>
+        <source>(без названия)</source>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source>Урок — %1</source>
+        <translation>Lesson — %1</translation>
     </message>
 </context>
 <context>
@@ -1724,6 +1822,14 @@
     <message>
         <source>Стоимость операций</source>
         <translation>Operation costs</translation>
+    </message>
+    <message>
+        <source>Открыть урок…	Ctrl+O</source>
+        <translation>Open lesson…	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Урок…</source>
+        <translation>Lesson…</translation>
     </message>
 </context>
 <context>
