@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -47,6 +46,17 @@ LessonHeap EndOf(const OperationTimeline& timeline)
     timeline.Frame(timeline.Total()).state.RestoreInto(end);
     end.Consolidate();
     return DescribeHeap(end.m_head);
+}
+
+// Why `lesson` would not open again exactly as it is; nothing when it would.
+std::optional<LessonError> NotReopened(const Lesson& lesson)
+{
+    const LessonRead read = ReadLesson(WriteLesson(lesson));
+    if (!read.lesson)
+        return read.error;
+    if (!(*read.lesson == lesson))
+        return LessonError{0, Text(QT_TRANSLATE_NOOP("LessonPlayer", "урок не открылся бы таким же"))};
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,22 +107,13 @@ QString LessonPlayer::FileName() const
 bool LessonPlayer::OpenFile(const QString& path)
 {
     const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (QFileInfo(path).size() > kMaxLessonBytes) {
-        report(LessonErrorText(name, {0, Text(QT_TRANSLATE_NOOP("LessonPlayer", "файл больше 1 МиБ"))}));
+    // Refused before a byte is read.
+    if (const qint64 size = QFileInfo(path).size(); size > kMaxLessonBytes) {
+        report(LessonErrorText(
+            name, {0, Text(QT_TRANSLATE_NOOP("LessonPlayer", "файл больше 1 МиБ (%1 байт): это не урок")).arg(size)}));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(LessonErrorText(name, {0, file.errorString()}));
-        return false;
-    }
-    // Read one byte past the limit: a file that grew since is refused too.
-    const QByteArray bytes = file.read(kMaxLessonBytes + 1);
-    if (bytes.size() > kMaxLessonBytes) {
-        report(LessonErrorText(name, {0, Text(QT_TRANSLATE_NOOP("LessonPlayer", "файл больше 1 МиБ"))}));
-        return false;
-    }
-    const LessonRead read = ReadLesson(bytes);
+    const LessonRead read = ReadLessonFile(path);
     if (!read.lesson) {
         report(LessonErrorText(name, read.error));
         return false;
@@ -196,16 +197,14 @@ LessonHeap LessonPlayer::StartHeap(int index)
 LessonHeap LessonPlayer::EndHeap(int index)
 {
     const LessonScene& scene = m_lesson.scenes[size_t(index)];
-    const LessonHeap start = StartHeap(index);
     CVisualVorant engine;
-    engine.ReplaceList(engine.m_head, MakeHeap(engine, start));
+    engine.ReplaceList(engine.m_head, MakeHeap(engine, StartHeap(index)));
     if (m_random[size_t(index)])
         CVisualVorant::Seed(*m_random[size_t(index)]);
     SceneStart begin;
-    if (PrepareScene(engine, scene, begin) || !begin.operation)
-        return DescribeHeap(engine.m_head);
-    const OperationTimeline timeline = OperationTimeline::Simulate(engine, *begin.operation, begin.input);
-    return timeline.Empty() ? DescribeHeap(engine.m_head) : EndOf(timeline);
+    if (!PrepareScene(engine, scene, begin))
+        PlayToEnd(engine, begin);
+    return DescribeHeap(engine.m_head);
 }
 
 bool LessonPlayer::Present(int index, const LessonHeap& start)
@@ -287,6 +286,17 @@ void LessonPlayer::AddScene()
         scene.operation = operation;
     scene.practice = m_host.practiceOn();
     scene.title = Text(QT_TRANSLATE_NOOP("LessonPlayer", "Сцена %1")).arg(SceneCount() + 1);
+    // Only a scene the file can hold (an insertion into 16 nodes, a 100th scene cannot be).
+    Lesson added = m_lesson;
+    added.scenes.push_back(scene);
+    if (SceneCount() >= kMaxLessonScenes) {
+        report(Text(QT_TRANSLATE_NOOP("LessonPlayer", "В уроке не больше %1 сцен.")).arg(kMaxLessonScenes));
+        return;
+    }
+    if (const std::optional<LessonError> error = NotReopened(added)) {
+        report(Text(QT_TRANSLATE_NOOP("LessonPlayer", "Эту сцену в урок не добавить: %1")).arg(error->what));
+        return;
+    }
     m_lesson.scenes.push_back(scene);
     m_random.emplace_back();
     if (m_lessonWindow) {
@@ -306,6 +316,9 @@ void LessonPlayer::Edited()
 
 QString LessonPlayer::Write(const QString& path) const
 {
+    // A lesson saved opens again exactly as it is, or is not written.
+    if (const std::optional<LessonError> error = NotReopened(m_lesson))
+        return error->what;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

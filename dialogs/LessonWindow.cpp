@@ -79,7 +79,8 @@ LessonWindow::LessonWindow(QWidget* owner, Lesson& lesson) : QDialog(owner), m_l
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { emit showRequested(m_list->row(item)); });
     connect(m_lessonTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_lesson.title = text;
+        // The file keeps titles and notes trimmed, one line each.
+        m_lesson.title = text.trimmed();
         emit edited();
     });
     connect(m_title, &QLineEdit::textEdited, this, &LessonWindow::Rename);
@@ -183,7 +184,7 @@ void LessonWindow::Rename(const QString& title)
     const int index = Selected();
     if (m_loading || index < 0)
         return;
-    m_lesson.scenes[size_t(index)].title = title;
+    m_lesson.scenes[size_t(index)].title = title.trimmed();
     m_list->item(index)->setText(ItemText(index));
     emit edited();
 }
@@ -193,8 +194,12 @@ void LessonWindow::EditNote()
     const int index = Selected();
     if (m_loading || index < 0)
         return;
-    const QString text = m_note->toPlainText();
-    m_lesson.scenes[size_t(index)].note = text.isEmpty() ? QStringList() : text.split(u'\n');
+    QStringList note;
+    for (const QString& line : m_note->toPlainText().split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            note << line.trimmed();
+    }
+    m_lesson.scenes[size_t(index)].note = note;
     emit edited();
 }
 

@@ -668,10 +668,6 @@
         <translation>The lesson has unsaved changes. Save them?</translation>
     </message>
     <message>
-        <source>файл больше 1 МиБ</source>
-        <translation>the file is larger than 1 MiB</translation>
-    </message>
-    <message>
         <source>Урок: %1, сцена %2 из %3: %4</source>
         <translation>Lesson: %1, scene %2 of %3: %4</translation>
     </message>
@@ -694,6 +690,22 @@
     <message>
         <source>Сохранить урок как</source>
         <translation>Save lesson as</translation>
+    </message>
+    <message>
+        <source>урок не открылся бы таким же</source>
+        <translation>the lesson would not open again as it is</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МиБ (%1 байт): это не урок</source>
+        <translation>the file is larger than 1 MiB (%1 bytes): it is not a lesson</translation>
+    </message>
+    <message>
+        <source>В уроке не больше %1 сцен.</source>
+        <translation>A lesson holds at most %1 scenes.</translation>
+    </message>
+    <message>
+        <source>Эту сцену в урок не добавить: %1</source>
+        <translation>This scene cannot be added to the lesson: %1</translation>
     </message>
 </context>
 <context>

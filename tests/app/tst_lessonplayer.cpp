@@ -85,7 +85,7 @@ struct LessonWindowFixture : MainWindow {
 
 } // namespace
 
-class TestLesson : public QObject {
+class TestLessonPlayer : public QObject {
     Q_OBJECT
 private slots:
     void presentsScenesOneByOne();
@@ -103,7 +103,7 @@ private slots:
     void bundledLessonsRunToTheirEnd();
 };
 
-void TestLesson::presentsScenesOneByOne()
+void TestLessonPlayer::presentsScenesOneByOne()
 {
     QTemporaryDir dir;
     LessonWindowFixture w;
@@ -165,7 +165,7 @@ void TestLesson::presentsScenesOneByOne()
     QVERIFY(w.reports.isEmpty());
 }
 
-void TestLesson::goingBackReplaysTheLesson()
+void TestLessonPlayer::goingBackReplaysTheLesson()
 {
     // A random insert key and a random second heap of a union: shown again
     // with Ctrl+Page Up, each scene starts exactly as it first did, and a
@@ -199,7 +199,7 @@ operation = find-min
     QVERIFY(FrameHeaps(w) == first[2]);
 }
 
-void TestLesson::badFileChangesNothing_data()
+void TestLessonPlayer::badFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("line"); // the line the message names, 0 for none
@@ -218,7 +218,7 @@ void TestLesson::badFileChangesNothing_data()
     QTest::newRow("over 1 MiB") << big << 0;
 }
 
-void TestLesson::badFileChangesNothing()
+void TestLessonPlayer::badFileChangesNothing()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, line);
@@ -244,7 +244,7 @@ void TestLesson::badFileChangesNothing()
     QCOMPARE(w.lesson.Heading(), QStringLiteral("Урок: Тест, сцена 1 из 3: Первая"));
 }
 
-void TestLesson::badFileMessageIsAWarningBox()
+void TestLessonPlayer::badFileMessageIsAWarningBox()
 {
     QTemporaryDir dir;
     MainWindow w;
@@ -261,7 +261,7 @@ void TestLesson::badFileMessageIsAWarningBox()
     QVERIFY(watcher.texts.first().contains(QDir::toNativeSeparators(path)));
 }
 
-void TestLesson::saveAsksBeforeReplacingAnotherFile_data()
+void TestLessonPlayer::saveAsksBeforeReplacingAnotherFile_data()
 {
     QTest::addColumn<QString>("target"); // "own", "other" or "new"
     QTest::addColumn<bool>("agree");
@@ -274,7 +274,7 @@ void TestLesson::saveAsksBeforeReplacingAnotherFile_data()
     QTest::newRow("another file, replaced") << "other" << true << true << true;
 }
 
-void TestLesson::saveAsksBeforeReplacingAnotherFile()
+void TestLessonPlayer::saveAsksBeforeReplacingAnotherFile()
 {
     QFETCH(QString, target);
     QFETCH(bool, agree);
@@ -312,7 +312,7 @@ void TestLesson::saveAsksBeforeReplacingAnotherFile()
         QCOMPARE(Read(other), otherText);
 }
 
-void TestLesson::savedLessonReopensWithTheSameHeaps()
+void TestLessonPlayer::savedLessonReopensWithTheSameHeaps()
 {
     // Heaps made by operations (not by inserting keys) kept tree by tree:
     // the saved lesson opens with the same scenes and the same heaps.
@@ -346,7 +346,7 @@ void TestLesson::savedLessonReopensWithTheSameHeaps()
     }
 }
 
-void TestLesson::lessonWindowEditsAndSavesWithCtrlS()
+void TestLessonPlayer::lessonWindowEditsAndSavesWithCtrlS()
 {
     QTemporaryDir dir;
     LessonWindowFixture w;
@@ -380,7 +380,7 @@ void TestLesson::lessonWindowEditsAndSavesWithCtrlS()
     QCOMPARE(w.dlg->MenuShortcut(Res::IDM_SAVE_PICTURE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
-void TestLesson::closingAsksWhileUnsaved_data()
+void TestLessonPlayer::closingAsksWhileUnsaved_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("modified");
@@ -395,7 +395,7 @@ void TestLesson::closingAsksWhileUnsaved_data()
     }
 }
 
-void TestLesson::closingAsksWhileUnsaved()
+void TestLessonPlayer::closingAsksWhileUnsaved()
 {
     QFETCH(QString, how);
     QFETCH(bool, modified);
@@ -424,7 +424,7 @@ void TestLesson::closingAsksWhileUnsaved()
              std::size_t(answer == int(QMessageBox::Save) && modified ? 4 : 3));
 }
 
-void TestLesson::bundledLessonsRunToTheirEnd_data()
+void TestLessonPlayer::bundledLessonsRunToTheirEnd_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("file");
@@ -435,7 +435,7 @@ void TestLesson::bundledLessonsRunToTheirEnd_data()
     }
 }
 
-void TestLesson::bundledLessonsRunToTheirEnd()
+void TestLessonPlayer::bundledLessonsRunToTheirEnd()
 {
     QFETCH(QString, lang);
     QFETCH(QString, file);
@@ -460,5 +460,5 @@ void TestLesson::bundledLessonsRunToTheirEnd()
     QVERIFY(InstallTranslations("ru"));
 }
 
-QTEST_MAIN(TestLesson)
-#include "tst_lesson.moc"
+QTEST_MAIN(TestLessonPlayer)
+#include "tst_lessonplayer.moc"
