@@ -240,14 +240,17 @@ QString ParserError(const QCommandLineParser& parser, const QList<QCommandLineOp
 QString HelpText(const QCommandLineParser& parser)
 {
     QString text = parser.helpText();
-    text = QtTr("Usage: %1").arg(QStringLiteral("vorant ") + QtTr("[options]"))
+    text = QtTr("Usage: %1").arg(QStringLiteral("vorant ") + QtTr("[options]") + QStringLiteral(" [FILE]"))
            + text.mid(text.indexOf(u'\n'));
-    // Qt's text, not one of ours: a variable keeps it out of our catalogue.
+    // Qt's texts, not ours: variables keep them out of our catalogue.
     const char* const options = "Options:";
-    const QString heading = u'\n' + QCoreApplication::translate("QCommandLineParser", options) + u'\n';
-    const qsizetype at = text.indexOf(heading);
-    if (at >= 0)
-        text.replace(at, heading.size(), u'\n' + QtTr(options) + u'\n');
+    const char* const positional = "Arguments:";
+    for (const char* const source : {options, positional}) {
+        const QString heading = u'\n' + QCoreApplication::translate("QCommandLineParser", source) + u'\n';
+        const qsizetype at = text.indexOf(heading);
+        if (at >= 0)
+            text.replace(at, heading.size(), u'\n' + QtTr(source) + u'\n');
+    }
     return text;
 }
 
@@ -302,6 +305,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         Tr(QT_TRANSLATE_NOOP("CommandLine", "Начать с кучи, построенной вставкой этих ключей (от -99 до 99, "
                                             "через пробел), а не со случайной.")),
         "\"K1 K2 ...\"");
+    const QCommandLineOption second(
+        "second",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Вторая куча объединения: ключи (от -99 до 99, через пробел); "
+                                            "только с --keys, вместе не больше 16 ключей.")),
+        "\"K1 K2 ...\"");
+    const QCommandLineOption lesson(
+        "lesson",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Записать рисунки каждой сцены урока FILE (с --export DIR, "
+                                            "вместо --operation).")),
+        "FILE");
     const QCommandLineOption count(
         "count",
         Tr(QT_TRANSLATE_NOOP("CommandLine", "Число узлов первой случайной кучи, от 1 до 16 (по умолчанию 10).")),
@@ -345,9 +358,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "force",
         Tr(QT_TRANSLATE_NOOP("CommandLine", "Разрешить экспорту заменить прежний экспорт в DIR: его рисунки "
                                             "и страницу, больше ничего.")));
-    const QList<QCommandLineOption> all{help,      version, seed, keys, count,  lang, exportDir,
-                                        operation, node,    to,   format, scale, force};
+    const QList<QCommandLineOption> all{help,      version, seed, keys,   second, count, lang,
+                                        exportDir, lesson,  operation, node, to, format, scale, force};
     parser.addOptions(all);
+    parser.addPositionalArgument(
+        "FILE", Tr(QT_TRANSLATE_NOOP("CommandLine", "Файл урока (.vorant), который откроется в окне.")),
+        "[FILE]");
 
     bool platformArgument = false;
     const QStringList own = OwnArguments(arguments, &platformArgument);
@@ -366,12 +382,25 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                    : Tr(QT_TRANSLATE_NOOP("CommandLine", "не удалось вывести версию в стандартный вывод")));
         return result;
     }
-    if (!parser.positionalArguments().isEmpty())
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
         return Failure(
             Tr(QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент «%1» (см. vorant --help)"))
-                .arg(parser.positionalArguments().constFirst()));
-
+                .arg(files[1]));
     LaunchOptions& options = result.options;
+    if (!files.isEmpty()) {
+        if (parser.isSet(exportDir))
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "файл урока «%1» не открыть вместе с --export: "
+                                                               "для экспорта урока есть --lesson FILE"))
+                               .arg(files.constFirst()));
+        for (const QCommandLineOption& option : {keys, second})
+            if (parser.isSet(option))
+                return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "файл урока «%1» не открыть вместе с %2: "
+                                                                   "кучи задаёт урок"))
+                                   .arg(files.constFirst(), "--" + option.names().constFirst()));
+        options.lesson = files.constFirst();
+    }
+
     if (parser.isSet(seed)) {
         options.seed = ParseSeed(parser.value(seed));
         if (!options.seed)
@@ -389,6 +418,24 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             failure.keysMistake = true;
             return failure;
         }
+    }
+    if (parser.isSet(second)) {
+        if (!parser.isSet(keys))
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                                "--second требует --keys: первую кучу объединения")));
+        options.second = parser.value(second);
+        const KeysParse parse = ParseKeys(*options.second, 1, kMaxNodes);
+        if (parse.IsError()) {
+            CommandLine failure = Failure("--second: " + parse.message);
+            failure.keysMistake = true;
+            return failure;
+        }
+        const int together = int(parse.keys.size() + ParseKeys(*options.keys, 1, kMaxNodes).keys.size());
+        if (together > kMaxNodes)
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--keys и --second вместе — %1 ключей, "
+                                                               "а в объединении не больше %2 узлов"))
+                               .arg(together)
+                               .arg(kMaxNodes));
     }
     if (parser.isSet(count)) {
         const std::optional<int> value = ParseCount(parser.value(count));
@@ -408,7 +455,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     if (!parser.isSet(exportDir)) {
-        for (const QCommandLineOption& option : {operation, node, to, format, scale, force})
+        for (const QCommandLineOption& option : {lesson, operation, node, to, format, scale, force})
             if (parser.isSet(option))
                 return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
                                                     "%1 действует только вместе с --export DIR"))
@@ -419,11 +466,23 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     job.dir = parser.value(exportDir);
     if (job.dir.isEmpty())
         return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export требует папку")));
-    if (!parser.isSet(operation))
+    if (parser.isSet(lesson)) {
+        for (const QCommandLineOption& option : {operation, second, keys, node, to})
+            if (parser.isSet(option))
+                return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lesson нельзя вместе с %1: "
+                                                                   "операции и кучи задаёт урок"))
+                                   .arg("--" + option.names().constFirst()));
+        job.lesson = parser.value(lesson);
+        if (job.lesson->isEmpty())
+            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--lesson требует файл урока")));
+    }
+    if (!job.lesson && !parser.isSet(operation))
         return Failure(Tr(QT_TRANSLATE_NOOP(
             "CommandLine", "--export требует --operation find-min, delete-min, insert, union, "
                            "decrease-key или delete")));
-    const std::optional<Operation> op = ParseOperation(parser.value(operation));
+    // A lesson names its own operations: none to read here.
+    const std::optional<Operation> op =
+        job.lesson ? std::optional(Operation::FindMin) : ParseOperation(parser.value(operation));
     if (!op)
         return Failure(Tr(QT_TRANSLATE_NOOP(
                               "CommandLine",
@@ -431,6 +490,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                               "(получено «%1»)"))
                            .arg(parser.value(operation)));
     job.operation = *op;
+    if (parser.isSet(second) && *op != Operation::Union)
+        return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine", "--second действует только с --operation union")));
     const bool onNode = *op == Operation::DecreaseKey || *op == Operation::Delete;
     for (const QCommandLineOption* option : {&node, &to}) {
         const QString name = "--" + option->names().constFirst();

@@ -20,6 +20,10 @@ struct ExportJob {
     // left to right); decrease-key: its new key. Both kMinKey..kMaxKey.
     std::optional<int> node;
     std::optional<int> to;
+    // --lesson FILE: every scene of this lesson file instead of one
+    // operation (then `operation`, `node` and `to` are unused). The path as
+    // typed; the file is read when the export runs.
+    std::optional<QString> lesson;
 };
 
 // What the command line asks of this run. Defaults are the plain start.
@@ -27,9 +31,16 @@ struct LaunchOptions {
     std::optional<unsigned> seed;    // seeds the random source instead of the clock
     std::optional<QString> keys;     // the first heap's keys as typed, e.g. "12 -5 3": 1..kMaxNodes
                                      // keys that ParseKeys accepts
+    // --second: the second heap of a union as typed, 1..kMaxNodes keys that
+    // ParseKeys accepts; only with `keys`, the two at most kMaxNodes keys
+    // together. The window's first union takes it; the export's union too.
+    std::optional<QString> second;
     int count = 10;                  // the first random heap's node count, kMinNodes..kMaxNodes
     QString lang;                    // "" (the system's language), "ru" or "en"
     std::optional<ExportJob> exportJob;
+    // `vorant FILE`: the lesson file to open in the window, the path as
+    // typed (never with exportJob; not read or checked here).
+    std::optional<QString> lesson;
 };
 
 inline constexpr double kMinExportScale = 0.5;

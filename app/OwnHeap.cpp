@@ -1,6 +1,7 @@
 #include "OwnHeap.h"
 
 #include "app/CommandLine.h"
+#include "app/LaunchUnion.h"
 #include "app/WindowMenu.h"
 #include "dialogs/OwnKeys.h"
 #include "framework/DialogTemplate.h"
@@ -23,7 +24,12 @@ int ExampleCount()
 
 } // namespace
 
-OwnHeap::OwnHeap(Window window, unsigned seed) : m_window(std::move(window)), m_seed(seed) {}
+// --second waits for the window's first union, as a second heap typed in
+// "Свои ключи…" does.
+OwnHeap::OwnHeap(Window window, unsigned seed)
+    : m_window(std::move(window)), m_seed(seed), m_secondKeys(LaunchSecondKeys(Launch()))
+{
+}
 
 void OwnHeap::ConnectCommands(const Connect& connect)
 {

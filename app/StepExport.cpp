@@ -2,6 +2,7 @@
 
 #include "app/ExportWriter.h"
 
+#include "app/LaunchUnion.h"
 #include "app/WindowMenu.h"
 #include "framework/DialogTemplate.h"
 #include "framework/DialogUnits.h"
@@ -403,6 +404,8 @@ ExportOutcome RunExport(const LaunchOptions& options)
     heap.ReplaceList(heap.m_head, keys ? heap.KeysHeap(*keys) : heap.RandomHeap(options.count));
     OperationInput input;
     input.count = options.count;
+    if (job.operation == Operation::Union && keys)
+        PrepareLaunchUnion(heap, options, input);
     if (job.node) {
         const HeapNode* node = heap.NodeWithKey(*job.node);
         if (node == nullptr)

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DisplayGuard.h"
 #include "ExportWriter.h"
+#include "LessonExport.h"
 #include "StartGuard.h"
 #include "StepExport.h"
 #include "VorantDlg.h"
@@ -80,7 +81,8 @@ int ExportWithoutWindow(const QStringList& arguments, char** argv)
     SetUpLanguage(Launch().lang);
     // Ctrl+C, SIGTERM and SIGHUP take back what the export has written.
     ExportWriter::UndoOnSignals();
-    const ExportOutcome outcome = RunExport(Launch());
+    const ExportOutcome outcome =
+        Launch().exportJob->lesson ? RunLessonExport(Launch()) : RunExport(Launch());
     if (!outcome.message.isEmpty())
         PrintLine(outcome.message);
     return outcome.exitCode;

@@ -106,7 +106,7 @@ public:
         if (!List(trees, false))
             return Fail(problem);
         if (m_nodes == 0) {
-            m_problem = Tr("нет ни одного узла: нужно, например, «7 1(5 3(8))»");
+            m_problem = Tr(QT_TRANSLATE_NOOP("Lesson", "нет ни одного узла: нужно, например, «7 1(3(8) 5)»"));
             return Fail(problem);
         }
         m_problem = Check(trees);
@@ -138,13 +138,13 @@ private:
             if (m_at == m_text.size()) {
                 if (!nested)
                     return true;
-                m_problem = Tr("нет закрывающей скобки «)»");
+                m_problem = Tr(QT_TRANSLATE_NOOP("Lesson", "нет закрывающей скобки «)»"));
                 return false;
             }
             if (m_text.at(m_at) == u')') {
                 if (nested)
                     return true;
-                m_problem = Tr("лишняя закрывающая скобка «)»");
+                m_problem = Tr(QT_TRANSLATE_NOOP("Lesson", "лишняя закрывающая скобка «)»"));
                 return false;
             }
             LessonTree node;
@@ -152,7 +152,7 @@ private:
                 return false;
             nodes.push_back(std::move(node));
             if (m_at < m_text.size() && !IsBlank(m_text.at(m_at)) && m_text.at(m_at) != u')') {
-                m_problem = Tr("после узла нужен пробел или скобка, а не «%1»").arg(m_text.at(m_at));
+                m_problem = Tr(QT_TRANSLATE_NOOP("Lesson", "после узла нужен пробел или скобка, а не «%1»")).arg(m_text.at(m_at));
                 return false;
             }
         }
@@ -165,14 +165,14 @@ private:
                && m_text.at(m_at) != u')')
             ++m_at;
         if (m_at == start) {
-            m_problem = Tr("перед «(» нужен ключ узла");
+            m_problem = Tr(QT_TRANSLATE_NOOP("Lesson", "перед «(» нужен ключ узла"));
             return false;
         }
         const std::optional<int> key = ReadOneKey(m_text.mid(start, m_at - start), &m_problem);
         if (!key)
             return false;
         if (++m_nodes > kMaxNodes) {
-            m_problem = Tr("больше %1 узлов").arg(kMaxNodes);
+            m_problem = Tr(QT_TRANSLATE_NOOP("Lesson", "больше %1 узлов")).arg(kMaxNodes);
             return false;
         }
         node.key = *key;
@@ -190,17 +190,17 @@ private:
         int previous = -1;
         for (const LessonTree& tree : trees) {
             if (const LessonTree* bad = NotBinomial(tree))
-                return Tr("узел %1 с детьми — не биномиальное дерево: у узла степени d ровно d детей, "
-                          "степеней от d − 1 до 0 по порядку")
+                return Tr(QT_TRANSLATE_NOOP("Lesson", "узел %1 с детьми — не биномиальное дерево: у узла степени d ровно d детей, "
+                          "степеней от d − 1 до 0 по порядку"))
                     .arg(bad->key);
             int parent = 0;
             int child = 0;
             if (OrderBroken(tree, &parent, &child))
-                return Tr("ключ %1 меньше ключа родителя %2: порядок кучи нарушен").arg(child).arg(parent);
+                return Tr(QT_TRANSLATE_NOOP("Lesson", "ключ %1 меньше ключа родителя %2: порядок кучи нарушен")).arg(child).arg(parent);
             const int degree = int(tree.children.size());
             if (degree <= previous)
-                return Tr("степени корней должны расти слева направо: дерево степени %1 после дерева "
-                          "степени %2")
+                return Tr(QT_TRANSLATE_NOOP("Lesson", "степени корней должны расти слева направо: дерево степени %1 после дерева "
+                          "степени %2"))
                     .arg(degree)
                     .arg(previous);
             previous = degree;
@@ -280,11 +280,11 @@ bool Reader::Header(const QByteArray& first)
     bool ok = false;
     const int version = line.startsWith(prefix) ? line.mid(prefix.size()).toInt(&ok) : 0;
     if (!ok || version < 1 || QByteArray::number(version) != line.mid(prefix.size()))
-        return Fail(1, Tr("это не файл урока: первая строка должна быть «vorant-lesson %1»")
+        return Fail(1, Tr(QT_TRANSLATE_NOOP("Lesson", "это не файл урока: первая строка должна быть «vorant-lesson %1»"))
                            .arg(kLessonVersion));
     if (version > kLessonVersion)
-        return Fail(1, Tr("урок записан в формате версии %1, а эта программа читает версию %2: "
-                          "нужна более новая программа")
+        return Fail(1, Tr(QT_TRANSLATE_NOOP("Lesson", "урок записан в формате версии %1, а эта программа читает версию %2: "
+                          "нужна более новая программа"))
                            .arg(version)
                            .arg(kLessonVersion));
     return true;
@@ -294,7 +294,7 @@ LessonRead Reader::Read(const QByteArray& bytes)
 {
     LessonRead result;
     if (bytes.size() > kMaxLessonBytes) {
-        result.error = {0, Tr("файл больше 1 МиБ (%1 байт): это не урок").arg(bytes.size())};
+        result.error = {0, Tr(QT_TRANSLATE_NOOP("Lesson", "файл больше 1 МиБ (%1 байт): это не урок")).arg(bytes.size())};
         return result;
     }
     QByteArrayView text(bytes);
@@ -318,17 +318,17 @@ LessonRead Reader::Read(const QByteArray& bytes)
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString line = decoder.decode(raw);
         if (decoder.hasError())
-            ok = Fail(number, Tr("строка не в кодировке UTF-8"));
+            ok = Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "строка не в кодировке UTF-8")));
         else
             ok = Line(number, line);
     }
     if (ok)
         ok = EndScene();
     if (ok && m_lesson.scenes.empty())
-        ok = Fail(0, Tr("в уроке нет ни одной сцены: сцена начинается строкой «[scene]»"));
+        ok = Fail(0, Tr(QT_TRANSLATE_NOOP("Lesson", "в уроке нет ни одной сцены: сцена начинается строкой «[scene]»")));
     if (ok && m_lesson.scenes.front().heap.form == LessonHeap::Form::None)
         ok = Fail(m_lesson.scenes.front().line,
-                  Tr("первой сцене нужна куча: «keys», «heap» или «seed» и «count»"));
+                  Tr(QT_TRANSLATE_NOOP("Lesson", "первой сцене нужна куча: «keys», «heap» или «seed» и «count»")));
     if (ok)
         result.lesson = std::move(m_lesson);
     else
@@ -343,12 +343,12 @@ bool Reader::Line(int number, const QString& raw)
         return true;
     if (line.startsWith(u'[')) {
         if (line != QLatin1String("[scene]"))
-            return Fail(number, Tr("неизвестный раздел «%1»: сцена начинается строкой «[scene]»")
+            return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "неизвестный раздел «%1»: сцена начинается строкой «[scene]»"))
                                     .arg(Quoted(line)));
         if (!EndScene())
             return false;
         if (int(m_lesson.scenes.size()) == kMaxLessonScenes)
-            return Fail(number, Tr("больше %1 сцен в одном уроке").arg(kMaxLessonScenes));
+            return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "больше %1 сцен в одном уроке")).arg(kMaxLessonScenes));
         m_lesson.scenes.emplace_back();
         m_scene = &m_lesson.scenes.back();
         m_scene->line = number;
@@ -357,24 +357,24 @@ bool Reader::Line(int number, const QString& raw)
     }
     const qsizetype assign = line.indexOf(u'=');
     if (assign < 0)
-        return Fail(number, Tr("строку не прочитать: нужно «имя = значение», «[scene]» или "
-                               "комментарий с «#»"));
+        return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "строку не прочитать: нужно «имя = значение», «[scene]» или "
+                               "комментарий с «#»")));
     const QString nameText = line.left(assign).trimmed();
     const QString value = line.mid(assign + 1).trimmed();
     const std::optional<Name> name = NameOf(nameText);
     if (!name)
-        return Fail(number, Tr("неизвестное имя «%1»").arg(Quoted(nameText)));
+        return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "неизвестное имя «%1»")).arg(Quoted(nameText)));
     if (m_scene == nullptr) {
         if (*name != Name::Title)
-            return Fail(number, Tr("«%1» задаётся в сцене, после строки «[scene]»").arg(nameText));
+            return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "«%1» задаётся в сцене, после строки «[scene]»")).arg(nameText));
         if (m_titleLine != 0)
-            return Fail(number, Tr("«%1» уже задано в строке %2").arg(nameText).arg(m_titleLine));
+            return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "«%1» уже задано в строке %2")).arg(nameText).arg(m_titleLine));
         m_titleLine = number;
         m_lesson.title = value;
         return true;
     }
     if (*name != Name::Note && m_lines[*name] != 0)
-        return Fail(number, Tr("«%1» уже задано в строке %2").arg(nameText).arg(m_lines[*name]));
+        return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "«%1» уже задано в строке %2")).arg(nameText).arg(m_lines[*name]));
     m_lines[*name] = number;
     return Value(number, *name, value);
 }
@@ -420,12 +420,12 @@ bool Reader::Value(int number, Name name, const QString& value)
                 return true;
             }
         }
-        return Fail(number, Tr("«operation» — find-min, delete-min, insert, union, decrease-key или "
-                               "delete (получено «%1»)")
+        return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "«operation» — find-min, delete-min, insert, union, decrease-key или "
+                               "delete (получено «%1»)"))
                                 .arg(Quoted(value)));
     case Name::Practice:
         if (value != QLatin1String("on") && value != QLatin1String("off"))
-            return Fail(number, Tr("«practice» — on или off (получено «%1»)").arg(Quoted(value)));
+            return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "«practice» — on или off (получено «%1»)")).arg(Quoted(value)));
         scene.practice = value == QLatin1String("on");
         return true;
     }
@@ -446,8 +446,8 @@ bool Reader::HeapValue(int number, bool second, Name name, const QString& value)
         for (Name other : names)
             if (other != name && m_lines[other] != 0 && (earlier == 0 || m_lines[other] < earlier))
                 earlier = m_lines[other];
-        return Fail(number, (second ? Tr("вторая куча сцены уже задана в строке %1")
-                                    : Tr("куча сцены уже задана в строке %1"))
+        return Fail(number, (second ? Tr(QT_TRANSLATE_NOOP("Lesson", "вторая куча сцены уже задана в строке %1"))
+                                    : Tr(QT_TRANSLATE_NOOP("Lesson", "куча сцены уже задана в строке %1")))
                                 .arg(earlier));
     }
     heap.form = form;
@@ -471,14 +471,14 @@ bool Reader::HeapValue(int number, bool second, Name name, const QString& value)
     if (name == Name::Seed || name == Name::SecondSeed) {
         const qulonglong seed = value.toULongLong(&ok, 10);
         if (!ok || value.startsWith(u'+') || seed > 0xFFFFFFFFull)
-            return Fail(number, Tr("«%1» — целое число от 0 до 4294967295 (получено «%2»)")
+            return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "«%1» — целое число от 0 до 4294967295 (получено «%2»)"))
                                     .arg(NameText(name), Quoted(value)));
         heap.seed = unsigned(seed);
         return true;
     }
     const int count = value.toInt(&ok, 10);
     if (!ok || value.startsWith(u'+') || count < kMinNodes || count > kMaxNodes)
-        return Fail(number, Tr("«%1» — целое число от %2 до %3 (получено «%4»)")
+        return Fail(number, Tr(QT_TRANSLATE_NOOP("Lesson", "«%1» — целое число от %2 до %3 (получено «%4»)"))
                                 .arg(NameText(name))
                                 .arg(kMinNodes)
                                 .arg(kMaxNodes)
@@ -498,8 +498,8 @@ bool Reader::NeedsOperation(Name name, std::initializer_list<Operation> operatio
     QStringList names;
     for (Operation operation : operations)
         names << OperationName(operation);
-    return Fail(m_lines[name], Tr("«%1» нужно только с operation = %2")
-                                   .arg(NameText(name), names.join(Tr(" или "))));
+    return Fail(m_lines[name], Tr(QT_TRANSLATE_NOOP("Lesson", "«%1» нужно только с operation = %2"))
+                                   .arg(NameText(name), names.join(Tr(QT_TRANSLATE_NOOP("Lesson", " или ")))));
 }
 
 bool Reader::CheckCounts()
@@ -510,7 +510,7 @@ bool Reader::CheckCounts()
         return true;
     if (*scene.operation == Operation::Insert && first == kMaxNodes)
         return Fail(scene.operationLine,
-                    Tr("вставка в кучу из %1 узлов дала бы %2: в куче не больше %1 узлов")
+                    Tr(QT_TRANSLATE_NOOP("Lesson", "вставка в кучу из %1 узлов дала бы %2: в куче не больше %1 узлов"))
                         .arg(kMaxNodes)
                         .arg(kMaxNodes + 1));
     const int second = LessonNodeCount(scene.second);
@@ -518,7 +518,7 @@ bool Reader::CheckCounts()
         int line = 0;
         for (Name name : kSecondHeapNames)
             line = std::max(line, m_lines[name]);
-        return Fail(line, Tr("в объединении %1 + %2 = %3 узлов, а можно не больше %4")
+        return Fail(line, Tr(QT_TRANSLATE_NOOP("Lesson", "в объединении %1 + %2 = %3 узлов, а можно не больше %4"))
                               .arg(first)
                               .arg(second)
                               .arg(first + second)
@@ -536,7 +536,7 @@ bool Reader::EndScene()
         if ((m_lines[seed] == 0) != (m_lines[count] == 0)) {
             const Name given = m_lines[seed] != 0 ? seed : count;
             const Name missing = given == seed ? count : seed;
-            return Fail(m_lines[given], Tr("«%1» без «%2»: случайная куча задаётся обоими")
+            return Fail(m_lines[given], Tr(QT_TRANSLATE_NOOP("Lesson", "«%1» без «%2»: случайная куча задаётся обоими"))
                                             .arg(NameText(given), NameText(missing)));
         }
     }
@@ -551,12 +551,12 @@ bool Reader::EndScene()
     if (scene.operation == Operation::DecreaseKey || scene.operation == Operation::Delete) {
         for (Name name : {Name::Node, Name::To}) {
             if (m_lines[name] == 0 && (name == Name::Node || scene.operation == Operation::DecreaseKey))
-                return Fail(scene.operationLine, Tr("для operation = %1 нужно «%2»")
+                return Fail(scene.operationLine, Tr(QT_TRANSLATE_NOOP("Lesson", "для operation = %1 нужно «%2»"))
                                                      .arg(OperationName(*scene.operation), NameText(name)));
         }
     }
     if (scene.node && scene.to && *scene.to >= *scene.node)
-        return Fail(scene.toLine, Tr("«to» %1 не меньше ключа узла %2: ключ можно только уменьшить")
+        return Fail(scene.toLine, Tr(QT_TRANSLATE_NOOP("Lesson", "«to» %1 не меньше ключа узла %2: ключ можно только уменьшить"))
                                       .arg(*scene.to)
                                       .arg(*scene.node));
     if (!CheckCounts())
@@ -640,16 +640,16 @@ LessonRead ReadLessonFile(const QString& path)
     QFile file(path);
     const QFileInfo info(path);
     if (info.isDir()) {
-        result.error = {0, Tr("это папка, а не файл урока")};
+        result.error = {0, Tr(QT_TRANSLATE_NOOP("Lesson", "это папка, а не файл урока"))};
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = {0, Tr("файл не открыть: %1").arg(file.errorString())};
+        result.error = {0, Tr(QT_TRANSLATE_NOOP("Lesson", "файл не открыть: %1")).arg(file.errorString())};
         return result;
     }
     const QByteArray bytes = file.read(kMaxLessonBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        result.error = {0, Tr("файл не прочитать: %1").arg(file.errorString())};
+        result.error = {0, Tr(QT_TRANSLATE_NOOP("Lesson", "файл не прочитать: %1")).arg(file.errorString())};
         return result;
     }
     return ReadLesson(bytes);
@@ -697,5 +697,5 @@ QString LessonErrorText(const QString& fileName, const LessonError& error)
 {
     if (error.line <= 0)
         return QStringLiteral("%1: %2").arg(fileName, error.what);
-    return Tr("%1, строка %2: %3").arg(fileName).arg(error.line).arg(error.what);
+    return Tr(QT_TRANSLATE_NOOP("Lesson", "%1, строка %2: %3")).arg(fileName).arg(error.line).arg(error.what);
 }

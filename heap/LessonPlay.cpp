@@ -97,8 +97,8 @@ std::optional<LessonError> PrepareScene(CVisualVorant& engine, const LessonScene
     start = {};
     const int shown = CVisualVorant::NodeCount(engine.m_head);
     if (shown == 0)
-        return LessonError{scene.line, Tr("предыдущая сцена оставила пустую кучу: задайте сцене "
-                                          "«keys», «heap» или «seed» и «count»")};
+        return LessonError{scene.line, Tr(QT_TRANSLATE_NOOP("Lesson", "предыдущая сцена оставила пустую кучу: задайте сцене "
+                                          "«keys», «heap» или «seed» и «count»"))};
     if (!scene.operation)
         return std::nullopt;
     const Operation operation = *scene.operation;
@@ -110,7 +110,7 @@ std::optional<LessonError> PrepareScene(CVisualVorant& engine, const LessonScene
     case Operation::Insert:
         if (shown == kMaxNodes)
             return LessonError{scene.operationLine,
-                               Tr("вставка в кучу из %1 узлов дала бы %2: в куче не больше %1 узлов")
+                               Tr(QT_TRANSLATE_NOOP("Lesson", "вставка в кучу из %1 узлов дала бы %2: в куче не больше %1 узлов"))
                                    .arg(kMaxNodes)
                                    .arg(kMaxNodes + 1)};
         input.insertKey = scene.insert;
@@ -120,7 +120,7 @@ std::optional<LessonError> PrepareScene(CVisualVorant& engine, const LessonScene
                                                                         : LessonNodeCount(scene.second);
         if (shown + second > kMaxNodes)
             return LessonError{scene.operationLine,
-                               Tr("в объединении %1 + %2 = %3 узлов, а можно не больше %4")
+                               Tr(QT_TRANSLATE_NOOP("Lesson", "в объединении %1 + %2 = %3 узлов, а можно не больше %4"))
                                    .arg(shown)
                                    .arg(second)
                                    .arg(shown + second)
@@ -139,14 +139,14 @@ std::optional<LessonError> PrepareScene(CVisualVorant& engine, const LessonScene
     case Operation::Delete: {
         const HeapNode* node = scene.node ? engine.NodeWithKey(*scene.node) : nullptr;
         if (node == nullptr)
-            return LessonError{scene.nodeLine, Tr("«node» %1: в куче нет узла с этим ключом (ключи: %2)")
+            return LessonError{scene.nodeLine, Tr(QT_TRANSLATE_NOOP("Lesson", "«node» %1: в куче нет узла с этим ключом (ключи: %2)"))
                                                    .arg(scene.node.value_or(0))
                                                    .arg(FormatKeys(Narrator::Keys(engine.m_head)))};
         input.nodeId = node->id;
         if (operation == Operation::DecreaseKey) {
             if (!scene.to || *scene.to >= node->key || *scene.to < kMinKey)
-                return LessonError{scene.toLine, Tr("«to» %1 не меньше ключа узла %2: ключ можно только "
-                                                    "уменьшить")
+                return LessonError{scene.toLine, Tr(QT_TRANSLATE_NOOP("Lesson", "«to» %1 не меньше ключа узла %2: ключ можно только "
+                                                    "уменьшить"))
                                                      .arg(scene.to.value_or(0))
                                                      .arg(node->key)};
             input.newKey = scene.to;
@@ -193,7 +193,7 @@ std::optional<LessonError> CheckLesson(const Lesson& lesson)
         SceneStart start;
         error = PrepareScene(engine, scene, start);
         if (!error && PlayToEnd(engine, start) != StartOutcome::Started)
-            error = LessonError{scene.operationLine, Tr("операцию сцены не начать на её куче")};
+            error = LessonError{scene.operationLine, Tr(QT_TRANSLATE_NOOP("Lesson", "операцию сцены не начать на её куче"))};
         if (error)
             break;
     }

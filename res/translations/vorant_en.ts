@@ -300,6 +300,46 @@
         <source>--scale — число от 0,5 до 4 с десятичной точкой, а не запятой (получено «%1»)</source>
         <translation>--scale must be a number from 0.5 to 4 written with a decimal point, not a comma (got &quot;%1&quot;)</translation>
     </message>
+    <message>
+        <source>Вторая куча объединения: ключи (от -99 до 99, через пробел); только с --keys, вместе не больше 16 ключей.</source>
+        <translation>The second heap of a union: keys (-99 to 99, separated by spaces); only with --keys, at most 16 keys together.</translation>
+    </message>
+    <message>
+        <source>Записать рисунки каждой сцены урока FILE (с --export DIR, вместо --operation).</source>
+        <translation>Write the pictures of every scene of the lesson FILE (with --export DIR, instead of --operation).</translation>
+    </message>
+    <message>
+        <source>Файл урока (.vorant), который откроется в окне.</source>
+        <translation>A lesson file (.vorant) to open in the window.</translation>
+    </message>
+    <message>
+        <source>файл урока «%1» не открыть вместе с --export: для экспорта урока есть --lesson FILE</source>
+        <translation>cannot open the lesson file &quot;%1&quot; with --export: to export a lesson use --lesson FILE</translation>
+    </message>
+    <message>
+        <source>файл урока «%1» не открыть вместе с %2: кучи задаёт урок</source>
+        <translation>cannot open the lesson file &quot;%1&quot; with %2: the lesson gives the heaps</translation>
+    </message>
+    <message>
+        <source>--second требует --keys: первую кучу объединения</source>
+        <translation>--second needs --keys: the first heap of the union</translation>
+    </message>
+    <message>
+        <source>--keys и --second вместе — %1 ключей, а в объединении не больше %2 узлов</source>
+        <translation>--keys and --second together are %1 keys, but a union holds at most %2 nodes</translation>
+    </message>
+    <message>
+        <source>--lesson нельзя вместе с %1: операции и кучи задаёт урок</source>
+        <translation>--lesson does not go with %1: the lesson gives the operations and heaps</translation>
+    </message>
+    <message>
+        <source>--lesson требует файл урока</source>
+        <translation>--lesson needs a lesson file</translation>
+    </message>
+    <message>
+        <source>--second действует только с --operation union</source>
+        <translation>--second only goes with --operation union</translation>
+    </message>
 </context>
 <context>
     <name>CostChart</name>
@@ -658,14 +698,220 @@
     </message>
 </context>
 <context>
+    <name>Lesson</name>
+    <message>
+        <source>нет закрывающей скобки «)»</source>
+        <translation>a closing bracket &quot;)&quot; is missing</translation>
+    </message>
+    <message>
+        <source>лишняя закрывающая скобка «)»</source>
+        <translation>a closing bracket &quot;)&quot; too many</translation>
+    </message>
+    <message>
+        <source>после узла нужен пробел или скобка, а не «%1»</source>
+        <translation>a node must be followed by a space or a bracket, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>перед «(» нужен ключ узла</source>
+        <translation>a node&apos;s key must stand before &quot;(&quot;</translation>
+    </message>
+    <message>
+        <source>больше %1 узлов</source>
+        <translation>more than %1 nodes</translation>
+    </message>
+    <message>
+        <source>узел %1 с детьми — не биномиальное дерево: у узла степени d ровно d детей, степеней от d − 1 до 0 по порядку</source>
+        <translation>node %1 and its children are not a binomial tree: a node of degree d has exactly d children, of degrees d − 1 down to 0 in that order</translation>
+    </message>
+    <message>
+        <source>ключ %1 меньше ключа родителя %2: порядок кучи нарушен</source>
+        <translation>key %1 is smaller than its parent&apos;s key %2: the heap order is broken</translation>
+    </message>
+    <message>
+        <source>степени корней должны расти слева направо: дерево степени %1 после дерева степени %2</source>
+        <translation>the roots&apos; degrees must increase from left to right: a tree of degree %1 after a tree of degree %2</translation>
+    </message>
+    <message>
+        <source>это не файл урока: первая строка должна быть «vorant-lesson %1»</source>
+        <translation>this is not a lesson file: its first line must be &quot;vorant-lesson %1&quot;</translation>
+    </message>
+    <message>
+        <source>урок записан в формате версии %1, а эта программа читает версию %2: нужна более новая программа</source>
+        <translation>the lesson is written in version %1 of the format, and this program reads version %2: a newer program is needed</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МиБ (%1 байт): это не урок</source>
+        <translation>the file is larger than 1 MiB (%1 bytes): it is not a lesson</translation>
+    </message>
+    <message>
+        <source>строка не в кодировке UTF-8</source>
+        <translation>the line is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>в уроке нет ни одной сцены: сцена начинается строкой «[scene]»</source>
+        <translation>the lesson has no scene: a scene starts with the line &quot;[scene]&quot;</translation>
+    </message>
+    <message>
+        <source>первой сцене нужна куча: «keys», «heap» или «seed» и «count»</source>
+        <translation>the first scene needs a heap: &quot;keys&quot;, &quot;heap&quot;, or &quot;seed&quot; and &quot;count&quot;</translation>
+    </message>
+    <message>
+        <source>неизвестный раздел «%1»: сцена начинается строкой «[scene]»</source>
+        <translation>unknown section &quot;%1&quot;: a scene starts with the line &quot;[scene]&quot;</translation>
+    </message>
+    <message>
+        <source>больше %1 сцен в одном уроке</source>
+        <translation>more than %1 scenes in one lesson</translation>
+    </message>
+    <message>
+        <source>строку не прочитать: нужно «имя = значение», «[scene]» или комментарий с «#»</source>
+        <translation>cannot read the line: write &quot;name = value&quot;, &quot;[scene]&quot; or a comment with &quot;#&quot;</translation>
+    </message>
+    <message>
+        <source>неизвестное имя «%1»</source>
+        <translation>unknown name &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>«%1» задаётся в сцене, после строки «[scene]»</source>
+        <translation>&quot;%1&quot; belongs in a scene, after the line &quot;[scene]&quot;</translation>
+    </message>
+    <message>
+        <source>«%1» уже задано в строке %2</source>
+        <translation>&quot;%1&quot; is already given on line %2</translation>
+    </message>
+    <message>
+        <source>«operation» — find-min, delete-min, insert, union, decrease-key или delete (получено «%1»)</source>
+        <translation>&quot;operation&quot; must be find-min, delete-min, insert, union, decrease-key or delete (got &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>«practice» — on или off (получено «%1»)</source>
+        <translation>&quot;practice&quot; must be on or off (got &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>вторая куча сцены уже задана в строке %1</source>
+        <translation>the scene&apos;s second heap is already given on line %1</translation>
+    </message>
+    <message>
+        <source>куча сцены уже задана в строке %1</source>
+        <translation>the scene&apos;s heap is already given on line %1</translation>
+    </message>
+    <message>
+        <source>«%1» — целое число от 0 до 4294967295 (получено «%2»)</source>
+        <translation>&quot;%1&quot; must be a whole number from 0 to 4294967295 (got &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>«%1» — целое число от %2 до %3 (получено «%4»)</source>
+        <translation>&quot;%1&quot; must be a whole number from %2 to %3 (got &quot;%4&quot;)</translation>
+    </message>
+    <message>
+        <source>«%1» нужно только с operation = %2</source>
+        <translation>&quot;%1&quot; is only for operation = %2</translation>
+    </message>
+    <message>
+        <source> или </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>вставка в кучу из %1 узлов дала бы %2: в куче не больше %1 узлов</source>
+        <translation>inserting into a heap of %1 nodes would make %2: a heap holds at most %1 nodes</translation>
+    </message>
+    <message>
+        <source>в объединении %1 + %2 = %3 узлов, а можно не больше %4</source>
+        <translation>the union has %1 + %2 = %3 nodes, but at most %4 are allowed</translation>
+    </message>
+    <message>
+        <source>«%1» без «%2»: случайная куча задаётся обоими</source>
+        <translation>&quot;%1&quot; without &quot;%2&quot;: a random heap needs both</translation>
+    </message>
+    <message>
+        <source>для operation = %1 нужно «%2»</source>
+        <translation>operation = %1 needs &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>«to» %1 не меньше ключа узла %2: ключ можно только уменьшить</source>
+        <translation>&quot;to&quot; %1 is not smaller than the node&apos;s key %2: a key can only be decreased</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл урока</source>
+        <translation>this is a folder, not a lesson file</translation>
+    </message>
+    <message>
+        <source>файл не открыть: %1</source>
+        <translation>cannot open the file: %1</translation>
+    </message>
+    <message>
+        <source>файл не прочитать: %1</source>
+        <translation>cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>предыдущая сцена оставила пустую кучу: задайте сцене «keys», «heap» или «seed» и «count»</source>
+        <translation>the scene before left an empty heap: give this scene &quot;keys&quot;, &quot;heap&quot;, or &quot;seed&quot; and &quot;count&quot;</translation>
+    </message>
+    <message>
+        <source>«node» %1: в куче нет узла с этим ключом (ключи: %2)</source>
+        <translation>&quot;node&quot; %1: no node in the heap has this key (keys: %2)</translation>
+    </message>
+    <message>
+        <source>операцию сцены не начать на её куче</source>
+        <translation>the scene&apos;s operation cannot start on its heap</translation>
+    </message>
+    <message>
+        <source>нет ни одного узла: нужно, например, «7 1(3(8) 5)»</source>
+        <translation>no node at all: write, for example, &quot;7 1(3(8) 5)&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>LessonExport</name>
+    <message>
+        <source>Куча: %1.</source>
+        <translation>Heap: %1.</translation>
+    </message>
+    <message>
+        <source>Сцена %1</source>
+        <translation>Scene %1</translation>
+    </message>
+    <message>
+        <source>Сцена %1. %2</source>
+        <translation>Scene %1. %2</translation>
+    </message>
+    <message>
+        <source>Урок</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Все рисунки сцены</source>
+        <translation>All pictures of the scene</translation>
+    </message>
+    <message>
+        <source>%1 не из прежнего экспорта урока (её не перечисляет страница Vorant): --force заменяет только папки сцен прежнего экспорта</source>
+        <translation>%1 is not from an earlier lesson export (no page of vorant lists it): --force replaces only the scene folders of an earlier export</translation>
+    </message>
+    <message>
+        <source>%1 — не папка сцены, её не заменить</source>
+        <translation>%1 is not a scene folder and cannot be replaced</translation>
+    </message>
+</context>
+<context>
     <name>LessonPlayer</name>
     <message>
         <source>Уроки (*.vorant)</source>
         <translation>Lessons (*.vorant)</translation>
     </message>
     <message>
+        <source>урок не открылся бы таким же</source>
+        <translation>the lesson would not open again as it is</translation>
+    </message>
+    <message>
         <source>В уроке есть несохранённые изменения. Сохранить их?</source>
         <translation>The lesson has unsaved changes. Save them?</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МиБ (%1 байт): это не урок</source>
+        <translation>the file is larger than 1 MiB (%1 bytes): it is not a lesson</translation>
     </message>
     <message>
         <source>Урок: %1, сцена %2 из %3: %4</source>
@@ -680,6 +926,14 @@
         <translation>Scene %1</translation>
     </message>
     <message>
+        <source>В уроке не больше %1 сцен.</source>
+        <translation>A lesson holds at most %1 scenes.</translation>
+    </message>
+    <message>
+        <source>Эту сцену в урок не добавить: %1</source>
+        <translation>This scene cannot be added to the lesson: %1</translation>
+    </message>
+    <message>
         <source>Не удалось сохранить урок %1: %2</source>
         <translation>Could not save the lesson %1: %2</translation>
     </message>
@@ -690,22 +944,6 @@
     <message>
         <source>Сохранить урок как</source>
         <translation>Save lesson as</translation>
-    </message>
-    <message>
-        <source>урок не открылся бы таким же</source>
-        <translation>the lesson would not open again as it is</translation>
-    </message>
-    <message>
-        <source>файл больше 1 МиБ (%1 байт): это не урок</source>
-        <translation>the file is larger than 1 MiB (%1 bytes): it is not a lesson</translation>
-    </message>
-    <message>
-        <source>В уроке не больше %1 сцен.</source>
-        <translation>A lesson holds at most %1 scenes.</translation>
-    </message>
-    <message>
-        <source>Эту сцену в урок не добавить: %1</source>
-        <translation>This scene cannot be added to the lesson: %1</translation>
     </message>
 </context>
 <context>

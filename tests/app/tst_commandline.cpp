@@ -44,6 +44,12 @@ QString Describe(const LaunchOptions& o)
         text += QStringLiteral(" node=%1").arg(*o.exportJob->node);
     if (o.exportJob && o.exportJob->to)
         text += QStringLiteral(" to=%1").arg(*o.exportJob->to);
+    if (o.exportJob && o.exportJob->lesson)
+        text += QStringLiteral(" lesson=<%1>").arg(*o.exportJob->lesson);
+    if (o.second)
+        text += QStringLiteral(" second=<%1>").arg(*o.second);
+    if (o.lesson)
+        text += QStringLiteral(" open=<%1>").arg(*o.lesson);
     return text;
 }
 
@@ -51,7 +57,9 @@ const QString kPlain = QStringLiteral("seed=- keys=- count=10 lang=");
 
 // The options the help lists, in its order, as it names them.
 const QStringList kHelpOptions{"-h, --help", "--version",        "--seed <N>",    "--keys <\"K1 K2 ...\">",
-                               "--count <N>", "--lang <LANG>",   "--export <DIR>", "--operation <OP>",
+                               "--second <\"K1 K2 ...\">",
+                               "--count <N>", "--lang <LANG>",   "--export <DIR>", "--lesson <FILE>",
+                               "--operation <OP>",
                                "--node <KEY>", "--to <KEY>",     "--format <LIST>", "--scale <F>",
                                "--force"};
 
@@ -68,8 +76,9 @@ QString HelpMistake(const QString& help, const QString& lang)
 {
     const bool ru = lang == QLatin1String("ru");
     const QStringList lines = help.split(u'\n');
-    const QString usage = ru ? QString::fromUtf8("Использование: vorant [параметры]")
-                             : QStringLiteral("Usage: vorant [options]");
+    const QString usage = ru ? QString::fromUtf8("Использование: vorant [параметры] [FILE]")
+                             : QStringLiteral("Usage: vorant [options] [FILE]");
+    const QString arguments = ru ? QString::fromUtf8("Аргументы:") : QStringLiteral("Arguments:");
     const QString about = ru ? QString::fromUtf8("Показывает биномиальную кучу и анимирует её операции по "
                                                  "одному видимому шагу.")
                              : QStringLiteral("Shows a binomial heap and animates its operations one visible "
@@ -81,10 +90,21 @@ QString HelpMistake(const QString& help, const QString& lang)
         return QStringLiteral("Russian in the English help: ") + help;
     // An option's line: two spaces, its names, two spaces or more, the start of
     // its description; the description goes on in lines indented further.
+    // After the options, the arguments: the lesson file, described.
     QStringList names;
     QStringList descriptions;
+    bool argumentsSeen = false;
     for (qsizetype i = 4; i < lines.size(); ++i) {
         const QString& line = lines[i];
+        if (line == arguments && !argumentsSeen) {
+            argumentsSeen = true;
+            continue;
+        }
+        if (argumentsSeen && line.startsWith(QLatin1String("  FILE  "))) {
+            if (line.mid(8).trimmed().isEmpty() || (ru && !HasCyrillic(line)))
+                return QStringLiteral("the file's description: ") + line;
+            continue;
+        }
         if (line.startsWith(QLatin1String("  -"))) {
             const qsizetype gap = line.indexOf(QLatin1String("  "), 2);
             names << line.mid(2, gap - 2);
@@ -95,6 +115,8 @@ QString HelpMistake(const QString& help, const QString& lang)
             return QStringLiteral("stray line: ") + line;
         }
     }
+    if (!argumentsSeen)
+        return QStringLiteral("no arguments' heading: ") + help;
     if (names != kHelpOptions)
         return QStringLiteral("options: ") + names.join(QLatin1String(" | "));
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -174,6 +196,14 @@ void TestCommandLine::acceptedOptions_data()
                                          << kPlain + " export=d decrease-key png x1 node=-98 to=-99";
     QTest::newRow("delete") << "--export d --operation delete --node 99"
                             << kPlain + " export=d delete png x1 node=99";
+    QTest::newRow("keys and second, 16") << "--keys \"1 2 3 4 5 6 7 8\" --second \"-1 -2 -3 -4 -5 -6 -7 -8\""
+        << "seed=- keys=<1 2 3 4 5 6 7 8> count=10 lang= second=<-1 -2 -3 -4 -5 -6 -7 -8>";
+    QTest::newRow("export union of keys and second") << "--export d --operation union --keys 5 --second \"1 2\""
+        << "seed=- keys=<5> count=10 lang= export=d union png x1 second=<1 2>";
+    QTest::newRow("lesson export") << "--export d --lesson l.vorant --format svg --seed 2 --force"
+        << "seed=2 keys=- count=10 lang= export=d find-min svg x1 force lesson=<l.vorant>";
+    QTest::newRow("lesson file") << "--seed 4 lessons/l.vorant" << "seed=4 keys=- count=10 lang= open=<lessons/l.vorant>";
+    QTest::newRow("lesson file after --") << "-- -odd.vorant" << kPlain + " open=<-odd.vorant>";
 }
 
 void TestCommandLine::acceptedOptions()
@@ -214,7 +244,28 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("keys none") << "--keys \" , \"" << keys + ParseKeys(" , ", 1, 16).message;
     QTest::newRow("unknown option") << "--colour red" << "vorant: unknown option --colour (see vorant --help)";
     QTest::newRow("unknown short") << "-x" << "vorant: unknown option -x (see vorant --help)";
-    QTest::newRow("positional") << "heap.txt" << "vorant: unexpected argument \"heap.txt\" (see vorant --help)";
+    QTest::newRow("positional, a second one") << "heap.vorant other.txt"
+        << "vorant: unexpected argument \"other.txt\" (see vorant --help)";
+    QTest::newRow("lesson file with export") << "l.vorant --export d --operation union"
+        << "vorant: cannot open the lesson file \"l.vorant\" with --export: to export a lesson use --lesson FILE";
+    QTest::newRow("lesson file with keys") << "l.vorant --keys 3"
+        << "vorant: cannot open the lesson file \"l.vorant\" with --keys: the lesson gives the heaps";
+    QTest::newRow("second without keys") << "--second \"1 2\""
+        << "vorant: --second needs --keys: the first heap of the union";
+    QTest::newRow("second, a bad key") << "--keys 1 --second \"2 x\""
+        << "vorant: --second: \"x\" is not an integer; keys are integers from -99 to 99.";
+    QTest::newRow("keys and second, 17") << "--second \"1 2 3 4 5 6 7 8\" --keys \"1 2 3 4 5 6 7 8 9\""
+        << "vorant: --keys and --second together are 17 keys, but a union holds at most 16 nodes";
+    QTest::newRow("second with another operation") << "--export d --operation insert --keys 1 --second 2"
+        << "vorant: --second only goes with --operation union";
+    QTest::newRow("lesson without export") << "--lesson l.vorant" << "vorant: --lesson only goes with --export DIR";
+    QTest::newRow("lesson empty") << "--export d --lesson=" << "vorant: --lesson needs a lesson file";
+    for (const char* other : {"--operation union", "--keys 3", "--second 4 --keys 3", "--node 3", "--to 2"}) {
+        const QString option = QString::fromLatin1(other).section(u' ', 0, 0);
+        QTest::newRow(qPrintable("lesson with " + option))
+            << QStringLiteral("--export d --lesson l.vorant %1").arg(QLatin1String(other))
+            << QStringLiteral("vorant: --lesson does not go with %1: the lesson gives the operations and heaps").arg(option);
+    }
     QTest::newRow("lang fr after en") << "--lang fr" << "vorant: --lang must be ru or en (got \"fr\")";
     QTest::newRow("operation alone") << "--operation insert" << "vorant: --operation only goes with --export DIR";
     QTest::newRow("format alone") << "--format svg" << "vorant: --format only goes with --export DIR";
@@ -441,13 +492,19 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("err");     // all of stderr
 
     QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "vorant " VORANT_VERSION "\n" << "";
-    QTest::newRow("help") << QStringList{"--lang", "en", "--help"} << "" << 0 << "Usage: vorant [options]\n" << "";
+    QTest::newRow("help") << QStringList{"--lang", "en", "--help"} << "" << 0 << "Usage: vorant [options] [FILE]\n" << "";
     QTest::newRow("help, Russian") << QStringList{"--help", "--lang", "ru"} << "" << 0
-        << QString::fromUtf8("Использование: vorant [параметры]\n") << "";
+        << QString::fromUtf8("Использование: vorant [параметры] [FILE]\n") << "";
     const QString noDisplay = QStringLiteral("vorant: cannot open a display: set DISPLAY or "
                                              "WAYLAND_DISPLAY, or run with QT_QPA_PLATFORM=offscreen\n");
     QTest::newRow("bad option") << QStringList{"--lang", "en", "--count", "0"} << "" << 2 << ""
         << "vorant: --count must be a whole number from 1 to 16 (got \"0\")\n";
+    QTest::newRow("two lesson files") << QStringList{"--lang", "en", "a.vorant", "b.vorant"} << "" << 2 << ""
+        << "vorant: unexpected argument \"b.vorant\" (see vorant --help)\n";
+    QTest::newRow("a lesson file with --export") << QStringList{"a.vorant", "--export", "d", "--lang", "ru"} << ""
+        << 2 << ""
+        << QString::fromUtf8("vorant: файл урока «a.vorant» не открыть вместе с --export: для экспорта урока "
+                             "есть --lesson FILE\n");
     QTest::newRow("bad option, the system's Russian") << QStringList{"--count", "0"} << "" << 2 << ""
         << QString::fromUtf8("vorant: --count — целое число от 1 до 16 (получено «0»)\n");
     QTest::newRow("bad keys, before any window") << QStringList{"--keys", "7 y"} << "" << 2 << ""
