@@ -23,7 +23,7 @@ jobs=$(($(nproc) + 2))
 stage "fuzz: configure" cmake --preset fuzz
 stage "fuzz: build" cmake --build --preset fuzz
 
-# The fuzzer runs for its fixed minute on one core from the start, beside the
+# The fuzzers run for their fixed minute on a core each from the start, beside the
 # builds (and, where they are quick, the first tests): a build is not
 # disturbed by a neighbour, only slowed. The sanitizer tests and the
 # end-to-end test run with nothing beside them. Its output is shown once it
@@ -32,7 +32,8 @@ fuzz_log=build/fuzz/fuzz-run.log
 (
   start=$SECONDS
   status=0
-  ctest --test-dir build/fuzz -L fuzz --output-on-failure >"$fuzz_log" 2>&1 || status=$?
+  # The keys parser's and the lesson reader's fuzzers side by side: one minute for both.
+  ctest --test-dir build/fuzz -L fuzz --parallel 2 --output-on-failure >"$fuzz_log" 2>&1 || status=$?
   stage_record "fuzz: run (beside the builds)" $((SECONDS - start)) \
     "$([ "$status" -eq 0 ] && echo ok || echo "FAILED (exit $status)")"
   exit "$status"
