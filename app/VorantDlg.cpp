@@ -235,6 +235,10 @@ bool CVorantDlg::OnInitDialog()
     if (LargePicture::Remembered())
         m_large->SetOn(true);
     m_algorithm->RestoreAtStart();
+    // `vorant FILE.vorant`: the lesson opens once the window is shown.
+    if (const std::optional<QString> lesson = Launch().lesson)
+        QMetaObject::invokeMethod(this, [this, path = *lesson] { Lessons().OpenFile(path); },
+                                  Qt::QueuedConnection);
     return true;
 }
 

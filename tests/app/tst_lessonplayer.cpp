@@ -5,6 +5,7 @@
 // that asks while changes are unsaved, and the lessons that come with the
 // program in both languages.
 #include "MainWindowFixture.h"
+#include "app/CommandLine.h"
 #include "app/LessonPlayer.h"
 #include "app/PracticeMode.h"
 #include "dialogs/LessonWindow.h"
@@ -89,6 +90,7 @@ class TestLessonPlayer : public QObject {
     Q_OBJECT
 private slots:
     void presentsScenesOneByOne();
+    void opensTheFileGivenAtStart();
     void goingBackReplaysTheLesson();
     void badFileChangesNothing_data();
     void badFileChangesNothing();
@@ -163,6 +165,19 @@ void TestLessonPlayer::presentsScenesOneByOne()
     QCOMPARE(w.lesson.SceneIndex(), 0);
     QVERIFY(!w.PracticeOn());
     QVERIFY(w.reports.isEmpty());
+}
+
+void TestLessonPlayer::opensTheFileGivenAtStart()
+{
+    QTemporaryDir dir;
+    LaunchOptions options;
+    options.lesson = Write(dir, "start.vorant", kThreeScenes);
+    SetLaunch(options);
+    MainWindow w;
+    SetLaunch(LaunchOptions());
+    QTRY_COMPARE(w.dlg->Lessons().SceneIndex(), 0);
+    QCOMPARE(w.Run().CurrentOperation(), Operation::Insert);
+    QCOMPARE(CountNodes(w.Heap().m_head), 7);
 }
 
 void TestLessonPlayer::goingBackReplaysTheLesson()
