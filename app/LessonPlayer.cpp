@@ -141,7 +141,9 @@ QString LessonPlayer::Heading() const
 {
     if (m_index < 0 || m_index >= SceneCount())
         return {};
-    const QString lesson = m_lesson.title.isEmpty() ? QFileInfo(m_path).completeBaseName() : m_lesson.title;
+    QString lesson = m_lesson.title.isEmpty() ? QFileInfo(m_path).completeBaseName() : m_lesson.title;
+    if (lesson.isEmpty())
+        lesson = Text(QT_TRANSLATE_NOOP("LessonPlayer", "без названия"));
     return Text(QT_TRANSLATE_NOOP("LessonPlayer", "Урок: %1, сцена %2 из %3: %4"))
         .arg(lesson)
         .arg(m_index + 1)
@@ -332,13 +334,21 @@ QString LessonPlayer::Write(const QString& path) const
 
 bool LessonPlayer::Save()
 {
-    if (m_path.isEmpty())
+    // A lesson of the program's own folder, say, is saved under a name of the user's.
+    const QFileInfo own(m_path);
+    if (m_path.isEmpty() || (own.exists() && !own.isWritable()))
         return SaveAs();
-    if (const QString error = Write(m_path); !error.isEmpty()) {
+    return WriteTo(m_path);
+}
+
+bool LessonPlayer::WriteTo(const QString& path)
+{
+    if (const QString error = Write(path); !error.isEmpty()) {
         report(Text(QT_TRANSLATE_NOOP("LessonPlayer", "Не удалось сохранить урок %1: %2"))
-                   .arg(QDir::toNativeSeparators(m_path), error));
+                   .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
+    m_path = path;
     m_modified = false;
     if (m_lessonWindow)
         m_lessonWindow->SetFile(FileName(), m_modified);
@@ -359,13 +369,7 @@ bool LessonPlayer::SaveAs()
         !confirm(Text(QT_TRANSLATE_NOOP("LessonPlayer", "Файл %1 уже есть. Заменить его?"))
                      .arg(QDir::toNativeSeparators(path))))
         return false;
-    const QString before = m_path;
-    m_path = path;
-    if (!Save()) {
-        m_path = before;
-        return false;
-    }
-    return true;
+    return WriteTo(path);
 }
 
 bool LessonPlayer::MayClose()
@@ -447,13 +451,16 @@ QString LessonPlayer::AskOpenPath() const
 
 QString LessonPlayer::AskSavePath() const
 {
-    const QString folder = m_path.isEmpty()
+    const QFileInfo own(m_path);
+    const QString folder = m_path.isEmpty() || !QFileInfo(own.absolutePath()).isWritable()
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : QFileInfo(m_path).absolutePath();
+                               : own.absolutePath();
+    const QString name = m_path.isEmpty() ? Text(QT_TRANSLATE_NOOP("LessonPlayer", "урок.vorant")) : own.fileName();
     QWidget* owner = m_lessonWindow ? static_cast<QWidget*>(m_lessonWindow) : m_host.widget;
     // The question whether to replace a file is ours (SaveAs), for every way of naming one.
     return QFileDialog::getSaveFileName(owner, Text(QT_TRANSLATE_NOOP("LessonPlayer", "Сохранить урок как")),
-                                        folder, FileFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
+                                        QDir(folder).filePath(name), FileFilter(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 LessonWindow* LessonPlayer::Editor() const

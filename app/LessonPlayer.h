@@ -145,6 +145,8 @@ private:
     // The practice mode back off when the scene shown switched it on.
     void LeaveScene();
     void Edited();
+    // Writes the lesson to `path`, which becomes its own file; a failure is reported.
+    bool WriteTo(const QString& path);
     void BindKeys(QWidget* window);
     QString FileName() const;
     QString AskOpenPath() const;

@@ -36,6 +36,8 @@ LessonWindow::LessonWindow(QWidget* owner, Lesson& lesson) : QDialog(owner), m_l
     m_shown = new QLabel(this);
     m_shown->setWordWrap(true);
     m_shown->setTextFormat(Qt::PlainText);
+    m_shown->setFrameShape(QFrame::StyledPanel);
+    m_shown->setMargin(4);
     m_list = new QListWidget(this);
     m_list->setAccessibleName(tr("Сцены"));
     m_title = new QLineEdit(this);

@@ -945,6 +945,14 @@
         <source>Сохранить урок как</source>
         <translation>Save lesson as</translation>
     </message>
+    <message>
+        <source>без названия</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>урок.vorant</source>
+        <translation>lesson.vorant</translation>
+    </message>
 </context>
 <context>
     <name>LessonWindow</name>

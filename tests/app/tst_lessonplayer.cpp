@@ -373,6 +373,20 @@ void TestLessonPlayer::lessonWindowEditsAndSavesWithCtrlS()
     QCOMPARE(window->Scenes()->count(), 3);
     QVERIFY(window->ShownScene()->text().contains("Заметка один"));
 
+    // "Добавить сцену" while scene 1's insertion runs: its heap and that insertion.
+    w.Click(Res::IDC_STEP);
+    window->AddButton()->click();
+    QCOMPARE(window->Scenes()->count(), 4);
+    const LessonScene& added = w.lesson.Current().scenes.back();
+    CVisualVorant keys;
+    keys.ReplaceList(keys.m_head, keys.KeysHeap({5, 3, 8, 1, 9, 2, 7}));
+    QCOMPARE(added.heap, DescribeHeap(keys.m_head));
+    QCOMPARE(added.operation, std::optional<Operation>(Operation::Insert));
+    QCOMPARE(added.insert, std::optional<int>(4));
+    QCOMPARE(window->Selected(), 3);
+    window->RemoveButton()->click();
+    QCOMPARE(window->Scenes()->count(), 3);
+
     // Rename the third scene, move it up, remove the first.
     window->Select(2);
     QVERIFY(UserInput::Fill(window->SceneTitle(), "Куча"));
