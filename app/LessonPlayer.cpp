@@ -83,7 +83,11 @@ LessonPlayer::LessonPlayer(Window window) : QObject(window.widget), m_host(std::
     BindKeys(m_host.widget);
 }
 
-LessonPlayer::~LessonPlayer() = default;
+LessonPlayer::~LessonPlayer()
+{
+    // The window edits this lesson in place: it goes first.
+    delete m_lessonWindow;
+}
 
 void LessonPlayer::BindKeys(QWidget* window)
 {

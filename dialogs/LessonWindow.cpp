@@ -108,6 +108,13 @@ LessonWindow::LessonWindow(QWidget* owner, Lesson& lesson) : QDialog(owner), m_l
     Reload();
 }
 
+LessonWindow::~LessonWindow()
+{
+    // The boxes and the list, destroyed after this, are no edits of the lesson.
+    for (QObject* box : std::initializer_list<QObject*>{m_list, m_lessonTitle, m_title, m_note})
+        disconnect(box, nullptr, this, nullptr);
+}
+
 QString LessonWindow::ItemText(int index) const
 {
     const QString title = m_lesson.scenes[size_t(index)].title;

@@ -28,6 +28,7 @@ class LessonWindow : public QDialog {
     Q_OBJECT
 public:
     LessonWindow(QWidget* owner, Lesson& lesson);
+    ~LessonWindow() override;
 
     // The scenes anew from the lesson (a scene added, a lesson opened).
     void Reload();
