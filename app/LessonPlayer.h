@@ -102,8 +102,6 @@ public:
     // "Сохранить урок как…": asks for a name (chooseSavePath); a file there that
     // is not the lesson's own is replaced only when the user agrees (confirm).
     bool SaveAs();
-    // Writes the lesson to `path` at once; "" on success, else the reason.
-    QString Write(const QString& path) const;
     // Before the main window closes: true when it may (nothing unsaved, or the
     // user saved or discarded the changes); false to stay open.
     bool MayClose();
@@ -147,6 +145,9 @@ private:
     void Edited();
     // Writes the lesson to `path`, which becomes its own file; a failure is reported.
     bool WriteTo(const QString& path);
+    // Writes the whole file at once, and only when it would open again exactly
+    // as the lesson is; "" on success, else the reason.
+    QString Write(const QString& path) const;
     void BindKeys(QWidget* window);
     QString FileName() const;
     QString AskOpenPath() const;
