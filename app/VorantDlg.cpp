@@ -5,6 +5,7 @@
 #include "app/HeapView.h"
 #include "app/InsertSeries.h"
 #include "app/LargePicture.h"
+#include "app/LessonPlayer.h"
 #include "app/NodeActions.h"
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
@@ -149,6 +150,8 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
     OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });
     OnMenuCommand(Res::IDM_INSERT_SERIES, [this] { Series().OnCommand(); });
+    OnMenuCommand(Res::IDM_OPEN_LESSON, [this] { Lessons().OnOpen(); });
+    OnMenuCommand(Res::IDM_LESSON, [this] { Lessons().ShowWindow(); });
 }
 
 CVorantDlg::~CVorantDlg()
@@ -235,6 +238,10 @@ bool CVorantDlg::OnInitDialog()
     if (LargePicture::Remembered())
         m_large->SetOn(true);
     m_algorithm->RestoreAtStart();
+    // `vorant FILE.vorant`: the lesson opens once the window is shown.
+    if (const std::optional<QString> lesson = Launch().lesson)
+        QMetaObject::invokeMethod(this, [this, path = *lesson] { Lessons().OpenFile(path); },
+                                  Qt::QueuedConnection);
     return true;
 }
 
@@ -335,6 +342,55 @@ InsertSeries& CVorantDlg::Series()
         Connect(m_series);
     }
     return *m_series;
+}
+
+LessonPlayer& CVorantDlg::Lessons()
+{
+    if (!m_lesson) {
+        m_lesson = new LessonPlayer(LessonPlayer::Window{
+            this, [this]() -> CVisualVorant& { return m_heap; },
+            [this]() -> const OperationRun& { return m_run; },
+            [this](HeapNode* list) {
+                AbandonOperation();
+                m_heap.ReplaceList(m_heap.m_second, nullptr);
+                m_count = CVisualVorant::NodeCount(list);
+                UpdateData(false);
+                ReplaceHeap(list);
+            },
+            [this](Operation operation, const OperationInput& input) {
+                if (InOperationList(operation)) {
+                    m_operation = int(operation);
+                    m_operationCombo->setCurrentIndex(m_operation);
+                }
+                StartNodeOperation(operation, input);
+            },
+            [this] { return Operation(m_operation); },
+            [this] { return m_practice && m_practice->On(); },
+            [this](bool on) { Practice().SetOn(on); },
+            [this] { return static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE))->Text(); },
+            [this](const QString& line) { m_narration->WriteStrip(line); },
+            [this](const QString& heading) { m_narration->LogHeading(heading); },
+            [this](const QString& line) { m_narration->LogLine(line); },
+            [this] { return m_ownHeap->WaitingInsert(); },
+            [this] { return m_ownHeap->WaitingSecond(); }});
+    }
+    return *m_lesson;
+}
+
+void CVorantDlg::OnOK()
+{
+    if (!m_lesson) {
+        CDialog::OnOK();
+        return;
+    }
+    if (UpdateData(true) && m_lesson->MayClose())
+        EndDialog(IDOK);
+}
+
+void CVorantDlg::OnCancel()
+{
+    if (!m_lesson || m_lesson->MayClose())
+        CDialog::OnCancel();
 }
 
 Transitions* CVorantDlg::SmoothTransitions()

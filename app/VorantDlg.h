@@ -13,6 +13,7 @@ class AlgorithmPanel;
 class HeapView;
 class InsertSeries;
 class LargePicture;
+class LessonPlayer;
 class NodeActions;
 class OwnHeap;
 class PictureActions;
@@ -54,6 +55,9 @@ protected:
     void OnPaint() override;
     void OnTimer(int id) override;
     void OnSysCommand(unsigned id, long param) override;
+    // With a lesson's changes unsaved, "Выход", Esc and the close box ask first.
+    void OnOK() override;
+    void OnCancel() override;
     // A right click on a node while no operation runs opens the node's menu;
     // anywhere else the window menu, as always.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -86,6 +90,8 @@ public:
     PracticeMode& Practice();
     // The insertion series (window menu "Вставлять по одному…"), built when first used.
     InsertSeries& Series();
+    // The lesson (window menu "Открыть урок…", "Урок…"), built when first used.
+    LessonPlayer& Lessons();
     // The layout of the picture the frame shows (OperationRun::Shown).
     PictureLayout Shown() const;
     // The one view of the picture, over the frame's interior; from Create on.
@@ -184,6 +190,7 @@ private:
     PracticeMode* m_practice = nullptr; // owned as a child QObject
     NodeActions* m_nodeActions = nullptr; // owned as a child QObject
     InsertSeries* m_series = nullptr; // owned as a child QObject
+    LessonPlayer* m_lesson = nullptr; // owned as a child QObject
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;
     std::unique_ptr<PictureActions> m_pictures;

@@ -24,6 +24,8 @@ constexpr auto kEntries = std::to_array<Entry>({
     {Res::IDM_OWN_KEYS, QT_TRANSLATE_NOOP("WindowMenu", "Свои ключи…\tCtrl+N"), MF_STRING},
     {Res::IDM_EXAMPLES, QT_TRANSLATE_NOOP("WindowMenu", "Примеры"), MF_POPUP,
      Res::IDM_EXAMPLE_FIRST, Res::IDM_EXAMPLE_COUNT},
+    {Res::IDM_OPEN_LESSON, QT_TRANSLATE_NOOP("WindowMenu", "Открыть урок…\tCtrl+O"), MF_STRING},
+    {Res::IDM_LESSON, QT_TRANSLATE_NOOP("WindowMenu", "Урок…"), MF_STRING},
     {Res::IDM_SEED, QT_TRANSLATE_NOOP("WindowMenu", "Начальное число: %1"), MF_STRING},
     {Res::IDM_INSERT_SERIES, QT_TRANSLATE_NOOP("WindowMenu", "Вставлять по одному…"), MF_STRING},
     // One node of the heap, chosen in the frame.

@@ -25,6 +25,11 @@ install(FILES ${VORANT_PACKAGING_DIR}/${VORANT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${VORANT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The lesson file type (*.vorant) for shared-mime-info, which the launcher opens.
+install(FILES ${VORANT_PACKAGING_DIR}/${VORANT_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# The lessons to start from, one folder per interface language.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/lessons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorant/lessons
+        FILES_MATCHING PATTERN "*.vorant")
 
 # Documentation as Debian expects it: the copyright in machine-readable form,
 # the Debian changelog and the manual page, both compressed with gzip -9n.

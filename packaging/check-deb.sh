@@ -27,7 +27,10 @@ for f in ./usr/bin/vorant \
          ./usr/share/metainfo/io.github.vorant.Vorant.metainfo.xml \
          ./usr/share/doc/vorant/copyright \
          ./usr/share/doc/vorant/changelog.Debian.gz \
-         ./usr/share/man/man1/vorant.1.gz; do
+         ./usr/share/man/man1/vorant.1.gz \
+         ./usr/share/mime/packages/io.github.vorant.Vorant.xml \
+         ./usr/share/vorant/lessons/ru/01-insert-binary-counter.vorant \
+         ./usr/share/vorant/lessons/en/01-insert-binary-counter.vorant; do
   grep -qx -- "$f" <<<"$files" || fail "$f not in the package"
 done
 

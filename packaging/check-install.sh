@@ -45,7 +45,8 @@ done
 
 if [ -f "$desktop" ]; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
-  grep -qx 'Exec=vorant' "$desktop" || fail "launcher does not run vorant"
+  grep -qx 'Exec=vorant %f' "$desktop" || fail "launcher does not run vorant with the file opened"
+  grep -qx 'MimeType=application/x-vorant-lesson;' "$desktop" || fail "launcher does not open lessons"
   grep -qx 'Icon=vorant' "$desktop" || fail "launcher does not name icon vorant"
   grep -q '^Name\[ru\]=' "$desktop" || fail "launcher has no Russian name"
 fi
@@ -54,6 +55,18 @@ if [ -f "$metainfo" ]; then
   # The tree as a whole: the metainfo's launchable names the installed launcher.
   appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree $root"
 fi
+
+# The lesson file type, and the lessons that come with the program in both languages.
+mime=$root/share/mime/packages/$id.xml
+[ -f "$mime" ] || fail "share/mime/packages/$id.xml missing"
+if [ -f "$mime" ] && command -v xmllint >/dev/null; then
+  xmllint --noout "$mime" || fail "$mime is not well-formed"
+fi
+grep -q 'glob pattern="\*.vorant"' "$mime" 2>/dev/null || fail "the file type has no *.vorant glob"
+for lang in ru en; do
+  count=$(find "$root/share/vorant/lessons/$lang" -name '*.vorant' 2>/dev/null | wc -l)
+  [ "$count" -eq 4 ] || fail "share/vorant/lessons/$lang holds $count lessons, not 4"
+done
 
 # Debian's documentation: copyright, changelog, and a manual page that covers
 # every option --help lists; the metainfo's release is the program's version.

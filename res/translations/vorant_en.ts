@@ -900,6 +900,124 @@
     </message>
 </context>
 <context>
+    <name>LessonPlayer</name>
+    <message>
+        <source>Уроки (*.vorant)</source>
+        <translation>Lessons (*.vorant)</translation>
+    </message>
+    <message>
+        <source>урок не открылся бы таким же</source>
+        <translation>the lesson would not open again as it is</translation>
+    </message>
+    <message>
+        <source>В уроке есть несохранённые изменения. Сохранить их?</source>
+        <translation>The lesson has unsaved changes. Save them?</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МиБ (%1 байт): это не урок</source>
+        <translation>the file is larger than 1 MiB (%1 bytes): it is not a lesson</translation>
+    </message>
+    <message>
+        <source>Урок: %1, сцена %2 из %3: %4</source>
+        <translation>Lesson: %1, scene %2 of %3: %4</translation>
+    </message>
+    <message>
+        <source>Сцена %1 из %2: %3.</source>
+        <translation>Scene %1 of %2: %3.</translation>
+    </message>
+    <message>
+        <source>Сцена %1</source>
+        <translation>Scene %1</translation>
+    </message>
+    <message>
+        <source>В уроке не больше %1 сцен.</source>
+        <translation>A lesson holds at most %1 scenes.</translation>
+    </message>
+    <message>
+        <source>Эту сцену в урок не добавить: %1</source>
+        <translation>This scene cannot be added to the lesson: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить урок %1: %2</source>
+        <translation>Could not save the lesson %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже есть. Заменить его?</source>
+        <translation>The file %1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Сохранить урок как</source>
+        <translation>Save lesson as</translation>
+    </message>
+    <message>
+        <source>без названия</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>урок.vorant</source>
+        <translation>lesson.vorant</translation>
+    </message>
+</context>
+<context>
+    <name>LessonWindow</name>
+    <message>
+        <source>Урок</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Сцены</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
+        <source>&amp;Показать</source>
+        <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить сцену</source>
+        <translation>&amp;Add scene</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Выше</source>
+        <translation>Move &amp;up</translation>
+    </message>
+    <message>
+        <source>&amp;Ниже</source>
+        <translation>Move do&amp;wn</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить урок</source>
+        <translation>&amp;Save lesson</translation>
+    </message>
+    <message>
+        <source>Сохранить урок &amp;как…</source>
+        <translation>Save lesson &amp;as…</translation>
+    </message>
+    <message>
+        <source>&amp;Название урока:</source>
+        <translation>&amp;Lesson title:</translation>
+    </message>
+    <message>
+        <source>Название &amp;сцены:</source>
+        <translation>S&amp;cene title:</translation>
+    </message>
+    <message>
+        <source>&amp;Заметка:</source>
+        <translation>&amp;Note:</translation>
+    </message>
+    <message>
+        <source>(без названия)</source>
+        <translation>(untitled)</translation>
+    </message>
+    <message>
+        <source>Урок — %1</source>
+        <translation>Lesson — %1</translation>
+    </message>
+</context>
+<context>
     <name>Narrator</name>
     <message numerus="yes">
         <source>из %n узлов</source>
@@ -2043,6 +2161,14 @@
     <message>
         <source>Сохранить как веб-страницу…</source>
         <translation>Save as web page…</translation>
+    </message>
+    <message>
+        <source>Открыть урок…	Ctrl+O</source>
+        <translation>Open lesson…	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Урок…</source>
+        <translation>Lesson…</translation>
     </message>
     <message>
         <source>Только рисунок</source>
