@@ -36,6 +36,8 @@ constexpr auto kEntries = std::to_array<Entry>({
     {Res::IDM_SAVE_PICTURE, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить рисунок…\tCtrl+S"),
      MF_STRING},
     {Res::IDM_SAVE_STEPS, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить все шаги…"), MF_STRING},
+    {Res::IDM_PRINT, QT_TRANSLATE_NOOP("WindowMenu", "Печать…\tCtrl+P"), MF_STRING},
+    {Res::IDM_SAVE_PDF, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить как PDF…"), MF_STRING},
     Separator,
     // Modes.
     {Res::IDM_PRACTICE, QT_TRANSLATE_NOOP("WindowMenu", "Самопроверка\tCtrl+G"), MF_CHECKABLE},

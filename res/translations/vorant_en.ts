@@ -181,10 +181,6 @@
         <translation>The new key for decrease-key: -99 to 99 and smaller than the node&apos;s key.</translation>
     </message>
     <message>
-        <source>Форматы рисунков для экспорта через запятую: png, svg или png,svg (по умолчанию png).</source>
-        <translation>Picture formats to export, comma-separated: png, svg or png,svg (default png).</translation>
-    </message>
-    <message>
         <source>Масштаб экспортируемых рисунков, от 0,5 до 4 (по умолчанию 1).</source>
         <translation>Scale of the exported pictures, 0.5 to 4 (default 1).</translation>
     </message>
@@ -245,10 +241,6 @@
         <translation>--export needs a directory</translation>
     </message>
     <message>
-        <source>--format — png, svg или png,svg (получено «%1»)</source>
-        <translation>--format must be png, svg or png,svg (got &quot;%1&quot;)</translation>
-    </message>
-    <message>
         <source>--scale — число от 0,5 до 4 (получено «%1»)</source>
         <translation>--scale must be a number from 0.5 to 4 (got &quot;%1&quot;)</translation>
     </message>
@@ -299,6 +291,14 @@
     <message>
         <source>--scale — число от 0,5 до 4 с десятичной точкой, а не запятой (получено «%1»)</source>
         <translation>--scale must be a number from 0.5 to 4 written with a decimal point, not a comma (got &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>Что экспортировать, через запятую: png и svg — рисунки шагов, pdf — раздаточный материал handout.pdf, html — веб-проигрыватель (по умолчанию png).</source>
+        <translation>What to export, comma-separated: png and svg, the step pictures; pdf, the handout handout.pdf; html, the web player (default png).</translation>
+    </message>
+    <message>
+        <source>--format — png, svg, pdf или html через запятую (получено «%1»)</source>
+        <translation>--format must be png, svg, pdf or html, separated by commas (got &quot;%1&quot;)</translation>
     </message>
 </context>
 <context>
@@ -472,6 +472,45 @@
         <source>Стоимость шагов: таблица %1</source>
         <translation>The steps&apos; costs: table %1</translation>
     </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Для печати: %1</source>
+        <translation>For print: %1</translation>
+    </message>
+    <message>
+        <source>PDF не удалось нарисовать</source>
+        <translation>the PDF could not be drawn</translation>
+    </message>
+</context>
+<context>
+    <name>HandoutActions</name>
+    <message>
+        <source>Не удалось напечатать шаги: принтер не принял страницу.</source>
+        <translation>Could not print the steps: the printer did not take the page.</translation>
+    </message>
+    <message>
+        <source>Шаги отправлены на печать.</source>
+        <translation>The steps were sent to the printer.</translation>
+    </message>
+    <message>
+        <source>PDF не удалось нарисовать</source>
+        <translation>the PDF could not be drawn</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>Could not save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>HeapDescription</name>
@@ -576,7 +615,7 @@
     </message>
     <message>
         <source>Показывать каждую вставку («&amp;Авто»)</source>
-        <translation>Show each insertion ("&amp;Auto")</translation>
+        <translation>Show each insertion (&quot;&amp;Auto&quot;)</translation>
     </message>
     <message>
         <source>ОК</source>
@@ -1724,6 +1763,14 @@
     <message>
         <source>Стоимость операций</source>
         <translation>Operation costs</translation>
+    </message>
+    <message>
+        <source>Печать…	Ctrl+P</source>
+        <translation>Print…	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Сохранить как PDF…</source>
+        <translation>Save as PDF…</translation>
     </message>
 </context>
 <context>

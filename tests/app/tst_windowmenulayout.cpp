@@ -83,7 +83,7 @@ void TestWindowMenuLayout::tableIdsAndKeys()
         QApplication::sendEvent(&edit, &override);
         QVERIFY2(!override.isAccepted(), qPrintable(text));
     }
-    QCOMPARE(keys.size(), 14);
+    QCOMPARE(keys.size(), 15);
 }
 
 void TestWindowMenuLayout::install_data()
@@ -145,7 +145,8 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
              (QStringList{"-", "Шаг назад", "Шаг вперёд", "С начала операции", "Журнал шагов",
                           "Алгоритм", "Стоимость операций", "-", "Свои ключи…", ">Примеры", seed,
                           "Вставлять по одному…", "Уменьшить ключ…", "Удалить узел", "-", "Копировать рисунок",
-                          "Сохранить рисунок…", "Сохранить все шаги…", "-", "Самопроверка",
+                          "Сохранить рисунок…", "Сохранить все шаги…", "Печать…", "Сохранить как PDF…", "-",
+                          "Самопроверка",
                           "Вопросы самопроверки…", "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
                           "Во весь экран", "Крупный рисунок", "-", "&О программе"}));
 
