@@ -12,6 +12,7 @@
 #include "heap/Examples.h"
 #include "heap/Keys.h"
 #include "heap/Legend.h"
+#include "heap/PictureGeometry.h"
 #include "heap/Pseudocode.h"
 #include "res/Translations.h"
 #include "heap/PictureProbe.h"
@@ -392,8 +393,8 @@ private slots:
     void handoutPictureSize();
     void handoutSvgShowsTheArea();
     void handoutOfARefusedOperation();
-    void handoutFitsFourStepsOnA4_data();
-    void handoutFitsFourStepsOnA4();
+    void handoutStepsPerPage_data();
+    void handoutStepsPerPage();
     void handoutLegendOnceAndTextsEscaped();
     void command_data();
     void command();
@@ -633,43 +634,67 @@ void TestExport::handoutCropsEveryStepAlike()
     // The page's block beside each step: those lines, escaped, in order.
     static const QRegularExpression figure(QStringLiteral("<figure id=\"step-(\\d+)\">(.*?)</figure>"),
                                            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression line(QStringLiteral("<div(?: class=\"gap\")?>([^<]*)</div>"));
+    // Each line without its indent, which its class gives: i3, three blanks.
+    static const QRegularExpression line(QStringLiteral("<div(?: class=\"(gap)?(?: ?i(\\d+))?\")?>([^<]*)</div>"));
     int figures = 0;
     for (auto it = figure.globalMatch(page.html); it.hasNext(); ++figures) {
         const QRegularExpressionMatch m = it.next();
         QCOMPARE(m.captured(1).toInt(), figures);
         QStringList shown;
-        for (auto l = line.globalMatch(m.captured(2)); l.hasNext();)
-            shown << l.next().captured(1);
+        for (auto l = line.globalMatch(m.captured(2)); l.hasNext();) {
+            const QRegularExpressionMatch d = l.next();
+            shown << (d.captured(1).isEmpty() ? QString() : QStringLiteral("- ")) +
+                         QString(d.captured(2).toInt(), u' ') + d.captured(3);
+        }
         QStringList expected;
         for (const BlockLine& b : PageBlock(h.pictures, figures))
-            expected << b.text.toHtmlEscaped();
+            expected << (b.afterGap ? QStringLiteral("- ") : QString()) + b.text.toHtmlEscaped();
         QCOMPARE(shown, expected);
     }
     QCOMPARE(figures, images);
 }
 
-// A handout picture fits its box at the crop's proportions and is never
-// enlarged.
+// A handout picture's keys are at least as tall as the body text: beside the
+// block at that size while the block keeps its column, else across the
+// whole text width, upright while the width is enough, else landscape.
 void TestExport::handoutPictureSize_data()
 {
+    using namespace Handout;
     QTest::addColumn<QSize>("area");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("one node: as it is") << QSize(82, 32) << QSize(82, 32);
-    QTest::newRow("exactly the box") << QSize(Handout::PictureWidth, Handout::PictureHeight)
-                                     << QSize(Handout::PictureWidth, Handout::PictureHeight);
-    QTest::newRow("wide: the width decides") << QSize(2 * Handout::PictureWidth, 100)
-                                             << QSize(Handout::PictureWidth, 50);
-    QTest::newRow("tall: the height decides") << QSize(300, 2 * Handout::PictureHeight)
-                                              << QSize(150, Handout::PictureHeight);
-    QTest::newRow("the whole frame") << QSize(1083, 507) << QSize(320, 150);
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<bool>("landscape");
+    const int beside = int(PrintableWidth) - 2 - ColumnGap - MinCodeColumn; // 459
+    const int upright = int(PrintableWidth) - 2;                          // 701
+    const int across = int(PrintableHeight) - 2;                          // 1029
+    QTest::newRow("one node: as it is") << QSize(82, 32) << QSize(82, 32) << false << false;
+    QTest::newRow("the widest beside the block") << QSize(beside, 271) << QSize(beside, 271) << false << false;
+    QTest::newRow("a pixel wider: the upright width") << QSize(beside + 1, 200)
+                                                      << QSize(upright, qRound(200.0 * upright / (beside + 1)))
+                                                      << true << false;
+    QTest::newRow("exactly the upright width") << QSize(upright, 311) << QSize(upright, 311) << true << false;
+    QTest::newRow("a pixel wider: landscape") << QSize(upright + 1, 311)
+                                              << QSize(across, qRound(311.0 * across / (upright + 1))) << true
+                                              << true;
+    QTest::newRow("sixteen nodes") << QSize(915, 351) << QSize(across, qRound(351.0 * across / 915)) << true
+                                   << true;
 }
 
 void TestExport::handoutPictureSize()
 {
     QFETCH(QSize, area);
     QFETCH(QSize, shown);
+    QFETCH(bool, wide);
+    QFETCH(bool, landscape);
+    const HandoutGeometry geometry = HandoutLayout(area);
     QCOMPARE(PagePictureSize(area), shown);
+    QCOMPARE(geometry.wide, wide);
+    QCOMPARE(geometry.landscape, landscape);
+    QCOMPARE(geometry.textWidth, landscape ? Handout::PrintableHeight : Handout::PrintableWidth);
+    // The keys' text at least the body text's size, the picture inside the text width.
+    QVERIFY(double(shown.width()) / area.width() * Picture::KeyFontPixels >= Handout::TextPixels);
+    QVERIFY(shown.width() + 2 <= geometry.textWidth);
+    QVERIFY(wide || geometry.CodeWidth() >= Handout::MinCodeColumn);
 }
 
 // An SVG handout copy shows the crop's area of the picture: its view is the
@@ -737,17 +762,18 @@ void TestExport::handoutOfARefusedOperation()
     QVERIFY(!page.html.contains(QStringLiteral("class=\"block\"")));
 }
 
-// A printed A4 page holds four steps, the first page the heading, the seed
-// and the legend too: each step's height as the page's style sheet lays it
-// out (the sentence and its links wrapped in the page's width, the picture
-// at its page size beside the block's lines wrapped in the block's column),
-// in both languages.
-void TestExport::handoutFitsFourStepsOnA4_data()
+// A printed A4 page holds StepsPerPage steps (three beside the block, one
+// across the page), the first page one fewer under the heading, the seed and
+// the legend: each step's height as the page's style sheet lays it out (the
+// sentence and its links wrapped in the text width, the picture at its page
+// size beside the counts and the block, or above them, the block's lines
+// wrapped at their indent), in both languages.
+void TestExport::handoutStepsPerPage_data()
 {
     AddHandoutRows();
 }
 
-void TestExport::handoutFitsFourStepsOnA4()
+void TestExport::handoutStepsPerPage()
 {
     using namespace Handout;
     QFETCH(int, operation);
@@ -756,57 +782,59 @@ void TestExport::handoutFitsFourStepsOnA4()
     const QFont text = PixelFont("Liberation Sans", TextPixels);
     const QFont code = PixelFont("Liberation Mono", CodePixels);
     const QFont legendFont = PixelFont("Liberation Sans", LegendPixels);
-    const double codeWidth = PrintableWidth - (PictureWidth + 2) - ColumnGap - 2 * 4;
-    const double legendColumn = (PrintableWidth - 12) / 2;
+    const double blank = QFontMetricsF(code).horizontalAdvance(u' ');
     for (const char* lang : {"ru", "en"}) {
         InstallTranslations(QLatin1String(lang));
         HandoutRun h;
         MakeHandout(h, Operation(operation), seed, count);
         if (QTest::currentTestFailed())
             break;
-        const QSize picture = PagePictureSize(PageArea(h.pictures, FrameInterior()).size());
+        const HandoutGeometry geometry = HandoutLayout(PageArea(h.pictures, FrameInterior()).size());
+        const double width = geometry.textWidth;
+        const double codeWidth = geometry.CodeWidth() - 2 * 4;
+        const int perPage = StepsPerPage(geometry);
         double tallest = 0;
         for (std::size_t i = 0; i < h.pictures.steps.size(); ++i) {
             const QString caption = h.pictures.steps[i].sentence + QStringLiteral(" PNG SVG");
-            const double captionHeight = WrappedLines(caption, text, PrintableWidth) * TextLine + CaptionGap;
+            const double captionHeight = WrappedLines(caption, text, width) * TextLine + CaptionGap;
             int lines = 0;
             int gaps = 0;
             for (const BlockLine& line : PageBlock(h.pictures, int(i))) {
-                lines += WrappedLines(line.text, code, codeWidth);
+                const int indent = int(line.text.size() - line.text.trimmed().size());
+                lines += WrappedLines(line.text.trimmed(), code, codeWidth - indent * blank);
                 gaps += line.afterGap ? 1 : 0;
             }
             const double block = lines * CodeLine + gaps + 2 * CodePadding;
-            // The step's counts above the block, beside the picture (none for a
-            // refused operation).
-            const StepCounts& counts = h.pictures.steps[i].counts;
-            const QString countsLine =
-                QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
-                    .arg(counts.comparisons)
-                    .arg(counts.links)
-                    .arg(counts.trees);
+            // The step's counts above the block (none for a refused operation).
             const double countsHeight =
-                h.pictures.Refused() ? 0 : WrappedLines(countsLine, text, codeWidth + 2 * 4) * TextLine + CaptionGap;
-            const double height = captionHeight + std::max(picture.height() + 2.0, countsHeight + block) + StepGap;
-            QVERIFY2(height <= PrintableHeight / StepsPerPage,
+                h.pictures.Refused()
+                    ? 0
+                    : WrappedLines(CountsText(h.pictures.steps[i].counts), text, geometry.CodeWidth()) * TextLine +
+                          CaptionGap + (geometry.wide ? CaptionGap : 0);
+            const double picture = geometry.picture.height() + 2.0;
+            const double body = geometry.wide ? picture + countsHeight + block : std::max(picture, countsHeight + block);
+            const double height = captionHeight + body + StepGap;
+            QVERIFY2(height <= geometry.textHeight / perPage,
                      qPrintable(QStringLiteral("%1, step %2: %3 px").arg(QLatin1String(lang)).arg(i).arg(height)));
             tallest = std::max(tallest, height);
         }
         // The heading, the seed line, the legend's heading and its rows of two.
-        double header = WrappedLines(h.pictures.heading, PixelFont("Liberation Sans", 18, true), PrintableWidth) * 22 + 4 +
+        double header = WrappedLines(h.pictures.heading, PixelFont("Liberation Sans", 18, true), width) * 22 + 4 +
                         TextLine + 6 + LegendLine + 2 + 10;
+        const double legendColumn = (width - 12) / 2;
         std::vector<double> entries;
-        for (const Legend::Entry& entry : Legend::Entries(1 / SwatchSize)) {
+        for (const Legend::Entry& entry : Legend::Entries()) {
             if (!Legend::InExportedPictures(entry.mark))
                 continue;
-            const QSizeF swatch = QSizeF(entry.swatch.size()) * SwatchSize;
+            const QSizeF swatch = QSizeF(Legend::SwatchArea(entry.layout)) * geometry.scale;
             entries.push_back(std::max(
                 swatch.height(),
                 double(WrappedLines(entry.text, legendFont, legendColumn - swatch.width() - 6) * LegendLine)));
         }
         for (std::size_t i = 0; i < entries.size(); i += 2)
             header += std::max(entries[i], i + 1 < entries.size() ? entries[i + 1] : 0) + (i > 0 ? 3 : 0);
-        QVERIFY2(header + StepsPerPage * tallest <= PrintableHeight,
-                 qPrintable(QStringLiteral("%1: %2 + 4 x %3 px").arg(QLatin1String(lang)).arg(header).arg(tallest)));
+        QVERIFY2(header + (perPage - 1) * tallest <= geometry.textHeight,
+                 qPrintable(QStringLiteral("%1: %2 + %3 x %4 px").arg(QLatin1String(lang)).arg(header).arg(perPage - 1).arg(tallest)));
     }
     InstallTranslations(QStringLiteral("ru"));
 }
@@ -821,7 +849,13 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
     const QString html = ReadPage(dir).html;
     QCOMPARE(html.count(QStringLiteral("<section class=\"legend\">")), 1);
     QVERIFY(html.indexOf(QStringLiteral("class=\"legend\"")) < html.indexOf(QStringLiteral("<figure")));
-    std::vector<Legend::Entry> legend = Legend::Entries(1 / Handout::SwatchSize);
+    // Find-minimum of 10 nodes: a picture across the upright page, the
+    // swatches at its scale.
+    HandoutRun h;
+    MakeHandout(h, Operation::FindMin, 3, 10);
+    const HandoutGeometry geometry = HandoutLayout(PageArea(h.pictures, FrameInterior()).size());
+    QVERIFY(geometry.wide && !geometry.landscape && geometry.scale > 1);
+    std::vector<Legend::Entry> legend = Legend::Entries(Handout::SwatchResolution * geometry.scale);
     std::erase_if(legend, [](const Legend::Entry& entry) { return !Legend::InExportedPictures(entry.mark); });
     static const QRegularExpression swatch(QStringLiteral(
         "<li><img src=\"data:image/png;base64,([^\"]+)\" width=\"(\\d+)\" height=\"(\\d+)\" alt=\"\"><span>([^<]*)</span></li>"));
@@ -834,21 +868,24 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
         QImage expected = legend[n].swatch.convertToFormat(QImage::Format_RGB32);
         expected.setDevicePixelRatio(1);
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32), expected);
+        const QSizeF shown = QSizeF(Legend::SwatchArea(legend[n].layout)) * geometry.scale;
+        QCOMPARE(QSize(m.captured(2).toInt(), m.captured(3).toInt()),
+                 QSize(qRound(shown.width()), qRound(shown.height())));
         QCOMPARE(m.captured(4), legend[n].text.toHtmlEscaped());
     }
     QCOMPARE(n, legend.size());
     QVERIFY(html.contains(QStringLiteral("<div class=\"block\">")));
-    // The style sheet lays the page out by the numbers handoutFitsFourStepsOnA4 counts with.
+    // The style sheet lays the page out by the numbers handoutStepsPerPage counts with.
     using namespace Handout;
     for (const QString& rule :
          {QStringLiteral("@page { size: A4; margin: %1mm; }").arg(PageMarginMm),
           QStringLiteral("font-size: %1px; line-height: %2px; color: #000;").arg(TextPixels).arg(TextLine),
-          QStringLiteral("break-inside: avoid; display: grid; grid-template-columns: %1px 1fr; column-gap: %2px;")
-              .arg(PictureWidth + 2)
-              .arg(ColumnGap),
+          QStringLiteral("break-inside: avoid; display: grid; column-gap: %1px;").arg(ColumnGap),
+          QStringLiteral("grid-template-columns: 1fr; grid-template-areas: \"caption\" \"picture\" \"counts\" \"block\";"),
+          QStringLiteral("max-width: %1px;").arg(geometry.textWidth, 0, 'f', 1),
           QStringLiteral("figure { margin: 0 0 %1px;").arg(StepGap),
-          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; }").arg(CaptionGap),
-          QStringLiteral("figure p.counts { grid-area: counts; margin: 0 0 %1px; }").arg(CaptionGap),
+          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }").arg(CaptionGap),
+          QStringLiteral("figure p.counts { grid-area: counts; margin: %1px 0 %1px; }").arg(CaptionGap),
           QStringLiteral(".block { grid-area: block; padding: %1px 4px;").arg(CodePadding),
           QStringLiteral("monospace; font-size: %1px; line-height: %2px;").arg(CodePixels).arg(CodeLine),
           QStringLiteral("font-size: %1px; line-height: %2px; }").arg(LegendPixels).arg(LegendLine)})
