@@ -16,6 +16,7 @@
 #include "heap/Pseudocode.h"
 #include "res/Translations.h"
 #include "heap/PictureProbe.h"
+#include "support/PdfProbe.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -24,10 +25,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
 #include <map>
@@ -374,6 +380,68 @@ QFont PixelFont(const char* family, int pixels, bool bold = false)
     return font;
 }
 
+// The pictures of `operation` on a random heap of `count` nodes after `seed`,
+// as the command line's export draws them.
+OperationPictures PicturesAfter(Operation operation, unsigned seed, int count)
+{
+    CVisualVorant::Seed(seed);
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, heap.RandomHeap(count));
+    OperationInput input;
+    input.count = count;
+    return RunToEnd(heap, operation, input);
+}
+
+QString Blanked(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.replace(blanks, QStringLiteral(" ")).trimmed();
+}
+
+// What Chromium lays out of a handout page at `width` CSS pixels (the printed
+// text width): the body's font size and width, each picture's and each
+// swatch's box, and for each line of the blocks its box, its left padding and
+// the boxes of its text's pieces (a wrapped line's blanks at a break are a
+// piece of their own at the line's right).
+QJsonObject MeasureInChromium(const QString& dir, double width)
+{
+    QFile page(dir + QStringLiteral("/index.html"));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString script = QStringLiteral(
+        "<style>body{margin:0!important;padding:0!important;max-width:none!important;width:%1px}</style><script>"
+        "var o={font:parseFloat(getComputedStyle(document.body).fontSize),"
+        "body:document.body.getBoundingClientRect().width,pictures:[],swatches:[],lines:[]};"
+        "function box(e){var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height];}"
+        "document.querySelectorAll('figure img').forEach(function(i){o.pictures.push(box(i));});"
+        "document.querySelectorAll('.legend img').forEach(function(i){o.swatches.push(box(i));});"
+        "document.querySelectorAll('.block div').forEach(function(d){var g=document.createRange();"
+        "g.selectNodeContents(d);var l=[];var r=g.getClientRects();for(var k=0;k<r.length;k++)l.push([r[k].left,r[k].top]);"
+        "o.lines.push({name:d.className,box:box(d),padding:parseFloat(getComputedStyle(d).paddingLeft),lefts:l});});"
+        "var p=document.createElement('pre');p.id='out';p.textContent=JSON.stringify(o);document.body.appendChild(p);"
+        "</script></body>")
+                               .arg(width);
+    const QString measure = dir + QStringLiteral("/measure.html");
+    QFile out(measure);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QString::fromUtf8(page.readAll()).replace(QStringLiteral("</body>"), script).toUtf8());
+    out.close();
+    QTemporaryDir profile;
+    QProcess chromium;
+    chromium.start(QStringLiteral("chromium"),
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                    QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                    QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                    QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--window-size=1100,1000"),
+                    QStringLiteral("--dump-dom"), QUrl::fromLocalFile(measure).toString()});
+    chromium.waitForFinished(120000);
+    QFile::remove(measure);
+    static const QRegularExpression pre(QStringLiteral("<pre id=\"out\">([^<]*)</pre>"));
+    QString json = pre.match(QString::fromUtf8(chromium.readAllStandardOutput())).captured(1);
+    return QJsonDocument::fromJson(json.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).toUtf8()).object();
+}
+
 } // namespace
 
 class TestExport : public QObject {
@@ -396,6 +464,10 @@ private slots:
     void handoutStepsPerPage_data();
     void handoutStepsPerPage();
     void handoutLegendOnceAndTextsEscaped();
+    void handoutInChromium_data();
+    void handoutInChromium();
+    void handoutPdf_data();
+    void handoutPdf();
     void command_data();
     void command();
     void costsTable_data();
@@ -905,6 +977,268 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
     QVERIFY(english.contains(QStringLiteral("key(x) &lt; key(min)")));
     QVERIFY(!english.contains(QStringLiteral("key(x) < key(min)")));
     QCOMPARE(english.count(QStringLiteral("data:image/png;base64,")), int(legend.size()));
+}
+
+// The page as Chromium lays it out at the printed text width: every picture
+// at its page size whatever the files' scale, its keys at least as tall as
+// the body text, inside the text width (across all of it when wide); the
+// legend's swatches at the pictures' scale; a block's line that wraps keeps
+// its indent; and printed, the page is A4 the right way round with every
+// step's sentence on one page.
+void TestExport::handoutInChromium_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("one node, SVG") << int(Operation::FindMin) << 3u << 1 << "svg" << 1.0;
+    QTest::newRow("insert into 5 beside the block, PNG at 0.5") << int(Operation::Insert) << 3u << 5 << "png" << 0.5;
+    QTest::newRow("insert into 5 beside the block, PNG at 2") << int(Operation::Insert) << 3u << 5 << "png" << 2.0;
+    QTest::newRow("find-min of 10 across the page, SVG") << int(Operation::FindMin) << 3u << 10 << "svg" << 1.0;
+    QTest::newRow("delete-min of 16 on landscape, PNG at 2") << int(Operation::DeleteMin) << 7u << 16 << "png" << 2.0;
+}
+
+void TestExport::handoutInChromium()
+{
+    QFETCH(int, operation);
+    QFETCH(unsigned, seed);
+    QFETCH(int, count);
+    QFETCH(QString, format);
+    QFETCH(double, scale);
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("chromium is not installed");
+    const OperationPictures pictures = PicturesAfter(Operation(operation), seed, count);
+    const QRect area = PageArea(pictures, FrameInterior());
+    const HandoutGeometry geometry = HandoutLayout(area.size());
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("page"));
+    PageOptions options;
+    options.formats = {format};
+    options.scale = scale;
+    options.interior = FrameInterior();
+    QCOMPARE(WriteStepPictures(pictures, dir, options).exitCode, 0);
+
+    const QJsonObject laid = MeasureInChromium(dir, geometry.textWidth);
+    QVERIFY2(!laid.isEmpty(), "Chromium measured nothing");
+    const double body = laid[QLatin1String("font")].toDouble();
+    QCOMPARE(body, double(Handout::TextPixels));
+    const QJsonArray shown = laid[QLatin1String("pictures")].toArray();
+    QCOMPARE(shown.size(), qsizetype(pictures.steps.size()));
+    for (const QJsonValue& value : shown) {
+        const QJsonArray box = value.toArray();
+        const double left = box[0].toDouble();
+        const double width = box[2].toDouble() - 2; // its border
+        QCOMPARE(width, double(geometry.picture.width()));
+        QCOMPARE(box[3].toDouble() - 2, double(geometry.picture.height()));
+        QVERIFY2(width / area.width() * Picture::KeyFontPixels >= body,
+                 qPrintable(QStringLiteral("keys %1 px").arg(width / area.width() * Picture::KeyFontPixels)));
+        QVERIFY(left >= 0 && left + width + 2 <= laid[QLatin1String("body")].toDouble() + 0.01);
+        if (geometry.wide)
+            QVERIFY(qAbs(width + 2 - geometry.textWidth) < 1);
+    }
+    // The swatches' boxes at the pictures' scale.
+    std::vector<Legend::Entry> legend = Legend::Entries();
+    std::erase_if(legend, [](const Legend::Entry& entry) { return !Legend::InExportedPictures(entry.mark); });
+    const QJsonArray swatches = laid[QLatin1String("swatches")].toArray();
+    QCOMPARE(swatches.size(), qsizetype(legend.size()));
+    const double pictureScale = double(geometry.picture.width()) / area.width();
+    for (qsizetype i = 0; i < swatches.size(); ++i) {
+        const QSize logical = Legend::SwatchArea(legend[std::size_t(i)].layout);
+        const QJsonArray box = swatches[i].toArray();
+        QVERIFY2(qAbs(box[2].toDouble() - logical.width() * pictureScale) <= 1 &&
+                     qAbs(box[3].toDouble() - logical.height() * pictureScale) <= 1,
+                 qPrintable(QStringLiteral("swatch %1: %2 x %3").arg(i).arg(box[2].toDouble()).arg(box[3].toDouble())));
+    }
+    // Every line of a block at its indent, its wrapped parts under its start.
+    int wrapped = 0;
+    for (const QJsonValue& value : laid[QLatin1String("lines")].toArray()) {
+        const QJsonObject line = value.toObject();
+        static const QRegularExpression indentClass(QStringLiteral("\\bi(\\d+)\\b"));
+        const int indent = indentClass.match(line[QLatin1String("name")].toString()).captured(1).toInt();
+        const double padding = line[QLatin1String("padding")].toDouble();
+        QCOMPARE(padding > 0, indent > 0);
+        // Where each of its lines starts: its leftmost piece at that height.
+        std::map<int, double> starts;
+        for (const QJsonValue& piece : line[QLatin1String("lefts")].toArray()) {
+            const int top = qRound(piece.toArray()[1].toDouble());
+            const double left = piece.toArray()[0].toDouble();
+            starts[top] = starts.contains(top) ? std::min(starts[top], left) : left;
+        }
+        for (const auto& [top, left] : starts)
+            QVERIFY2(qAbs(left - (line[QLatin1String("box")].toArray()[0].toDouble() + padding)) < 0.5,
+                     qPrintable(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact))));
+        if (indent > 0 && starts.size() > 1)
+            ++wrapped;
+    }
+    if (operation == int(Operation::Insert))
+        QVERIFY(wrapped > 0); // the narrow column wraps the merge's long line
+
+    // Printed: the page's way round, each step's sentence on one page.
+    if (!PdfProbe::Available())
+        return;
+    QTemporaryDir profile;
+    const QString printed = root.filePath(QStringLiteral("printed.pdf"));
+    QProcess chromium;
+    chromium.start(QStringLiteral("chromium"),
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                    QStringLiteral("--no-first-run"), QStringLiteral("--no-pdf-header-footer"),
+                    QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--print-to-pdf=") + printed,
+                    QUrl::fromLocalFile(dir + QStringLiteral("/index.html")).toString()});
+    chromium.waitForFinished(120000);
+    const QSizeF page = PdfProbe::PageSize(printed);
+    QCOMPARE(page.width() > page.height(), geometry.landscape);
+    const QStringList texts = PdfProbe::PageTexts(printed);
+    for (const StepPicture& step : pictures.steps) {
+        const QString sentence = Blanked(step.sentence);
+        QCOMPARE(std::count_if(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(sentence); }), 1);
+    }
+}
+
+// handout.pdf: A4 the way round the page is, every step whole on one page
+// (its sentence, counts and pseudocode), each page numbered, no image in it
+// (the pictures are shapes), every key text at least as tall as the body
+// text, and a picture's frame as wide as the page shows it.
+void TestExport::handoutPdf_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("formats");
+    QTest::newRow("one node, the PDF alone") << int(Operation::FindMin) << 3u << 1 << QStringList{"pdf"};
+    QTest::newRow("insert into 5 beside the block") << int(Operation::Insert) << 3u << 5 << QStringList{"png", "pdf"};
+    QTest::newRow("find-min of 10 across the page") << int(Operation::FindMin) << 3u << 10 << QStringList{"pdf", "svg"};
+    QTest::newRow("delete-min of 16 on landscape") << int(Operation::DeleteMin) << 7u << 16 << QStringList{"svg", "pdf"};
+    QTest::newRow("union of 12") << int(Operation::Union) << 21u << 12 << QStringList{"pdf"};
+    QTest::newRow("a refused insertion") << int(Operation::Insert) << 9u << 16 << QStringList{"pdf"};
+}
+
+void TestExport::handoutPdf()
+{
+    QFETCH(int, operation);
+    QFETCH(unsigned, seed);
+    QFETCH(int, count);
+    QFETCH(QStringList, formats);
+    if (!PdfProbe::Available())
+        QSKIP("poppler-utils are not installed");
+    const OperationPictures pictures = PicturesAfter(Operation(operation), seed, count);
+    const QRect area = PageArea(pictures, FrameInterior());
+    const HandoutGeometry geometry = HandoutLayout(area.size());
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("pdf"));
+    PageOptions options;
+    options.formats = formats;
+    options.interior = FrameInterior();
+    options.seed = seed;
+    QCOMPARE(WriteStepPictures(pictures, dir, options).exitCode, pictures.Refused() ? 1 : 0);
+    const QString pdf = dir + QStringLiteral("/handout.pdf");
+    // The page links the PDF; the step pictures only where asked for.
+    QVERIFY(ReadPage(dir).html.contains(QStringLiteral("<a href=\"handout.pdf\">")));
+    QCOMPARE(QFile::exists(dir + u'/' + StepFileName(0, QStringLiteral("png"))), formats.contains("png"));
+    QCOMPARE(StepFiles(dir).isEmpty(), formats == QStringList{"pdf"});
+
+    const QSizeF page = PdfProbe::PageSize(pdf);
+    QCOMPARE(QSize(qRound(page.width()), qRound(page.height())), geometry.landscape ? QSize(842, 595) : QSize(595, 842));
+    const QStringList texts = PdfProbe::PageTexts(pdf);
+    QCOMPARE(PdfProbe::Pages(pdf), int(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        QVERIFY2(texts[i].contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(texts.size())), qPrintable(texts[i]));
+    QVERIFY(texts[0].startsWith(Blanked(pictures.heading)));
+    QVERIFY(texts[0].contains(QStringLiteral("Начальное число: %1").arg(seed)));
+    if (!pictures.Refused()) {
+        for (const QString& line : TotalsText(pictures))
+            QVERIFY(texts.constLast().contains(Blanked(line)));
+    }
+    QCOMPARE(PdfProbe::Images(pdf), 0);
+
+    // Every word inside its page's margins (12 mm, 34 pt), nothing cut off.
+    const std::vector<std::vector<PdfProbe::Line>> lines = PdfProbe::Lines(pdf);
+    QCOMPARE(lines.size(), std::size_t(texts.size()));
+    const QRectF inside = QRectF(QPointF(), page).adjusted(33, 33, -33, -33);
+    double bodyHeight = 0;
+    for (const std::vector<PdfProbe::Line>& onPage : lines) {
+        for (const PdfProbe::Line& line : onPage) {
+            for (const PdfProbe::Word& word : line)
+                QVERIFY2(inside.contains(word.box), qPrintable(word.text));
+            if (!line.empty() && line.front().text == QStringLiteral("Начальное"))
+                bodyHeight = line.front().box.height();
+        }
+    }
+    QVERIFY(bodyHeight > 0);
+
+    // Each step from the line its sentence starts on to the next step's (or
+    // its page's end), on one page: its counts, its pseudocode and its
+    // picture's keys there, every key as tall as the body text at least.
+    struct Start {
+        std::size_t page, line;
+    };
+    std::vector<Start> starts;
+    for (const StepPicture& step : pictures.steps) {
+        const QStringList opening = Blanked(step.sentence).split(u' ').mid(0, 4);
+        std::vector<Start> found;
+        for (std::size_t p = 0; p < lines.size(); ++p) {
+            for (std::size_t l = 0; l < lines[p].size(); ++l) {
+                QStringList words;
+                for (const PdfProbe::Word& word : lines[p][l])
+                    words << word.text;
+                if (words.mid(0, opening.size()) == opening)
+                    found.push_back({p, l});
+            }
+        }
+        QVERIFY2(found.size() == 1, qPrintable(opening.join(u' ')));
+        starts.push_back(found.front());
+    }
+    static const QRegularExpression key(QStringLiteral("^(−∞|-?\\d+)$"));
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::vector<PdfProbe::Line>& onPage = lines[starts[i].page];
+        const double top = onPage[starts[i].line].front().box.top();
+        const bool nextHere = i + 1 < starts.size() && starts[i + 1].page == starts[i].page;
+        const double bottom = nextHere ? lines[starts[i].page][starts[i + 1].line].front().box.top() : page.height();
+        QStringList region;
+        int keys = 0;
+        for (const PdfProbe::Line& line : onPage) {
+            if (line.empty() || line.front().box.top() < top - 0.5 || line.front().box.top() >= bottom - 0.5)
+                continue;
+            const bool keysOnly = std::all_of(line.begin(), line.end(), [](const PdfProbe::Word& w) {
+                return key.match(w.text).hasMatch();
+            });
+            for (const PdfProbe::Word& word : line) {
+                region << word.text;
+                if (keysOnly) {
+                    ++keys;
+                    QVERIFY2(word.box.height() >= bodyHeight * 0.99,
+                             qPrintable(QStringLiteral("key %1: %2 pt, text %3 pt").arg(word.text).arg(word.box.height()).arg(bodyHeight)));
+                }
+            }
+        }
+        QStringList wanted = Blanked(pictures.steps[i].sentence).split(u' ');
+        if (!pictures.Refused())
+            wanted << CountsText(pictures.steps[i].counts).split(u' ');
+        for (const BlockLine& line : PageBlock(pictures, int(i)))
+            wanted << Blanked(line.text).split(u' ');
+        for (const QString& word : wanted)
+            QVERIFY2(region.removeOne(word), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(word)));
+        QVERIFY2(keys >= int(pictures.steps[i].layout.boxes.size()),
+                 qPrintable(QStringLiteral("step %1: %2 keys").arg(i).arg(keys)));
+    }
+
+    // The first step's picture at 96 dots to the inch, a dot a CSS pixel: its
+    // frame is the longest dark run of the page.
+    const int first = int(std::find_if(texts.begin(), texts.end(), [&](const QString& t) {
+                              return t.contains(Blanked(pictures.steps.front().sentence));
+                          }) - texts.begin()) + 1;
+    const QImage drawn = PdfProbe::Render(pdf, first, 96).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!drawn.isNull());
+    int longest = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < drawn.width(); ++x) {
+            run = drawn.constScanLine(y)[x] < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    QVERIFY2(qAbs(longest - (geometry.picture.width() + 2)) <= 2,
+             qPrintable(QStringLiteral("frame %1 px, page shows %2 px").arg(longest).arg(geometry.picture.width() + 2)));
 }
 
 // The built program: status, the one line on stderr, what the folder holds.
