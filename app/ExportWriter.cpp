@@ -216,12 +216,13 @@ bool IsOurPage(const QByteArray& page)
     return page.contains(kGeneratorMark);
 }
 
-// The step pictures (and their handout copies) and the table of costs a page
-// of ours shows or links: the files of that export besides the page.
+// The step pictures (and their handout copies), the table of costs and the
+// handout's PDF a page of ours shows or links: the files of that export
+// besides the page.
 QStringList ListedPictures(const QByteArray& page)
 {
     static const QRegularExpression link(
-        QStringLiteral("(?:src|href)=\"(step-\\d+(?:-page)?\\.(?:png|svg)|costs\\.csv)\""));
+        QStringLiteral("(?:src|href)=\"(step-\\d+(?:-page)?\\.(?:png|svg)|costs\\.csv|handout\\.pdf)\""));
     QStringList names;
     for (auto it = link.globalMatch(QString::fromUtf8(page)); it.hasNext();) {
         const QString name = it.next().captured(1);
@@ -234,7 +235,7 @@ QStringList ListedPictures(const QByteArray& page)
 // The names an export writes and their hidden forms: the new contents
 // ".NAME.vorant-XXXXXX" and the kept old ones ".NAME.vorant-old". Nothing
 // else hidden is ever taken for ours.
-const char kOwnName[] = "index\\.html|costs\\.csv|step-\\d+(?:-page)?\\.(?:png|svg)";
+const char kOwnName[] = "index\\.html|costs\\.csv|handout\\.pdf|step-\\d+(?:-page)?\\.(?:png|svg)";
 const char kKeptSuffix[] = ".vorant-old";
 
 QString KeptName(const QString& name)

@@ -23,6 +23,8 @@ packages=(
   xvfb xdotool imagemagick
   # the exported handout page, screenshot by a headless browser
   chromium
+  # the handout's PDF read back by the tests: pages, text, images, pixels
+  poppler-utils
   # end-to-end test under Wayland: a headless compositor, the Qt platform plugin
   qt6-wayland weston
 )

@@ -477,6 +477,8 @@ private slots:
     void userFilesStayAsTheyAre();
     void forceOwnsOnlyWhatAPageLists_data();
     void forceOwnsOnlyWhatAPageLists();
+    void forceOwnsTheHandoutPdf_data();
+    void forceOwnsTheHandoutPdf();
     void secondWriterWins_data();
     void secondWriterWins();
     void twoExportsIntoOneFolder();
@@ -1764,6 +1766,60 @@ void TestExport::forceOwnsOnlyWhatAPageLists()
 // One export at a time per folder: while one holds it, a second waits a
 // moment and stops with one line and status 1, changing nothing; once the
 // first is done, the folder takes the next.
+// handout.pdf is the export's own only when the folder's page (ours) links
+// it: the user's is never replaced, ours is replaced or, when the new export
+// writes none, removed with the page's other files.
+void TestExport::forceOwnsTheHandoutPdf_data()
+{
+    QTest::addColumn<QString>("earlier"); // the formats of an export there first; "" none
+    QTest::addColumn<bool>("theirs");     // a handout.pdf of the user's there
+    QTest::addColumn<QString>("formats");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("pdfAfter"); // a handout.pdf of ours there afterwards
+    QTest::newRow("their handout.pdf, no page") << "" << true << "pdf" << 2 << false;
+    QTest::newRow("their handout.pdf beside our page") << "png" << true << "png,pdf" << 2 << false;
+    QTest::newRow("ours replaced") << "svg,pdf" << false << "pdf" << 0 << true;
+    QTest::newRow("ours removed by an export without one") << "png,pdf" << false << "png" << 0 << false;
+    QTest::newRow("their handout.pdf stays beside a PNG export") << "" << true << "png" << 0 << false;
+}
+
+void TestExport::forceOwnsTheHandoutPdf()
+{
+    QFETCH(QString, earlier);
+    QFETCH(bool, theirs);
+    QFETCH(QString, formats);
+    QFETCH(int, exitCode);
+    QFETCH(bool, pdfAfter);
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(dir));
+    if (!earlier.isEmpty())
+        QCOMPARE(Export(dir, 1, 1, Operation::FindMin, earlier.split(u',')).exitCode, 0);
+    if (theirs)
+        WriteFile(dir + QStringLiteral("/handout.pdf"), "USER");
+    const Tree before = Snapshot(root.path());
+    const auto [code, err] = RunIn(root.path(), {QStringLiteral("--export"), QStringLiteral("out"),
+                                                 QStringLiteral("--operation"), QStringLiteral("delete-min"),
+                                                 QStringLiteral("--seed"), QStringLiteral("1"),
+                                                 QStringLiteral("--format"), formats, QStringLiteral("--force")});
+    QCOMPARE(code, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(err.contains(QStringLiteral("out/handout.pdf is not from an earlier export")), qPrintable(err));
+        QVERIFY(Snapshot(root.path()) == before);
+        return;
+    }
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QFile pdf(dir + QStringLiteral("/handout.pdf"));
+    QCOMPARE(pdf.exists(), pdfAfter || theirs);
+    if (pdf.exists()) {
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), theirs ? QByteArray("USER") : QByteArray("%PDF-"));
+    }
+    QCOMPARE(ReadPage(dir).html.contains(QStringLiteral("href=\"handout.pdf\"")), pdfAfter);
+    QCOMPARE(StepFiles(dir), PageListed(dir));
+    QVERIFY(HiddenFiles(dir).isEmpty());
+}
+
 void TestExport::twoExportsIntoOneFolder()
 {
     QTemporaryDir root;
