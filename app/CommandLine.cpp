@@ -336,9 +336,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "KEY");
     const QCommandLineOption format(
         "format",
-        Tr(QT_TRANSLATE_NOOP("CommandLine", "Что экспортировать, через запятую: png и svg — рисунки шагов, "
-                                            "pdf — раздаточный материал handout.pdf, html — веб-проигрыватель "
-                                            "(по умолчанию png).")),
+        Tr(QT_TRANSLATE_NOOP("CommandLine",
+                             "Что экспортировать, через запятую: png и svg — рисунки шагов, "
+                             "pdf — раздаточный материал handout.pdf, html — веб-проигрыватель "
+                             "(по умолчанию png).")),
         "LIST");
     const QCommandLineOption scale(
         "scale",
@@ -465,9 +466,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(format)) {
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
-                                                "--format — png, svg, pdf или html через запятую (получено «%1»)"))
-                               .arg(parser.value(format)));
+            return Failure(
+                Tr(QT_TRANSLATE_NOOP(
+                       "CommandLine",
+                       "--format — png, svg, pdf или html через запятую (получено «%1»)"))
+                    .arg(parser.value(format)));
         job.formats = *formats;
     }
     if (parser.isSet(scale)) {

@@ -221,8 +221,8 @@ bool IsOurPage(const QByteArray& page)
 // besides the page.
 QStringList ListedPictures(const QByteArray& page)
 {
-    static const QRegularExpression link(
-        QStringLiteral("(?:src|href)=\"(step-\\d+(?:-page)?\\.(?:png|svg)|costs\\.csv|handout\\.pdf)\""));
+    static const QRegularExpression link(QStringLiteral(
+        "(?:src|href)=\"(step-\\d+(?:-page)?\\.(?:png|svg)|costs\\.csv|handout\\.pdf)\""));
     QStringList names;
     for (auto it = link.globalMatch(QString::fromUtf8(page)); it.hasNext();) {
         const QString name = it.next().captured(1);

@@ -13,7 +13,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 // A menu item's text as a dialog caption: without the shortcut and the dots.
 QString Caption(unsigned id)
@@ -66,7 +67,8 @@ void HandoutActions::SavePdf() const
     QString error;
     if (bytes.isEmpty())
         error = tr("PDF не удалось нарисовать");
-    else if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    else if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+             !file.commit())
         error = file.errorString();
     if (!error.isEmpty())
         report(tr("Не удалось сохранить файл %1: %2").arg(QDir::toNativeSeparators(path), error));

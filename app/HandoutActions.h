@@ -17,12 +17,14 @@ class QWidget;
 // the same handout as a PDF file the user names. The operation is chosen as
 // "Сохранить все шаги…" chooses it (NextPictures), and the handout is the
 // one HandoutPdf.h describes. Nothing here changes the window.
-class HandoutActions {
+class HandoutActions
+{
     Q_DECLARE_TR_FUNCTIONS(HandoutActions)
 
 public:
     // The operation's pictures, on a copy, and the frame's interior.
-    HandoutActions(QWidget* owner, std::function<OperationPictures()> steps, std::function<QSize()> interior);
+    HandoutActions(QWidget* owner, std::function<OperationPictures()> steps,
+                   std::function<QSize()> interior);
 
     // "Печать…": the printer set to the handout's page, then askPrinter; the
     // handout printed when it says yes.

@@ -15,7 +15,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace Handout;
 
@@ -53,7 +54,8 @@ void DrawText(QPainter& painter, const QFont& font, const QRectF& rect, const QS
 
 // A picture of `area`, its top left at `at`, at `scale` CSS pixels per
 // logical pixel: the layout's shapes, clipped to the area.
-void DrawPicture(QPainter& painter, const PictureLayout& layout, const QRect& area, QPointF at, double scale)
+void DrawPicture(QPainter& painter, const PictureLayout& layout, const QRect& area, QPointF at,
+                 double scale)
 {
     painter.save();
     painter.translate(at);
@@ -79,15 +81,16 @@ void DrawFramedPicture(QPainter& painter, const PictureLayout& layout, const QRe
 }
 
 // The heading, the seed and the legend of the marks the pictures show.
-Piece Heading(QPainter& painter, const OperationPictures& pictures, const HandoutPdfOptions& options,
-              const HandoutGeometry& geometry)
+Piece Heading(QPainter& painter, const OperationPictures& pictures,
+              const HandoutPdfOptions& options, const HandoutGeometry& geometry)
 {
     const double width = geometry.textWidth;
     const QFont title = PixelFont("Liberation Sans", 18, true);
     const QFont text = PixelFont("Liberation Sans", TextPixels);
     const QFont legendTitle = PixelFont("Liberation Sans", LegendPixels, true);
     const QFont legend = PixelFont("Liberation Sans", LegendPixels);
-    const QString seed = options.seed ? WindowMenu::Text(Res::IDM_SEED).arg(*options.seed) : QString();
+    const QString seed =
+        options.seed ? WindowMenu::Text(Res::IDM_SEED).arg(*options.seed) : QString();
     const QString legendHeading = QCoreApplication::translate("Export", "Обозначения");
 
     struct Row {
@@ -96,13 +99,15 @@ Piece Heading(QPainter& painter, const OperationPictures& pictures, const Handou
     };
     const double column = (width - 12) / 2;
     std::vector<Legend::Entry> entries = Legend::Entries(1);
-    std::erase_if(entries, [](const Legend::Entry& e) { return !Legend::InExportedPictures(e.mark); });
+    std::erase_if(entries,
+                  [](const Legend::Entry& e) { return !Legend::InExportedPictures(e.mark); });
     std::vector<Row> rows;
     for (std::size_t i = 0; i < entries.size(); i += 2) {
         Row row{0, {}};
         for (std::size_t j = i; j < std::min(i + 2, entries.size()); ++j) {
             const QSizeF swatch = QSizeF(Legend::SwatchArea(entries[j].layout)) * geometry.scale;
-            const double h = TextHeight(painter, legend, column - swatch.width() - 6, entries[j].text);
+            const double h =
+                TextHeight(painter, legend, column - swatch.width() - 6, entries[j].text);
             row.height = std::max({row.height, swatch.height(), h});
             row.entries.emplace_back(entries[j], h);
         }
@@ -167,7 +172,8 @@ Piece CodeBlock(QPainter& painter, const std::vector<BlockLine>& block, double w
             ++blanks;
         const double indent = blanks * blank;
         const QString text = line.text.mid(blanks);
-        const double lineHeight = std::max(double(CodeLine), TextHeight(painter, code, width - 8 - indent, text));
+        const double lineHeight =
+            std::max(double(CodeLine), TextHeight(painter, code, width - 8 - indent, text));
         lines.push_back({text, indent, lineHeight, line.afterGap});
         height += lineHeight + (line.afterGap ? 1 : 0);
     }
@@ -186,7 +192,8 @@ Piece CodeBlock(QPainter& painter, const std::vector<BlockLine>& block, double w
                 p.restore();
                 y += 1;
             }
-            DrawText(p, code, QRectF(4 + line.indent, y, width - 8 - line.indent, line.height), line.text);
+            DrawText(p, code, QRectF(4 + line.indent, y, width - 8 - line.indent, line.height),
+                     line.text);
             y += line.height;
         }
     };
@@ -203,7 +210,8 @@ Piece Step(QPainter& painter, const OperationPictures& pictures, int index, cons
     const double code = geometry.CodeWidth();
     const double caption = TextHeight(painter, text, width, step.sentence) + CaptionGap;
     const QString counts = pictures.Refused() ? QString() : CountsText(step.counts);
-    const double countsHeight = counts.isEmpty() ? 0 : TextHeight(painter, text, code, counts) + CaptionGap;
+    const double countsHeight =
+        counts.isEmpty() ? 0 : TextHeight(painter, text, code, counts) + CaptionGap;
     const Piece block = CodeBlock(painter, PageBlock(pictures, index), code);
     const double picture = geometry.picture.height() + 2;
     const double besides = countsHeight + block.height;
@@ -247,7 +255,8 @@ Piece Ending(QPainter& painter, const OperationPictures& pictures, const Handout
     piece.height = height;
     piece.paint = [=](QPainter& p, double top) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            DrawText(p, text, QRectF(0, top, geometry.textWidth, heights[std::size_t(i)]), lines[i]);
+            DrawText(p, text, QRectF(0, top, geometry.textWidth, heights[std::size_t(i)]),
+                     lines[i]);
             top += heights[std::size_t(i)] + 6;
         }
     };
@@ -276,13 +285,15 @@ std::vector<std::vector<std::size_t>> Paginate(const std::vector<Piece>& pieces,
 void SetHandoutPage(QPagedPaintDevice& device, const OperationPictures& pictures, QSize interior)
 {
     const HandoutGeometry geometry = HandoutLayout(PageArea(pictures, interior).size());
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     geometry.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4),
+                    geometry.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
+                    QPageLayout::Millimeter));
 }
 
-bool PaintHandout(QPagedPaintDevice& device, const OperationPictures& pictures, const HandoutPdfOptions& options)
+bool PaintHandout(QPagedPaintDevice& device, const OperationPictures& pictures,
+                  const HandoutPdfOptions& options)
 {
     if (pictures.steps.empty())
         return false;
@@ -301,7 +312,8 @@ bool PaintHandout(QPagedPaintDevice& device, const OperationPictures& pictures, 
     for (int i = 0; i < int(pictures.steps.size()); ++i)
         pieces.push_back(Step(painter, pictures, i, area, geometry));
     pieces.push_back(Ending(painter, pictures, geometry));
-    const std::vector<std::vector<std::size_t>> pages = Paginate(pieces, pageHeight - PageNumberSpace);
+    const std::vector<std::vector<std::size_t>> pages =
+        Paginate(pieces, pageHeight - PageNumberSpace);
 
     const QFont number = PixelFont("Liberation Sans", PageNumberPixels);
     for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -314,11 +326,12 @@ bool PaintHandout(QPagedPaintDevice& device, const OperationPictures& pictures, 
         }
         painter.setFont(number);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, pageHeight - PageNumberSpace, geometry.textWidth, PageNumberSpace),
-                         Qt::AlignHCenter | Qt::AlignBottom,
-                         QCoreApplication::translate("Export", "Страница %1 из %2")
-                             .arg(page + 1)
-                             .arg(pages.size()));
+        painter.drawText(
+            QRectF(0, pageHeight - PageNumberSpace, geometry.textWidth, PageNumberSpace),
+            Qt::AlignHCenter | Qt::AlignBottom,
+            QCoreApplication::translate("Export", "Страница %1 из %2")
+                .arg(page + 1)
+                .arg(pages.size()));
     }
     return painter.end();
 }

@@ -134,9 +134,10 @@ QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
     css += QStringLiteral("@page { size: A4%1; margin: %2mm; }\n")
                .arg(geometry.landscape ? QStringLiteral(" landscape") : QString())
                .arg(PageMarginMm);
-    css += QStringLiteral("body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: %1px;"
-                          " line-height: %2px; color: #000; background: #fff;"
-                          " max-width: %3; margin: 2em auto; padding: 0 1em; }\n")
+    css += QStringLiteral(
+               "body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: %1px;"
+               " line-height: %2px; color: #000; background: #fff;"
+               " max-width: %3; margin: 2em auto; padding: 0 1em; }\n")
                .arg(TextPixels)
                .arg(TextLine)
                .arg(Px(geometry.textWidth));
@@ -151,36 +152,43 @@ QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
                .arg(LegendLine);
     // A step is one block on one printed page: its sentence, its picture and
     // the pseudocode beside it, or under it when the picture takes the width.
-    css += QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
-                          " display: grid; column-gap: %2px; align-items: start; ")
-               .arg(StepGap)
-               .arg(ColumnGap);
-    css += geometry.wide
-               ? QStringLiteral("grid-template-columns: 1fr;"
-                                " grid-template-areas: \"caption\" \"picture\" \"counts\" \"block\"; }\n")
-               : QStringLiteral("grid-template-columns: %1px 1fr;"
-                                " grid-template-areas: \"caption caption\" \"picture counts\" \"picture block\";"
-                                " grid-template-rows: auto auto 1fr; }\n")
-                     .arg(geometry.picture.width() + 2);
-    css += QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000;"
-                          " break-inside: avoid; }\n"
-                          "figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }\n"
-                          // Beside the picture, above the block: a line under the
-                          // sentence would cost a step its place on the printed page.
-                          "figure p.counts { grid-area: counts; margin: %2px 0 %1px; }\n")
-               .arg(CaptionGap)
-               .arg(geometry.wide ? CaptionGap : 0);
+    css +=
+        QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
+                       " display: grid; column-gap: %2px; align-items: start; ")
+            .arg(StepGap)
+            .arg(ColumnGap);
+    css +=
+        geometry.wide
+            ? QStringLiteral(
+                  "grid-template-columns: 1fr;"
+                  " grid-template-areas: \"caption\" \"picture\" \"counts\" \"block\"; }\n")
+            : QStringLiteral(
+                  "grid-template-columns: %1px 1fr;"
+                  " grid-template-areas: \"caption caption\" \"picture counts\" \"picture block\";"
+                  " grid-template-rows: auto auto 1fr; }\n")
+                  .arg(geometry.picture.width() + 2);
+    css +=
+        QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000;"
+                       " break-inside: avoid; }\n"
+                       "figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }\n"
+                       // Beside the picture, above the block: a line under the
+                       // sentence would cost a step its place on the printed page.
+                       "figure p.counts { grid-area: counts; margin: %2px 0 %1px; }\n")
+            .arg(CaptionGap)
+            .arg(geometry.wide ? CaptionGap : 0);
     // The block's lines as the listing indents them (a wrapped line keeps its
     // indent); a dashed rule where lines of the listing are left out.
-    css += QStringLiteral(".block { grid-area: block; padding: %1px 4px;"
-                          " font-family: \"Liberation Mono\", \"DejaVu Sans Mono\", monospace; font-size: %2px;"
-                          " line-height: %3px; background: #fff5b8; -webkit-print-color-adjust: exact;"
-                          " print-color-adjust: exact; break-inside: avoid; }\n"
-                          ".block div { white-space: pre-wrap; }\n"
-                          ".block div.gap { border-top: 1px dashed #777; }\n")
-               .arg(CodePadding)
-               .arg(CodePixels)
-               .arg(CodeLine);
+    css +=
+        QStringLiteral(
+            ".block { grid-area: block; padding: %1px 4px;"
+            " font-family: \"Liberation Mono\", \"DejaVu Sans Mono\", monospace; font-size: %2px;"
+            " line-height: %3px; background: #fff5b8; -webkit-print-color-adjust: exact;"
+            " print-color-adjust: exact; break-inside: avoid; }\n"
+            ".block div { white-space: pre-wrap; }\n"
+            ".block div.gap { border-top: 1px dashed #777; }\n")
+            .arg(CodePadding)
+            .arg(CodePixels)
+            .arg(CodeLine);
     for (int indent = 1; indent <= deepestIndent; ++indent)
         css += QStringLiteral(".block div.i%1 { padding-left: %1ch; }\n").arg(indent);
     css += QStringLiteral("footer { page-break-inside: avoid; break-inside: avoid; }\n");
@@ -200,8 +208,9 @@ QString BlockLineHtml(const BlockLine& line)
         classes << QStringLiteral("gap");
     if (indent > 0)
         classes << QStringLiteral("i%1").arg(indent);
-    const QString open = classes.isEmpty() ? QStringLiteral("<div>")
-                                           : QStringLiteral("<div class=\"%1\">").arg(classes.join(u' '));
+    const QString open = classes.isEmpty()
+                             ? QStringLiteral("<div>")
+                             : QStringLiteral("<div class=\"%1\">").arg(classes.join(u' '));
     return open + Html(line.text.mid(indent)) + QStringLiteral("</div>\n");
 }
 
@@ -239,8 +248,9 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
                     .arg(Html(WindowMenu::Text(Res::IDM_SEED).arg(*options.seed)));
     // The same handout as a PDF; the link makes it one of the export's files.
     if (options.formats.contains(QLatin1String("pdf")))
-        page += QStringLiteral("<p class=\"pdf\"><a href=\"%1\">%2</a></p>\n")
-                    .arg(kPdf, Html(QCoreApplication::translate("Export", "Для печати: %1").arg(kPdf)));
+        page +=
+            QStringLiteral("<p class=\"pdf\"><a href=\"%1\">%2</a></p>\n")
+                .arg(kPdf, Html(QCoreApplication::translate("Export", "Для печати: %1").arg(kPdf)));
     page += LegendHtml(geometry);
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         const StepPicture& step = pictures.steps[i];
@@ -258,7 +268,8 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
             page += QStringLiteral(" <a href=\"%1\">%2</a>").arg(StepFileName(int(i), format), format.toUpper());
         page += QStringLiteral("</figcaption>\n");
         if (!pictures.Refused())
-            page += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsText(step.counts)));
+            page +=
+                QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsText(step.counts)));
         const std::vector<BlockLine> block = PageBlock(pictures, int(i));
         if (!block.empty()) {
             page += QStringLiteral("<div class=\"block\">\n");
@@ -286,7 +297,8 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
 
 QString CountsText(const StepCounts& counts)
 {
-    return QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
+    return QCoreApplication::translate("Export",
+                                       "Сравнений ключей: %1, связываний: %2, деревьев: %3")
         .arg(counts.comparisons)
         .arg(counts.links)
         .arg(counts.trees);
@@ -307,8 +319,9 @@ QStringList TotalsText(const OperationPictures& pictures)
         // links) plus the change of the trees (the potential).
         const int actual = (pictures.operation == Operation::Insert ? 1 : 0) + totals.links;
         const int change = totals.trees - pictures.treesBefore;
-        lines << QCoreApplication::translate("Export", "Учётная стоимость: фактическая %1 + деревьев после %2 − "
-                                                       "деревьев до %3 = %4")
+        lines << QCoreApplication::translate(
+                     "Export", "Учётная стоимость: фактическая %1 + деревьев после %2 − "
+                               "деревьев до %3 = %4")
                      .arg(actual)
                      .arg(totals.trees)
                      .arg(pictures.treesBefore)
@@ -477,8 +490,9 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
     if (pdf) {
         const QByteArray bytes = HandoutPdf(pictures, {options.interior, options.seed});
         if (bytes.isEmpty())
-            return Failed(1, dir + u'/' + kPdf + QStringLiteral(": ") +
-                                 QCoreApplication::translate("Export", "PDF не удалось нарисовать"));
+            return Failed(1,
+                          dir + u'/' + kPdf + QStringLiteral(": ") +
+                              QCoreApplication::translate("Export", "PDF не удалось нарисовать"));
         if (ExportOutcome added = writer.Add(kPdf, bytes); added.exitCode != 0)
             return added;
     }

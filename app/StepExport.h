@@ -96,12 +96,15 @@ inline constexpr int PageNumberSpace = 18;
 struct HandoutGeometry {
     bool landscape = false;
     bool wide = false;
-    double scale = 1;  // CSS pixels per logical pixel of the picture
-    QSize picture;     // the picture's CSS size, its 1-pixel border outside it
+    double scale = 1; // CSS pixels per logical pixel of the picture
+    QSize picture;    // the picture's CSS size, its 1-pixel border outside it
     double textWidth = Handout::PrintableWidth;
     double textHeight = Handout::PrintableHeight;
     // The width left to the block beside the picture, or under it.
-    double CodeWidth() const { return wide ? textWidth : textWidth - (picture.width() + 2) - Handout::ColumnGap; }
+    double CodeWidth() const
+    {
+        return wide ? textWidth : textWidth - (picture.width() + 2) - Handout::ColumnGap;
+    }
 };
 HandoutGeometry HandoutLayout(QSize area);
 

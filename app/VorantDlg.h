@@ -46,6 +46,7 @@ public:
 
     // The window menu's picture commands (copy, save, save every step).
     PictureActions& Pictures() { return *m_pictures; }
+    // Printing the handout and saving it as PDF.
     HandoutActions& Handouts() { return *m_handouts; }
     // The large picture (window menu); from Create on.
     LargePicture* Large() const { return m_large.get(); }

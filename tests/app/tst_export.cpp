@@ -3,9 +3,9 @@
 // every picture in step order with its sentence; the command's arguments and
 // failures end with the right status and leave the folder as they should.
 #include "MainWindowFixture.h"
+#include "app/AlgorithmPanel.h"
 #include "app/CommandLine.h"
 #include "app/ExportWriter.h"
-#include "app/AlgorithmPanel.h"
 #include "app/StepExport.h"
 #include "framework/ElidedLabel.h"
 #include "heap/BoxFinder.h"
@@ -13,19 +13,19 @@
 #include "heap/Keys.h"
 #include "heap/Legend.h"
 #include "heap/PictureGeometry.h"
+#include "heap/PictureProbe.h"
 #include "heap/Pseudocode.h"
 #include "res/Translations.h"
-#include "heap/PictureProbe.h"
 #include "support/PdfProbe.h"
 
 #include <QDir>
-#include <QFontMetricsF>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -408,38 +408,53 @@ QJsonObject MeasureInChromium(const QString& dir, double width)
     QFile page(dir + QStringLiteral("/index.html"));
     if (!page.open(QIODevice::ReadOnly))
         return {};
-    const QString script = QStringLiteral(
-        "<style>body{margin:0!important;padding:0!important;max-width:none!important;width:%1px}</style><script>"
-        "var o={font:parseFloat(getComputedStyle(document.body).fontSize),"
-        "body:document.body.getBoundingClientRect().width,pictures:[],swatches:[],lines:[]};"
-        "function box(e){var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height];}"
-        "document.querySelectorAll('figure img').forEach(function(i){o.pictures.push(box(i));});"
-        "document.querySelectorAll('.legend img').forEach(function(i){o.swatches.push(box(i));});"
-        "document.querySelectorAll('.block div').forEach(function(d){var g=document.createRange();"
-        "g.selectNodeContents(d);var l=[];var r=g.getClientRects();for(var k=0;k<r.length;k++)l.push([r[k].left,r[k].top]);"
-        "o.lines.push({name:d.className,box:box(d),padding:parseFloat(getComputedStyle(d).paddingLeft),lefts:l});});"
-        "var p=document.createElement('pre');p.id='out';p.textContent=JSON.stringify(o);document.body.appendChild(p);"
-        "</script></body>")
-                               .arg(width);
+    const QString script =
+        QStringLiteral(
+            "<style>body{margin:0!important;padding:0!important;max-width:none!important;width:%"
+            "1px}</style><script>"
+            "var o={font:parseFloat(getComputedStyle(document.body).fontSize),"
+            "body:document.body.getBoundingClientRect().width,pictures:[],swatches:[],lines:[]};"
+            "function box(e){var r=e.getBoundingClientRect();return "
+            "[r.left,r.top,r.width,r.height];}"
+            "document.querySelectorAll('figure "
+            "img').forEach(function(i){o.pictures.push(box(i));});"
+            "document.querySelectorAll('.legend "
+            "img').forEach(function(i){o.swatches.push(box(i));});"
+            "document.querySelectorAll('.block div').forEach(function(d){var "
+            "g=document.createRange();"
+            "g.selectNodeContents(d);var l=[];var r=g.getClientRects();for(var "
+            "k=0;k<r.length;k++)l.push([r[k].left,r[k].top]);"
+            "o.lines.push({name:d.className,box:box(d),padding:parseFloat(getComputedStyle(d)."
+            "paddingLeft),lefts:l});});"
+            "var "
+            "p=document.createElement('pre');p.id='out';p.textContent=JSON.stringify(o);document."
+            "body.appendChild(p);"
+            "</script></body>")
+            .arg(width);
     const QString measure = dir + QStringLiteral("/measure.html");
     QFile out(measure);
     if (!out.open(QIODevice::WriteOnly))
         return {};
-    out.write(QString::fromUtf8(page.readAll()).replace(QStringLiteral("</body>"), script).toUtf8());
+    out.write(
+        QString::fromUtf8(page.readAll()).replace(QStringLiteral("</body>"), script).toUtf8());
     out.close();
     QTemporaryDir profile;
     QProcess chromium;
     chromium.start(QStringLiteral("chromium"),
-                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                    QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                    QStringLiteral("--disable-background-networking"),
                     QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                    QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--window-size=1100,1000"),
-                    QStringLiteral("--dump-dom"), QUrl::fromLocalFile(measure).toString()});
+                    QStringLiteral("--user-data-dir=") + profile.path(),
+                    QStringLiteral("--window-size=1100,1000"), QStringLiteral("--dump-dom"),
+                    QUrl::fromLocalFile(measure).toString()});
     chromium.waitForFinished(120000);
     QFile::remove(measure);
     static const QRegularExpression pre(QStringLiteral("<pre id=\"out\">([^<]*)</pre>"));
     QString json = pre.match(QString::fromUtf8(chromium.readAllStandardOutput())).captured(1);
-    return QJsonDocument::fromJson(json.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).toUtf8()).object();
+    return QJsonDocument::fromJson(
+               json.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).toUtf8())
+        .object();
 }
 
 } // namespace
@@ -709,7 +724,8 @@ void TestExport::handoutCropsEveryStepAlike()
     static const QRegularExpression figure(QStringLiteral("<figure id=\"step-(\\d+)\">(.*?)</figure>"),
                                            QRegularExpression::DotMatchesEverythingOption);
     // Each line without its indent, which its class gives: i3, three blanks.
-    static const QRegularExpression line(QStringLiteral("<div(?: class=\"(gap)?(?: ?i(\\d+))?\")?>([^<]*)</div>"));
+    static const QRegularExpression line(
+        QStringLiteral("<div(?: class=\"(gap)?(?: ?i(\\d+))?\")?>([^<]*)</div>"));
     int figures = 0;
     for (auto it = figure.globalMatch(page.html); it.hasNext(); ++figures) {
         const QRegularExpressionMatch m = it.next();
@@ -739,19 +755,21 @@ void TestExport::handoutPictureSize_data()
     QTest::addColumn<bool>("wide");
     QTest::addColumn<bool>("landscape");
     const int beside = int(PrintableWidth) - 2 - ColumnGap - MinCodeColumn; // 459
-    const int upright = int(PrintableWidth) - 2;                          // 701
-    const int across = int(PrintableHeight) - 2;                          // 1029
+    const int upright = int(PrintableWidth) - 2;                            // 701
+    const int across = int(PrintableHeight) - 2;                            // 1029
     QTest::newRow("one node: as it is") << QSize(82, 32) << QSize(82, 32) << false << false;
-    QTest::newRow("the widest beside the block") << QSize(beside, 271) << QSize(beside, 271) << false << false;
-    QTest::newRow("a pixel wider: the upright width") << QSize(beside + 1, 200)
-                                                      << QSize(upright, qRound(200.0 * upright / (beside + 1)))
-                                                      << true << false;
-    QTest::newRow("exactly the upright width") << QSize(upright, 311) << QSize(upright, 311) << true << false;
-    QTest::newRow("a pixel wider: landscape") << QSize(upright + 1, 311)
-                                              << QSize(across, qRound(311.0 * across / (upright + 1))) << true
-                                              << true;
-    QTest::newRow("sixteen nodes") << QSize(915, 351) << QSize(across, qRound(351.0 * across / 915)) << true
-                                   << true;
+    QTest::newRow("the widest beside the block")
+        << QSize(beside, 271) << QSize(beside, 271) << false << false;
+    QTest::newRow("a pixel wider: the upright width")
+        << QSize(beside + 1, 200) << QSize(upright, qRound(200.0 * upright / (beside + 1))) << true
+        << false;
+    QTest::newRow("exactly the upright width")
+        << QSize(upright, 311) << QSize(upright, 311) << true << false;
+    QTest::newRow("a pixel wider: landscape")
+        << QSize(upright + 1, 311) << QSize(across, qRound(311.0 * across / (upright + 1))) << true
+        << true;
+    QTest::newRow("sixteen nodes")
+        << QSize(915, 351) << QSize(across, qRound(351.0 * across / 915)) << true << true;
 }
 
 void TestExport::handoutPictureSize()
@@ -863,7 +881,8 @@ void TestExport::handoutStepsPerPage()
         MakeHandout(h, Operation(operation), seed, count);
         if (QTest::currentTestFailed())
             break;
-        const HandoutGeometry geometry = HandoutLayout(PageArea(h.pictures, FrameInterior()).size());
+        const HandoutGeometry geometry =
+            HandoutLayout(PageArea(h.pictures, FrameInterior()).size());
         const double width = geometry.textWidth;
         const double codeWidth = geometry.CodeWidth() - 2 * 4;
         const int perPage = StepsPerPage(geometry);
@@ -880,21 +899,27 @@ void TestExport::handoutStepsPerPage()
             }
             const double block = lines * CodeLine + gaps + 2 * CodePadding;
             // The step's counts above the block (none for a refused operation).
-            const double countsHeight =
-                h.pictures.Refused()
-                    ? 0
-                    : WrappedLines(CountsText(h.pictures.steps[i].counts), text, geometry.CodeWidth()) * TextLine +
-                          CaptionGap + (geometry.wide ? CaptionGap : 0);
+            const double countsHeight = h.pictures.Refused()
+                                            ? 0
+                                            : WrappedLines(CountsText(h.pictures.steps[i].counts),
+                                                           text, geometry.CodeWidth()) *
+                                                      TextLine +
+                                                  CaptionGap + (geometry.wide ? CaptionGap : 0);
             const double picture = geometry.picture.height() + 2.0;
-            const double body = geometry.wide ? picture + countsHeight + block : std::max(picture, countsHeight + block);
+            const double body = geometry.wide ? picture + countsHeight + block
+                                              : std::max(picture, countsHeight + block);
             const double height = captionHeight + body + StepGap;
             QVERIFY2(height <= geometry.textHeight / perPage,
-                     qPrintable(QStringLiteral("%1, step %2: %3 px").arg(QLatin1String(lang)).arg(i).arg(height)));
+                     qPrintable(QStringLiteral("%1, step %2: %3 px")
+                                    .arg(QLatin1String(lang))
+                                    .arg(i)
+                                    .arg(height)));
             tallest = std::max(tallest, height);
         }
         // The heading, the seed line, the legend's heading and its rows of two.
-        double header = WrappedLines(h.pictures.heading, PixelFont("Liberation Sans", 18, true), width) * 22 + 4 +
-                        TextLine + 6 + LegendLine + 2 + 10;
+        double header =
+            WrappedLines(h.pictures.heading, PixelFont("Liberation Sans", 18, true), width) * 22 +
+            4 + TextLine + 6 + LegendLine + 2 + 10;
         const double legendColumn = (width - 12) / 2;
         std::vector<double> entries;
         for (const Legend::Entry& entry : Legend::Entries()) {
@@ -908,7 +933,11 @@ void TestExport::handoutStepsPerPage()
         for (std::size_t i = 0; i < entries.size(); i += 2)
             header += std::max(entries[i], i + 1 < entries.size() ? entries[i + 1] : 0) + (i > 0 ? 3 : 0);
         QVERIFY2(header + (perPage - 1) * tallest <= geometry.textHeight,
-                 qPrintable(QStringLiteral("%1: %2 + %3 x %4 px").arg(QLatin1String(lang)).arg(header).arg(perPage - 1).arg(tallest)));
+                 qPrintable(QStringLiteral("%1: %2 + %3 x %4 px")
+                                .arg(QLatin1String(lang))
+                                .arg(header)
+                                .arg(perPage - 1)
+                                .arg(tallest)));
     }
     InstallTranslations(QStringLiteral("ru"));
 }
@@ -953,16 +982,25 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
     using namespace Handout;
     for (const QString& rule :
          {QStringLiteral("@page { size: A4; margin: %1mm; }").arg(PageMarginMm),
-          QStringLiteral("font-size: %1px; line-height: %2px; color: #000;").arg(TextPixels).arg(TextLine),
+          QStringLiteral("font-size: %1px; line-height: %2px; color: #000;")
+              .arg(TextPixels)
+              .arg(TextLine),
           QStringLiteral("break-inside: avoid; display: grid; column-gap: %1px;").arg(ColumnGap),
-          QStringLiteral("grid-template-columns: 1fr; grid-template-areas: \"caption\" \"picture\" \"counts\" \"block\";"),
+          QStringLiteral("grid-template-columns: 1fr; grid-template-areas: \"caption\" \"picture\" "
+                         "\"counts\" \"block\";"),
           QStringLiteral("max-width: %1px;").arg(geometry.textWidth, 0, 'f', 1),
           QStringLiteral("figure { margin: 0 0 %1px;").arg(StepGap),
-          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }").arg(CaptionGap),
-          QStringLiteral("figure p.counts { grid-area: counts; margin: %1px 0 %1px; }").arg(CaptionGap),
+          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }")
+              .arg(CaptionGap),
+          QStringLiteral("figure p.counts { grid-area: counts; margin: %1px 0 %1px; }")
+              .arg(CaptionGap),
           QStringLiteral(".block { grid-area: block; padding: %1px 4px;").arg(CodePadding),
-          QStringLiteral("monospace; font-size: %1px; line-height: %2px;").arg(CodePixels).arg(CodeLine),
-          QStringLiteral("font-size: %1px; line-height: %2px; }").arg(LegendPixels).arg(LegendLine)})
+          QStringLiteral("monospace; font-size: %1px; line-height: %2px;")
+              .arg(CodePixels)
+              .arg(CodeLine),
+          QStringLiteral("font-size: %1px; line-height: %2px; }")
+              .arg(LegendPixels)
+              .arg(LegendLine)})
         QVERIFY2(html.contains(rule), qPrintable(rule));
     QVERIFY(html.contains(QStringLiteral("ключ(x) &lt; ключ(min)")));
     QVERIFY(!html.contains(QStringLiteral("ключ(x) < ключ(min)")));
@@ -995,10 +1033,14 @@ void TestExport::handoutInChromium_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<double>("scale");
     QTest::newRow("one node, SVG") << int(Operation::FindMin) << 3u << 1 << "svg" << 1.0;
-    QTest::newRow("insert into 5 beside the block, PNG at 0.5") << int(Operation::Insert) << 3u << 5 << "png" << 0.5;
-    QTest::newRow("insert into 5 beside the block, PNG at 2") << int(Operation::Insert) << 3u << 5 << "png" << 2.0;
-    QTest::newRow("find-min of 10 across the page, SVG") << int(Operation::FindMin) << 3u << 10 << "svg" << 1.0;
-    QTest::newRow("delete-min of 16 on landscape, PNG at 2") << int(Operation::DeleteMin) << 7u << 16 << "png" << 2.0;
+    QTest::newRow("insert into 5 beside the block, PNG at 0.5")
+        << int(Operation::Insert) << 3u << 5 << "png" << 0.5;
+    QTest::newRow("insert into 5 beside the block, PNG at 2")
+        << int(Operation::Insert) << 3u << 5 << "png" << 2.0;
+    QTest::newRow("find-min of 10 across the page, SVG")
+        << int(Operation::FindMin) << 3u << 10 << "svg" << 1.0;
+    QTest::newRow("delete-min of 16 on landscape, PNG at 2")
+        << int(Operation::DeleteMin) << 7u << 16 << "png" << 2.0;
 }
 
 void TestExport::handoutInChromium()
@@ -1033,15 +1075,18 @@ void TestExport::handoutInChromium()
         const double width = box[2].toDouble() - 2; // its border
         QCOMPARE(width, double(geometry.picture.width()));
         QCOMPARE(box[3].toDouble() - 2, double(geometry.picture.height()));
-        QVERIFY2(width / area.width() * Picture::KeyFontPixels >= body,
-                 qPrintable(QStringLiteral("keys %1 px").arg(width / area.width() * Picture::KeyFontPixels)));
+        QVERIFY2(
+            width / area.width() * Picture::KeyFontPixels >= body,
+            qPrintable(
+                QStringLiteral("keys %1 px").arg(width / area.width() * Picture::KeyFontPixels)));
         QVERIFY(left >= 0 && left + width + 2 <= laid[QLatin1String("body")].toDouble() + 0.01);
         if (geometry.wide)
             QVERIFY(qAbs(width + 2 - geometry.textWidth) < 1);
     }
     // The swatches' boxes at the pictures' scale.
     std::vector<Legend::Entry> legend = Legend::Entries();
-    std::erase_if(legend, [](const Legend::Entry& entry) { return !Legend::InExportedPictures(entry.mark); });
+    std::erase_if(
+        legend, [](const Legend::Entry& entry) { return !Legend::InExportedPictures(entry.mark); });
     const QJsonArray swatches = laid[QLatin1String("swatches")].toArray();
     QCOMPARE(swatches.size(), qsizetype(legend.size()));
     const double pictureScale = double(geometry.picture.width()) / area.width();
@@ -1050,14 +1095,18 @@ void TestExport::handoutInChromium()
         const QJsonArray box = swatches[i].toArray();
         QVERIFY2(qAbs(box[2].toDouble() - logical.width() * pictureScale) <= 1 &&
                      qAbs(box[3].toDouble() - logical.height() * pictureScale) <= 1,
-                 qPrintable(QStringLiteral("swatch %1: %2 x %3").arg(i).arg(box[2].toDouble()).arg(box[3].toDouble())));
+                 qPrintable(QStringLiteral("swatch %1: %2 x %3")
+                                .arg(i)
+                                .arg(box[2].toDouble())
+                                .arg(box[3].toDouble())));
     }
     // Every line of a block at its indent, its wrapped parts under its start.
     int wrapped = 0;
     for (const QJsonValue& value : laid[QLatin1String("lines")].toArray()) {
         const QJsonObject line = value.toObject();
         static const QRegularExpression indentClass(QStringLiteral("\\bi(\\d+)\\b"));
-        const int indent = indentClass.match(line[QLatin1String("name")].toString()).captured(1).toInt();
+        const int indent =
+            indentClass.match(line[QLatin1String("name")].toString()).captured(1).toInt();
         const double padding = line[QLatin1String("padding")].toDouble();
         QCOMPARE(padding > 0, indent > 0);
         // Where each of its lines starts: its leftmost piece at that height.
@@ -1068,8 +1117,9 @@ void TestExport::handoutInChromium()
             starts[top] = starts.contains(top) ? std::min(starts[top], left) : left;
         }
         for (const auto& [top, left] : starts)
-            QVERIFY2(qAbs(left - (line[QLatin1String("box")].toArray()[0].toDouble() + padding)) < 0.5,
-                     qPrintable(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact))));
+            QVERIFY2(
+                qAbs(left - (line[QLatin1String("box")].toArray()[0].toDouble() + padding)) < 0.5,
+                qPrintable(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact))));
         if (indent > 0 && starts.size() > 1)
             ++wrapped;
     }
@@ -1083,9 +1133,11 @@ void TestExport::handoutInChromium()
     const QString printed = root.filePath(QStringLiteral("printed.pdf"));
     QProcess chromium;
     chromium.start(QStringLiteral("chromium"),
-                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                    QStringLiteral("--no-first-run"), QStringLiteral("--no-pdf-header-footer"),
-                    QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--print-to-pdf=") + printed,
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                    QStringLiteral("--no-pdf-header-footer"),
+                    QStringLiteral("--user-data-dir=") + profile.path(),
+                    QStringLiteral("--print-to-pdf=") + printed,
                     QUrl::fromLocalFile(dir + QStringLiteral("/index.html")).toString()});
     chromium.waitForFinished(120000);
     const QSizeF page = PdfProbe::PageSize(printed);
@@ -1093,7 +1145,9 @@ void TestExport::handoutInChromium()
     const QStringList texts = PdfProbe::PageTexts(printed);
     for (const StepPicture& step : pictures.steps) {
         const QString sentence = Blanked(step.sentence);
-        QCOMPARE(std::count_if(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(sentence); }), 1);
+        QCOMPARE(std::count_if(texts.begin(), texts.end(),
+                               [&](const QString& t) { return t.contains(sentence); }),
+                 1);
     }
 }
 
@@ -1107,12 +1161,17 @@ void TestExport::handoutPdf_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("formats");
-    QTest::newRow("one node, the PDF alone") << int(Operation::FindMin) << 3u << 1 << QStringList{"pdf"};
-    QTest::newRow("insert into 5 beside the block") << int(Operation::Insert) << 3u << 5 << QStringList{"png", "pdf"};
-    QTest::newRow("find-min of 10 across the page") << int(Operation::FindMin) << 3u << 10 << QStringList{"pdf", "svg"};
-    QTest::newRow("delete-min of 16 on landscape") << int(Operation::DeleteMin) << 7u << 16 << QStringList{"svg", "pdf"};
+    QTest::newRow("one node, the PDF alone")
+        << int(Operation::FindMin) << 3u << 1 << QStringList{"pdf"};
+    QTest::newRow("insert into 5 beside the block")
+        << int(Operation::Insert) << 3u << 5 << QStringList{"png", "pdf"};
+    QTest::newRow("find-min of 10 across the page")
+        << int(Operation::FindMin) << 3u << 10 << QStringList{"pdf", "svg"};
+    QTest::newRow("delete-min of 16 on landscape")
+        << int(Operation::DeleteMin) << 7u << 16 << QStringList{"svg", "pdf"};
     QTest::newRow("union of 12") << int(Operation::Union) << 21u << 12 << QStringList{"pdf"};
-    QTest::newRow("a refused insertion") << int(Operation::Insert) << 9u << 16 << QStringList{"pdf"};
+    QTest::newRow("a refused insertion")
+        << int(Operation::Insert) << 9u << 16 << QStringList{"pdf"};
 }
 
 void TestExport::handoutPdf()
@@ -1136,15 +1195,19 @@ void TestExport::handoutPdf()
     const QString pdf = dir + QStringLiteral("/handout.pdf");
     // The page links the PDF; the step pictures only where asked for.
     QVERIFY(ReadPage(dir).html.contains(QStringLiteral("<a href=\"handout.pdf\">")));
-    QCOMPARE(QFile::exists(dir + u'/' + StepFileName(0, QStringLiteral("png"))), formats.contains("png"));
+    QCOMPARE(QFile::exists(dir + u'/' + StepFileName(0, QStringLiteral("png"))),
+             formats.contains("png"));
     QCOMPARE(StepFiles(dir).isEmpty(), formats == QStringList{"pdf"});
 
     const QSizeF page = PdfProbe::PageSize(pdf);
-    QCOMPARE(QSize(qRound(page.width()), qRound(page.height())), geometry.landscape ? QSize(842, 595) : QSize(595, 842));
+    QCOMPARE(QSize(qRound(page.width()), qRound(page.height())),
+             geometry.landscape ? QSize(842, 595) : QSize(595, 842));
     const QStringList texts = PdfProbe::PageTexts(pdf);
     QCOMPARE(PdfProbe::Pages(pdf), int(texts.size()));
     for (qsizetype i = 0; i < texts.size(); ++i)
-        QVERIFY2(texts[i].contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(texts.size())), qPrintable(texts[i]));
+        QVERIFY2(
+            texts[i].contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(texts.size())),
+            qPrintable(texts[i]));
     QVERIFY(texts[0].startsWith(Blanked(pictures.heading)));
     QVERIFY(texts[0].contains(QStringLiteral("Начальное число: %1").arg(seed)));
     if (!pictures.Refused()) {
@@ -1195,21 +1258,26 @@ void TestExport::handoutPdf()
         const std::vector<PdfProbe::Line>& onPage = lines[starts[i].page];
         const double top = onPage[starts[i].line].front().box.top();
         const bool nextHere = i + 1 < starts.size() && starts[i + 1].page == starts[i].page;
-        const double bottom = nextHere ? lines[starts[i].page][starts[i + 1].line].front().box.top() : page.height();
+        const double bottom =
+            nextHere ? lines[starts[i].page][starts[i + 1].line].front().box.top() : page.height();
         QStringList region;
         int keys = 0;
         for (const PdfProbe::Line& line : onPage) {
-            if (line.empty() || line.front().box.top() < top - 0.5 || line.front().box.top() >= bottom - 0.5)
+            if (line.empty() || line.front().box.top() < top - 0.5 ||
+                line.front().box.top() >= bottom - 0.5)
                 continue;
-            const bool keysOnly = std::all_of(line.begin(), line.end(), [](const PdfProbe::Word& w) {
-                return key.match(w.text).hasMatch();
-            });
+            const bool keysOnly =
+                std::all_of(line.begin(), line.end(),
+                            [](const PdfProbe::Word& w) { return key.match(w.text).hasMatch(); });
             for (const PdfProbe::Word& word : line) {
                 region << word.text;
                 if (keysOnly) {
                     ++keys;
                     QVERIFY2(word.box.height() >= bodyHeight * 0.99,
-                             qPrintable(QStringLiteral("key %1: %2 pt, text %3 pt").arg(word.text).arg(word.box.height()).arg(bodyHeight)));
+                             qPrintable(QStringLiteral("key %1: %2 pt, text %3 pt")
+                                            .arg(word.text)
+                                            .arg(word.box.height())
+                                            .arg(bodyHeight)));
                 }
             }
         }
@@ -1219,17 +1287,23 @@ void TestExport::handoutPdf()
         for (const BlockLine& line : PageBlock(pictures, int(i)))
             wanted << Blanked(line.text).split(u' ');
         for (const QString& word : wanted)
-            QVERIFY2(region.removeOne(word), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(word)));
+            QVERIFY2(region.removeOne(word),
+                     qPrintable(QStringLiteral("step %1: %2").arg(i).arg(word)));
         QVERIFY2(keys >= int(pictures.steps[i].layout.boxes.size()),
                  qPrintable(QStringLiteral("step %1: %2 keys").arg(i).arg(keys)));
     }
 
     // The first step's picture at 96 dots to the inch, a dot a CSS pixel: its
     // frame is the longest dark run of the page.
-    const int first = int(std::find_if(texts.begin(), texts.end(), [&](const QString& t) {
-                              return t.contains(Blanked(pictures.steps.front().sentence));
-                          }) - texts.begin()) + 1;
-    const QImage drawn = PdfProbe::Render(pdf, first, 96).convertToFormat(QImage::Format_Grayscale8);
+    const int first =
+        int(std::find_if(texts.begin(), texts.end(),
+                         [&](const QString& t) {
+                             return t.contains(Blanked(pictures.steps.front().sentence));
+                         }) -
+            texts.begin()) +
+        1;
+    const QImage drawn =
+        PdfProbe::Render(pdf, first, 96).convertToFormat(QImage::Format_Grayscale8);
     QVERIFY(!drawn.isNull());
     int longest = 0;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -1240,7 +1314,9 @@ void TestExport::handoutPdf()
         }
     }
     QVERIFY2(qAbs(longest - (geometry.picture.width() + 2)) <= 2,
-             qPrintable(QStringLiteral("frame %1 px, page shows %2 px").arg(longest).arg(geometry.picture.width() + 2)));
+             qPrintable(QStringLiteral("frame %1 px, page shows %2 px")
+                            .arg(longest)
+                            .arg(geometry.picture.width() + 2)));
 }
 
 // The built program: status, the one line on stderr, what the folder holds.
@@ -1779,8 +1855,10 @@ void TestExport::forceOwnsTheHandoutPdf_data()
     QTest::newRow("their handout.pdf, no page") << "" << true << "pdf" << 2 << false;
     QTest::newRow("their handout.pdf beside our page") << "png" << true << "png,pdf" << 2 << false;
     QTest::newRow("ours replaced") << "svg,pdf" << false << "pdf" << 0 << true;
-    QTest::newRow("ours removed by an export without one") << "png,pdf" << false << "png" << 0 << false;
-    QTest::newRow("their handout.pdf stays beside a PNG export") << "" << true << "png" << 0 << false;
+    QTest::newRow("ours removed by an export without one")
+        << "png,pdf" << false << "png" << 0 << false;
+    QTest::newRow("their handout.pdf stays beside a PNG export")
+        << "" << true << "png" << 0 << false;
 }
 
 void TestExport::forceOwnsTheHandoutPdf()
@@ -1798,13 +1876,15 @@ void TestExport::forceOwnsTheHandoutPdf()
     if (theirs)
         WriteFile(dir + QStringLiteral("/handout.pdf"), "USER");
     const Tree before = Snapshot(root.path());
-    const auto [code, err] = RunIn(root.path(), {QStringLiteral("--export"), QStringLiteral("out"),
-                                                 QStringLiteral("--operation"), QStringLiteral("delete-min"),
-                                                 QStringLiteral("--seed"), QStringLiteral("1"),
-                                                 QStringLiteral("--format"), formats, QStringLiteral("--force")});
+    const auto [code, err] =
+        RunIn(root.path(),
+              {QStringLiteral("--export"), QStringLiteral("out"), QStringLiteral("--operation"),
+               QStringLiteral("delete-min"), QStringLiteral("--seed"), QStringLiteral("1"),
+               QStringLiteral("--format"), formats, QStringLiteral("--force")});
     QCOMPARE(code, exitCode);
     if (exitCode != 0) {
-        QVERIFY2(err.contains(QStringLiteral("out/handout.pdf is not from an earlier export")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("out/handout.pdf is not from an earlier export")),
+                 qPrintable(err));
         QVERIFY(Snapshot(root.path()) == before);
         return;
     }

@@ -16,7 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestHandoutActions : public QObject {
+class TestHandoutActions : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -31,10 +32,13 @@ void TestHandoutActions::handoutOnPaper_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("stepsFirst"); // -1: not started, the selected operation
     QTest::addColumn<QString>("how");    // "menu" print, "ctrl+p" print, "pdf" save
-    QTest::newRow("print the selected operation") << 10 << int(Operation::DeleteMin) << -1 << "menu";
-    QTest::newRow("print a union after a step, Ctrl+P") << 10 << int(Operation::Union) << 1 << "ctrl+p";
+    QTest::newRow("print the selected operation")
+        << 10 << int(Operation::DeleteMin) << -1 << "menu";
+    QTest::newRow("print a union after a step, Ctrl+P")
+        << 10 << int(Operation::Union) << 1 << "ctrl+p";
     QTest::newRow("print sixteen nodes: landscape") << 16 << int(Operation::FindMin) << 0 << "menu";
-    QTest::newRow("save as PDF at an insertion's end") << 5 << int(Operation::Insert) << 99 << "pdf";
+    QTest::newRow("save as PDF at an insertion's end")
+        << 5 << int(Operation::Insert) << 99 << "pdf";
 }
 
 void TestHandoutActions::handoutOnPaper()
@@ -79,7 +83,8 @@ void TestHandoutActions::handoutOnPaper()
     {
         QFile file(expected);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(HandoutPdf(pictures, {w.Interior().deviceIndependentSize().toSize(), std::nullopt}));
+        file.write(
+            HandoutPdf(pictures, {w.Interior().deviceIndependentSize().toSize(), std::nullopt}));
     }
 
     const HeapSnapshot before = HeapSnapshot::Capture(w.Heap());
@@ -137,8 +142,9 @@ void TestHandoutActions::cancelledOrFailed()
     handouts.choosePdf = [&] { return missing; };
     w.dlg->SendSysCommand(Res::IDM_SAVE_PDF);
     QCOMPARE(reports.size(), 1);
-    QVERIFY2(reports.front().startsWith(QStringLiteral("Не удалось сохранить файл %1: ").arg(missing)),
-             qPrintable(reports.front()));
+    QVERIFY2(
+        reports.front().startsWith(QStringLiteral("Не удалось сохранить файл %1: ").arg(missing)),
+        qPrintable(reports.front()));
     QVERIFY(QDir(dir.path()).isEmpty());
 
     const QString written = dir.filePath(QStringLiteral("handout.pdf"));
