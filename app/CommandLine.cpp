@@ -145,13 +145,15 @@ std::optional<int> ParseKey(const QString& text)
     return value;
 }
 
+// What --format takes: the step pictures, the handout as a PDF, the web player.
+const QStringList kFormatNames{"png", "svg", "pdf", "html"};
+
 std::optional<QStringList> ParseFormats(const QString& text)
 {
     QStringList formats;
     for (const QString& item : text.split(u',')) {
         const QString format = item.trimmed().toLower();
-        if (format != QLatin1String("png") && format != QLatin1String("svg") &&
-            format != QLatin1String("html"))
+        if (!kFormatNames.contains(format))
             return std::nullopt;
         if (!formats.contains(format))
             formats << format;
@@ -347,9 +349,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "KEY");
     const QCommandLineOption format(
         "format",
-        Tr(QT_TRANSLATE_NOOP("CommandLine", "Форматы экспорта через запятую: рисунки png и svg, "
-                                            "html — страница player.html, проигрывающая шаги "
-                                            "(по умолчанию png).")),
+        Tr(QT_TRANSLATE_NOOP("CommandLine",
+                             "Что экспортировать, через запятую: png и svg — рисунки шагов, "
+                             "pdf — раздаточный материал handout.pdf, html — веб-проигрыватель "
+                             "(по умолчанию png).")),
         "LIST");
     const QCommandLineOption scale(
         "scale",
@@ -524,9 +527,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(format)) {
         const std::optional<QStringList> formats = ParseFormats(parser.value(format));
         if (!formats)
-            return Failure(Tr(QT_TRANSLATE_NOOP("CommandLine",
-                                                "--format — png, svg, html через запятую (получено «%1»)"))
-                               .arg(parser.value(format)));
+            return Failure(
+                Tr(QT_TRANSLATE_NOOP(
+                       "CommandLine",
+                       "--format — png, svg, pdf или html через запятую (получено «%1»)"))
+                    .arg(parser.value(format)));
         job.formats = *formats;
     }
     if (parser.isSet(scale)) {

@@ -12,7 +12,8 @@
 struct ExportJob {
     QString dir;                                  // created when missing
     Operation operation = Operation::FindMin;
-    QStringList formats{QStringLiteral("png")};   // "png", "svg", "html": no repeats, in the order given
+    // Any of "png", "svg", "pdf" and "html", no repeats, in the order given.
+    QStringList formats{QStringLiteral("png")};
     double scale = 1;                             // kMinExportScale..kMaxExportScale
     bool force = false;                           // overwrite existing files
     // decrease-key, delete: the node's key (the first node with it in the

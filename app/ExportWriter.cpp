@@ -217,12 +217,12 @@ bool IsOurPage(const QByteArray& page)
 }
 
 // The step pictures (and their handout copies), the table of costs and the
-// player a page of ours shows or links: the files of that export besides the
-// page.
+// player or handout's PDF a page of ours shows or links: the files of that
+// export besides the page.
 QStringList ListedPictures(const QByteArray& page)
 {
-    static const QRegularExpression link(
-        QStringLiteral("(?:src|href)=\"(step-\\d+(?:-page)?\\.(?:png|svg)|costs\\.csv|player\\.html)\""));
+    static const QRegularExpression link(QStringLiteral(
+        "(?:src|href)=\"(step-\\d+(?:-page)?\\.(?:png|svg)|costs\\.csv|handout\\.pdf|player\\.html)\""));
     QStringList names;
     for (auto it = link.globalMatch(QString::fromUtf8(page)); it.hasNext();) {
         const QString name = it.next().captured(1);
@@ -235,7 +235,7 @@ QStringList ListedPictures(const QByteArray& page)
 // The names an export writes and their hidden forms: the new contents
 // ".NAME.vorant-XXXXXX" and the kept old ones ".NAME.vorant-old". Nothing
 // else hidden is ever taken for ours.
-const char kOwnName[] = "index\\.html|costs\\.csv|player\\.html|step-\\d+(?:-page)?\\.(?:png|svg)";
+const char kOwnName[] = "index\\.html|costs\\.csv|handout\\.pdf|player\\.html|step-\\d+(?:-page)?\\.(?:png|svg)";
 const char kKeptSuffix[] = ".vorant-old";
 
 QString KeptName(const QString& name)

@@ -109,7 +109,7 @@ QByteArray PlayerPage::StepsJson(const OperationPictures& pictures, QSize interi
             {QStringLiteral("svg"),
              QString::fromUtf8(PictureSvg(step.layout, interior, step.sentence, area))},
             {QStringLiteral("sentence"), step.sentence},
-            {QStringLiteral("counts"), pictures.Refused() ? QString() : StepCountsLine(step.counts)},
+            {QStringLiteral("counts"), pictures.Refused() ? QString() : CountsText(step.counts)},
             {QStringLiteral("block"), block},
         });
     }

@@ -1,6 +1,7 @@
 #include "StepExport.h"
 
 #include "app/ExportWriter.h"
+#include "app/HandoutPdf.h"
 
 #include "app/PlayerPage.h"
 #include "app/LaunchUnion.h"
@@ -10,6 +11,7 @@
 #include "heap/Keys.h"
 #include "heap/Legend.h"
 #include "heap/Narrator.h"
+#include "heap/PictureGeometry.h"
 #include "heap/PicturePainter.h"
 #include "heap/PictureSvg.h"
 #include "heap/Pseudocode.h"
@@ -21,12 +23,25 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace {
 
 const QString kIndex = QStringLiteral("index.html");
 const QString kCosts = QStringLiteral("costs.csv");
+const QString kPdf = QStringLiteral("handout.pdf");
+
+// The formats of the step pictures among those asked for, in their order.
+QStringList PictureFormats(const QStringList& formats)
+{
+    QStringList pictures;
+    for (const QString& format : formats) {
+        if (format == QLatin1String("png") || format == QLatin1String("svg"))
+            pictures << format;
+    }
+    return pictures;
+}
 
 ExportOutcome Failed(int exitCode, const QString& line)
 {
@@ -82,17 +97,18 @@ QString Px(double pixels)
 // The legend of the marks the handout's pictures can show, once at the top:
 // each mark's swatch (painted by the picture's own painter, inlined) and its
 // meaning. The variables' labels are left out: they are never exported.
-QString LegendHtml()
+QString LegendHtml(const HandoutGeometry& geometry)
 {
     using namespace Handout;
     QString html = QStringLiteral("<section class=\"legend\">\n<h2>%1</h2>\n<ul>\n")
                        .arg(Html(QCoreApplication::translate("Export", "Обозначения")));
-    for (const Legend::Entry& entry : Legend::Entries(1 / SwatchSize)) {
+    // At the pictures' own scale: a swatch's box as large as a picture's.
+    for (const Legend::Entry& entry : Legend::Entries(SwatchResolution * geometry.scale)) {
         if (!Legend::InExportedPictures(entry.mark))
             continue;
         QImage swatch = entry.swatch;
         swatch.setDevicePixelRatio(1);
-        const QSizeF shown = QSizeF(swatch.size()) * SwatchSize;
+        const QSizeF shown = QSizeF(Legend::SwatchArea(entry.layout)) * geometry.scale;
         html += QStringLiteral("<li><img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\" alt=\"\">"
                                "<span>%4</span></li>\n")
                     .arg(QString::fromLatin1(PngBytes(swatch).toBase64()))
@@ -104,17 +120,29 @@ QString LegendHtml()
     return html;
 }
 
-QString StyleSheet()
+// The indent of a pseudocode line: its leading blanks.
+int Indent(const QString& line)
+{
+    int blanks = 0;
+    while (blanks < line.size() && line[blanks] == u' ')
+        ++blanks;
+    return blanks;
+}
+
+QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
 {
     using namespace Handout;
     QString css;
-    css += QStringLiteral("@page { size: A4; margin: %1mm; }\n").arg(PageMarginMm);
-    css += QStringLiteral("body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: %1px;"
-                          " line-height: %2px; color: #000; background: #fff;"
-                          " max-width: %3; margin: 2em auto; padding: 0 1em; }\n")
+    css += QStringLiteral("@page { size: A4%1; margin: %2mm; }\n")
+               .arg(geometry.landscape ? QStringLiteral(" landscape") : QString())
+               .arg(PageMarginMm);
+    css += QStringLiteral(
+               "body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: %1px;"
+               " line-height: %2px; color: #000; background: #fff;"
+               " max-width: %3; margin: 2em auto; padding: 0 1em; }\n")
                .arg(TextPixels)
                .arg(TextLine)
-               .arg(Px(PrintableWidth));
+               .arg(Px(geometry.textWidth));
     css += QStringLiteral("h1 { font-size: 18px; line-height: 22px; margin: 0 0 4px; }\n"
                           "p { margin: 0 0 6px; }\n"
                           ".legend h2 { font-size: %1px; line-height: %2px; margin: 0 0 2px; }\n"
@@ -124,30 +152,47 @@ QString StyleSheet()
                           ".legend img { flex: none; }\n")
                .arg(LegendPixels)
                .arg(LegendLine);
-    css += QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
-                          " display: grid; grid-template-columns: %2px 1fr; column-gap: %3px;"
-                          " grid-template-areas: \"caption caption\" \"picture counts\" \"picture block\";"
-                          " grid-template-rows: auto auto 1fr; align-items: start; }\n")
-               .arg(StepGap)
-               .arg(PictureWidth + 2)
-               .arg(ColumnGap);
-    css += QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000; }\n"
-                          "figcaption { grid-area: caption; margin: 0 0 %1px; }\n"
-                          // Beside the picture, above the block: a line under the
-                          // sentence would cost a step its place on the printed page.
-                          "figure p.counts { grid-area: counts; margin: 0 0 %1px; }\n")
-               .arg(CaptionGap);
-    // The block's lines as the listing indents them; a dashed rule where
-    // lines of the listing are left out.
-    css += QStringLiteral(".block { grid-area: block; padding: %1px 4px;"
-                          " font-family: \"Liberation Mono\", \"DejaVu Sans Mono\", monospace; font-size: %2px;"
-                          " line-height: %3px; background: #fff5b8; -webkit-print-color-adjust: exact;"
-                          " print-color-adjust: exact; }\n"
-                          ".block div { white-space: pre-wrap; }\n"
-                          ".block div.gap { border-top: 1px dashed #777; }\n")
-               .arg(CodePadding)
-               .arg(CodePixels)
-               .arg(CodeLine);
+    // A step is one block on one printed page: its sentence, its picture and
+    // the pseudocode beside it, or under it when the picture takes the width.
+    css +=
+        QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
+                       " display: grid; column-gap: %2px; align-items: start; ")
+            .arg(StepGap)
+            .arg(ColumnGap);
+    css +=
+        geometry.wide
+            ? QStringLiteral(
+                  "grid-template-columns: 1fr;"
+                  " grid-template-areas: \"caption\" \"picture\" \"counts\" \"block\"; }\n")
+            : QStringLiteral(
+                  "grid-template-columns: %1px 1fr;"
+                  " grid-template-areas: \"caption caption\" \"picture counts\" \"picture block\";"
+                  " grid-template-rows: auto auto 1fr; }\n")
+                  .arg(geometry.picture.width() + 2);
+    css +=
+        QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000;"
+                       " break-inside: avoid; }\n"
+                       "figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }\n"
+                       // Beside the picture, above the block: a line under the
+                       // sentence would cost a step its place on the printed page.
+                       "figure p.counts { grid-area: counts; margin: %2px 0 %1px; }\n")
+            .arg(CaptionGap)
+            .arg(geometry.wide ? CaptionGap : 0);
+    // The block's lines as the listing indents them (a wrapped line keeps its
+    // indent); a dashed rule where lines of the listing are left out.
+    css +=
+        QStringLiteral(
+            ".block { grid-area: block; padding: %1px 4px;"
+            " font-family: \"Liberation Mono\", \"DejaVu Sans Mono\", monospace; font-size: %2px;"
+            " line-height: %3px; background: #fff5b8; -webkit-print-color-adjust: exact;"
+            " print-color-adjust: exact; break-inside: avoid; }\n"
+            ".block div { white-space: pre-wrap; }\n"
+            ".block div.gap { border-top: 1px dashed #777; }\n")
+            .arg(CodePadding)
+            .arg(CodePixels)
+            .arg(CodeLine);
+    for (int indent = 1; indent <= deepestIndent; ++indent)
+        css += QStringLiteral(".block div.i%1 { padding-left: %1ch; }\n").arg(indent);
     css += QStringLiteral("footer { page-break-inside: avoid; break-inside: avoid; }\n");
     css += QStringLiteral("@media print {\n"
                           "  body { margin: 0; max-width: none; padding: 0; }\n"
@@ -156,73 +201,82 @@ QString StyleSheet()
     return css;
 }
 
-// The whole operation's cost after the last step; an insertion's and a
-// union's amortised cost too: the actual cost (an insertion's new node and
-// its links; a union's links) plus the change of the trees (the potential).
+// One line of the block: its text without the indent, which a class gives.
+QString BlockLineHtml(const BlockLine& line)
+{
+    const int indent = Indent(line.text);
+    QStringList classes;
+    if (line.afterGap)
+        classes << QStringLiteral("gap");
+    if (indent > 0)
+        classes << QStringLiteral("i%1").arg(indent);
+    const QString open = classes.isEmpty()
+                             ? QStringLiteral("<div>")
+                             : QStringLiteral("<div class=\"%1\">").arg(classes.join(u' '));
+    return open + Html(line.text.mid(indent)) + QStringLiteral("</div>\n");
+}
+
 QString TotalsHtml(const OperationPictures& pictures)
 {
-    const StepCounts totals = CostTotals(pictures);
-    QString html = QStringLiteral("<p class=\"totals\">%1</p>\n")
-                       .arg(Html(QCoreApplication::translate(
-                                     "Export", "Всего: сравнений ключей: %1, связываний: %2; деревьев до "
-                                               "операции: %3, после: %4")
-                                     .arg(totals.comparisons)
-                                     .arg(totals.links)
-                                     .arg(pictures.treesBefore)
-                                     .arg(totals.trees)));
-    if (pictures.operation == Operation::Insert || pictures.operation == Operation::Union) {
-        const int actual = (pictures.operation == Operation::Insert ? 1 : 0) + totals.links;
-        const int change = totals.trees - pictures.treesBefore;
-        html += QStringLiteral("<p class=\"amortised\">%1</p>\n")
-                    .arg(Html(QCoreApplication::translate(
-                                  "Export", "Учётная стоимость: фактическая %1 + деревьев после %2 − "
-                                            "деревьев до %3 = %4")
-                                  .arg(actual)
-                                  .arg(totals.trees)
-                                  .arg(pictures.treesBefore)
-                                  .arg(actual + change)));
-    }
+    const QStringList lines = TotalsText(pictures);
+    QString html = QStringLiteral("<p class=\"totals\">%1</p>\n").arg(Html(lines.constFirst()));
+    if (lines.size() > 1)
+        html += QStringLiteral("<p class=\"amortised\">%1</p>\n").arg(Html(lines[1]));
     return html;
 }
 
 QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options, bool player)
 {
-    const QString shown = options.formats.constFirst();
-    const QSize size = PagePictureSize(PageArea(pictures, options.interior).size());
+    const QStringList formats = PictureFormats(options.formats);
+    const QString shown = formats.value(0); // none: the page shows no pictures
+    const HandoutGeometry geometry = HandoutLayout(PageArea(pictures, options.interior).size());
+    const QSize size = geometry.picture;
+    int deepestIndent = 0;
+    for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
+        for (const BlockLine& line : PageBlock(pictures, int(i)))
+            deepestIndent = std::max(deepestIndent, Indent(line.text));
+    }
     QString page;
     page += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n")
                 .arg(InstalledLanguage());
     // The mark by which --force knows the page as its own.
     page += QLatin1String(kGeneratorMark) + u'\n';
     page += QStringLiteral("<title>%1</title>\n").arg(Html(pictures.heading));
-    page += QStringLiteral("<style>\n") + StyleSheet() + QStringLiteral("</style>\n</head>\n<body>\n");
+    page += QStringLiteral("<style>\n") + StyleSheet(geometry, deepestIndent) +
+            QStringLiteral("</style>\n</head>\n<body>\n");
     page += QStringLiteral("<h1>%1</h1>\n").arg(Html(pictures.heading));
     if (options.seed)
         page += QStringLiteral("<p class=\"seed\">%1</p>\n")
                     .arg(Html(WindowMenu::Text(Res::IDM_SEED).arg(*options.seed)));
-    page += LegendHtml();
+    // The same handout as a PDF; the link makes it one of the export's files.
+    if (options.formats.contains(QLatin1String("pdf")))
+        page +=
+            QStringLiteral("<p class=\"pdf\"><a href=\"%1\">%2</a></p>\n")
+                .arg(kPdf, Html(QCoreApplication::translate("Export", "Для печати: %1").arg(kPdf)));
+    page += LegendHtml(geometry);
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         const StepPicture& step = pictures.steps[i];
         const QString sentence = Html(step.sentence);
         page += QStringLiteral("<figure id=\"step-%1\">\n").arg(int(i), 2, 10, QLatin1Char('0'));
-        page += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n")
-                    .arg(PageFileName(int(i), shown))
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(sentence);
+        if (!shown.isEmpty())
+            page += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n")
+                        .arg(PageFileName(int(i), shown))
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(sentence);
         // The sentence, then the whole pictures as the window shows them.
         page += QStringLiteral("<figcaption>%1").arg(sentence);
-        for (const QString& format : options.formats)
+        for (const QString& format : formats)
             page += QStringLiteral(" <a href=\"%1\">%2</a>").arg(StepFileName(int(i), format), format.toUpper());
         page += QStringLiteral("</figcaption>\n");
         if (!pictures.Refused())
-            page += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(StepCountsLine(step.counts)));
+            page +=
+                QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsText(step.counts)));
         const std::vector<BlockLine> block = PageBlock(pictures, int(i));
         if (!block.empty()) {
             page += QStringLiteral("<div class=\"block\">\n");
             for (const BlockLine& line : block)
-                page += (line.afterGap ? QStringLiteral("<div class=\"gap\">") : QStringLiteral("<div>")) +
-                        Html(line.text) + QStringLiteral("</div>\n");
+                page += BlockLineHtml(line);
             page += QStringLiteral("</div>\n");
         }
         page += QStringLiteral("</figure>\n");
@@ -249,12 +303,39 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
 
 } // namespace
 
-QString StepCountsLine(const StepCounts& counts)
+QString CountsText(const StepCounts& counts)
 {
-    return QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
+    return QCoreApplication::translate("Export",
+                                       "Сравнений ключей: %1, связываний: %2, деревьев: %3")
         .arg(counts.comparisons)
         .arg(counts.links)
         .arg(counts.trees);
+}
+
+QStringList TotalsText(const OperationPictures& pictures)
+{
+    const StepCounts totals = CostTotals(pictures);
+    QStringList lines{QCoreApplication::translate(
+                          "Export", "Всего: сравнений ключей: %1, связываний: %2; деревьев до "
+                                    "операции: %3, после: %4")
+                          .arg(totals.comparisons)
+                          .arg(totals.links)
+                          .arg(pictures.treesBefore)
+                          .arg(totals.trees)};
+    if (pictures.operation == Operation::Insert || pictures.operation == Operation::Union) {
+        // The actual cost (an insertion's new node and its links; a union's
+        // links) plus the change of the trees (the potential).
+        const int actual = (pictures.operation == Operation::Insert ? 1 : 0) + totals.links;
+        const int change = totals.trees - pictures.treesBefore;
+        lines << QCoreApplication::translate(
+                     "Export", "Учётная стоимость: фактическая %1 + деревьев после %2 − "
+                               "деревьев до %3 = %4")
+                     .arg(actual)
+                     .arg(totals.trees)
+                     .arg(pictures.treesBefore)
+                     .arg(actual + change);
+    }
+    return lines;
 }
 
 StepCounts CostTotals(const OperationPictures& pictures)
@@ -297,13 +378,40 @@ QRect PageArea(const OperationPictures& pictures, QSize interior)
     return pictures.bounds.adjusted(-CropMargin, -CropMargin, CropMargin, CropMargin) & whole;
 }
 
+HandoutGeometry HandoutLayout(QSize area)
+{
+    using namespace Handout;
+    HandoutGeometry geometry;
+    if (area.isEmpty())
+        return geometry;
+    // The key's text as tall as the body text.
+    geometry.scale = double(TextPixels) / Picture::KeyFontPixels;
+    const auto at = [&](double scale) {
+        return QSize(std::max(1, int(area.width() * scale + 1e-9)),
+                     std::max(1, qRound(area.height() * scale)));
+    };
+    geometry.picture = at(geometry.scale);
+    if (geometry.CodeWidth() >= MinCodeColumn)
+        return geometry;
+    geometry.wide = true;
+    if (geometry.picture.width() + 2 > PrintableWidth) {
+        geometry.landscape = true;
+        std::swap(geometry.textWidth, geometry.textHeight);
+    }
+    // The whole text width, the border inside it.
+    geometry.scale = (std::floor(geometry.textWidth) - 2) / area.width();
+    geometry.picture = at(geometry.scale);
+    return geometry;
+}
+
+int StepsPerPage(const HandoutGeometry& geometry)
+{
+    return geometry.wide ? 1 : 3;
+}
+
 QSize PagePictureSize(QSize area)
 {
-    if (area.isEmpty())
-        return {};
-    const double fit = std::min({1.0, double(Handout::PictureWidth) / area.width(),
-                                 double(Handout::PictureHeight) / area.height()});
-    return QSize(std::max(1, qRound(area.width() * fit)), std::max(1, qRound(area.height() * fit)));
+    return HandoutLayout(area).picture;
 }
 
 std::vector<BlockLine> PageBlock(const OperationPictures& pictures, int index)
@@ -336,36 +444,37 @@ ExportOutcome CheckExportDir(const QString& dir, bool force)
 }
 
 ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString& dir,
-                                const PageOptions& asked)
+                                const PageOptions& options)
 {
-    // "html" asks for the player besides the pictures, which are PNG when
-    // no picture format is asked for.
-    PageOptions options = asked;
-    const bool player = options.formats.removeAll(QStringLiteral("html")) > 0;
-    if (options.formats.isEmpty())
-        options.formats << QStringLiteral("png");
-    const QString shown = options.formats.constFirst();
+    const QStringList formats = PictureFormats(options.formats);
+    const QString shown = formats.value(0);
+    const bool pdf = options.formats.contains(QLatin1String("pdf"));
+    const bool player = options.formats.contains(QLatin1String("html"));
     const QRect area = PageArea(pictures, options.interior);
     QStringList names;
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
-        for (const QString& format : options.formats)
+        if (shown.isEmpty())
+            break;
+        for (const QString& format : formats)
             names << StepFileName(int(i), format);
         names << PageFileName(int(i), shown);
     }
     names << kCosts;
+    if (pdf)
+        names << kPdf;
     if (player)
         names << PlayerPage::kFileName;
     names << kIndex;
     ExportWriter writer(dir, options.force);
     if (ExportOutcome begun = writer.Begin(names); begun.exitCode != 0)
         return begun;
-    for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
+    for (std::size_t i = 0; i < pictures.steps.size() && !shown.isEmpty(); ++i) {
         const StepPicture& step = pictures.steps[i];
-        const bool png = options.formats.contains(QLatin1String("png"));
+        const bool png = formats.contains(QLatin1String("png"));
         const QImage image = png ? Drawn(step.layout, options) : QImage();
         QStringList stepNames;
         std::vector<QByteArray> stepBytes;
-        for (const QString& format : options.formats) {
+        for (const QString& format : formats) {
             stepNames << StepFileName(int(i), format);
             stepBytes.push_back(format == QLatin1String("svg")
                                     ? PictureSvg(step.layout, options.interior, step.sentence)
@@ -389,6 +498,15 @@ ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString
     }
     if (ExportOutcome added = writer.Add(kCosts, CostsCsv(pictures)); added.exitCode != 0)
         return added;
+    if (pdf) {
+        const QByteArray bytes = HandoutPdf(pictures, {options.interior, options.seed});
+        if (bytes.isEmpty())
+            return Failed(1,
+                          dir + u'/' + kPdf + QStringLiteral(": ") +
+                              QCoreApplication::translate("Export", "PDF не удалось нарисовать"));
+        if (ExportOutcome added = writer.Add(kPdf, bytes); added.exitCode != 0)
+            return added;
+    }
     if (player) {
         if (ExportOutcome added = PlayerPage::Write(writer, pictures, options.interior);
             added.exitCode != 0)

@@ -13,7 +13,8 @@
 #include <vector>
 
 // Writes the pictures of an operation for slides and handouts: DIR/step-00.png
-// (the first picture), step-01.png, ... (and .svg where asked), each the
+// (the first picture), step-01.png, ... (and .svg where asked; no step
+// pictures when neither png nor svg is asked for), each the
 // window's picture pixel for pixel, plus DIR/index.html, a self-contained
 // handout (no network, no scripts, relative links): the heading, the seed, a
 // legend of the picture's marks once at the top, then every step as one block
@@ -26,8 +27,10 @@
 // The handout's pictures are copies cropped to the operation's drawing area
 // (PageArea: one rectangle for every step, so nothing jumps from step to
 // step), DIR/step-00-page.png ... (or .svg, in the first format asked for),
-// drawn at the size PagePictureSize gives, so a printed A4 page holds
-// Handout::StepsPerPage steps; each block links the full pictures.
+// shown at the size HandoutLayout gives, so a printed A4 page holds
+// StepsPerPage steps; each block links the full pictures. With "pdf",
+// DIR/handout.pdf holds the same handout as a vector PDF (HandoutPdf.h),
+// which the page links, and so lists as its own.
 //
 // The files are handed to ExportWriter, which decides what may be written
 // where: a missing DIR is created, an existing one must be empty unless
@@ -36,8 +39,8 @@
 // the run behind. Needs a QGuiApplication (fonts), no window.
 
 struct PageOptions {
-    // "png" and/or "svg"; "html" adds DIR/player.html (PlayerPage.h), which
-    // the page links, and alone gives PNG pictures.
+    // Any of "png", "svg" (the step pictures), "pdf" (handout.pdf) and
+    // "html" (DIR/player.html, PlayerPage.h, which the page links).
     QStringList formats{QStringLiteral("png")};
     double scale = 1;                            // PNG pixels per picture pixel
     QSize interior;                              // the picture's size (the frame's interior)
@@ -50,19 +53,18 @@ struct PageOptions {
 QSize FrameInterior();
 
 // The handout's print geometry, in CSS pixels (96 to the inch). The page's
-// style sheet is written from these numbers; a test checks with them that
-// every step's block fits a quarter of the printable A4 height.
+// style sheet and the PDF are laid out from these numbers; the tests measure
+// with them what a printed A4 page holds.
 namespace Handout {
 inline constexpr int PageMarginMm = 12;
+// The text area of an A4 page, upright; a landscape page swaps them.
 inline constexpr double PrintableWidth = (210 - 2 * PageMarginMm) / 25.4 * 96;
 inline constexpr double PrintableHeight = (297 - 2 * PageMarginMm) / 25.4 * 96;
-inline constexpr int StepsPerPage = 4;
 // White kept around the operation's drawing area, in the picture's logical pixels.
 inline constexpr int CropMargin = 6;
-// The box a handout picture is fitted into (never enlarged), its 1-pixel
-// border outside it; the pseudocode block takes the rest of the width.
-inline constexpr int PictureWidth = 380;
-inline constexpr int PictureHeight = 150;
+// The pseudocode block's narrowest column beside a picture: a picture that
+// leaves less takes a row of its own, the block below it.
+inline constexpr int MinCodeColumn = 230;
 inline constexpr int ColumnGap = 12;
 // The sentence's text, the block's monospace text, the space after a step.
 inline constexpr int TextPixels = 12;
@@ -72,11 +74,44 @@ inline constexpr int CodePixels = 9;
 inline constexpr int CodeLine = 11;
 inline constexpr int CodePadding = 2;
 inline constexpr int StepGap = 10;
-// The legend's text and swatches (painted at twice their size, for print).
+// The legend's text; its swatches are shown at the pictures' scale, their
+// pixels painted at SwatchResolution times that (sharp in print).
 inline constexpr int LegendPixels = 10;
 inline constexpr int LegendLine = 12;
-inline constexpr double SwatchSize = 0.4;
+inline constexpr double SwatchResolution = 2;
+// The PDF's page number, in the page's last PageNumberSpace pixels.
+inline constexpr int PageNumberPixels = 9;
+inline constexpr int PageNumberSpace = 18;
 } // namespace Handout
+
+// How the handout shows the pictures of an operation whose drawing area is
+// `area` logical pixels. Every picture of the page is shown at one scale
+// (CSS pixels per logical pixel) at which a key's text is at least as tall as
+// the body text (Handout::TextPixels), whatever scale the picture files have:
+//  - beside the pseudocode block, at exactly that scale, when the picture
+//    leaves the block Handout::MinCodeColumn pixels of the page's width;
+//  - else `wide`: on a row of its own across the page's whole text width,
+//    the block below it, on an upright page when the keys there are still
+//    as tall as the body text, else on a landscape page.
+struct HandoutGeometry {
+    bool landscape = false;
+    bool wide = false;
+    double scale = 1; // CSS pixels per logical pixel of the picture
+    QSize picture;    // the picture's CSS size, its 1-pixel border outside it
+    double textWidth = Handout::PrintableWidth;
+    double textHeight = Handout::PrintableHeight;
+    // The width left to the block beside the picture, or under it.
+    double CodeWidth() const
+    {
+        return wide ? textWidth : textWidth - (picture.width() + 2) - Handout::ColumnGap;
+    }
+};
+HandoutGeometry HandoutLayout(QSize area);
+
+// The steps a printed page of the handout holds at least, the first page
+// (under the heading and the legend) one fewer: three beside the block,
+// one on a row of its own (every step's block is never split).
+int StepsPerPage(const HandoutGeometry& geometry);
 
 // The part of every picture of `pictures` that the handout shows, in the
 // pictures' logical pixels: the operation's drawing area (its bounds) with
@@ -85,7 +120,7 @@ inline constexpr double SwatchSize = 0.4;
 QRect PageArea(const OperationPictures& pictures, QSize interior);
 
 // The size in CSS pixels at which the handout shows a picture of `area`'s
-// size: fitted into Handout::PictureWidth x PictureHeight, never enlarged.
+// size: HandoutLayout(area).picture.
 QSize PagePictureSize(QSize area);
 
 // The block of pseudocode the handout shows beside step `index`: the lines
@@ -116,11 +151,14 @@ ExportOutcome RunExport(const LaunchOptions& options);
 // (step 0 the first; its trees counted after it, both root lists), then
 // "total,C,L," with the sums of comparisons and links (no trees).
 QByteArray CostsCsv(const OperationPictures& pictures);
-// "Сравнений ключей: 1, связываний: 1, деревьев: 4": what one step cost, as
-// the handout shows it under the step's sentence.
-QString StepCountsLine(const StepCounts& counts);
 // The comparisons and links of all the pictures, and the trees after the last.
 StepCounts CostTotals(const OperationPictures& pictures);
+// What one step cost, as the handout shows it beside the picture:
+// "Сравнений ключей: 1, связываний: 1, деревьев: 4".
+QString CountsText(const StepCounts& counts);
+// The handout's totals after the last step; for an insertion and a union a
+// second line, the amortised cost (an operation that was refused has none).
+QStringList TotalsText(const OperationPictures& pictures);
 
 // The file name of step `index`'s picture: "step-07.png".
 QString StepFileName(int index, const QString& format);

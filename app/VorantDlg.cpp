@@ -2,6 +2,7 @@
 
 #include "app/AlgorithmPanel.h"
 #include "app/CommandLine.h"
+#include "app/HandoutActions.h"
 #include "app/HeapView.h"
 #include "app/InsertSeries.h"
 #include "app/LargePicture.h"
@@ -131,8 +132,19 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_SAVE_PICTURE, [this] { m_pictures->SavePicture(); });
     OnMenuCommand(Res::IDM_PICTURE_ONLY, [this] { m_pictures->ToggleDrawingOnly(); });
     OnMenuCommand(Res::IDM_SAVE_STEPS, [this] { m_pictures->SaveSteps(); });
+    OnMenuCommand(Res::IDM_PRINT, [this] { m_handouts->Print(); });
+    OnMenuCommand(Res::IDM_SAVE_PDF, [this] { m_handouts->SavePdf(); });
     OnMenuCommand(Res::IDM_SAVE_WEB, [this] { m_pictures->SaveWebPage(); });
     m_pictures->done = [this](const QString& line) { m_narration->Say(line); };
+    m_handouts = std::make_unique<HandoutActions>(
+        this,
+        [this] {
+            OperationInput input;
+            input.count = m_count;
+            return NextPictures(m_run, Operation(m_operation), input);
+        },
+        [this] { return m_view->Image().deviceIndependentSize().toSize(); });
+    m_handouts->done = m_pictures->done;
     m_zoom = new ZoomController(this);
     m_zoom->SetRefusalNote([this](const QString& why) {
         if (m_narration)

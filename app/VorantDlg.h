@@ -10,6 +10,7 @@
 #include <vector>
 
 class AlgorithmPanel;
+class HandoutActions;
 class HeapView;
 class InsertSeries;
 class LargePicture;
@@ -46,6 +47,8 @@ public:
 
     // The window menu's picture commands (copy, save, save every step).
     PictureActions& Pictures() { return *m_pictures; }
+    // Printing the handout and saving it as PDF.
+    HandoutActions& Handouts() { return *m_handouts; }
     // The large picture (window menu); from Create on.
     LargePicture* Large() const { return m_large.get(); }
 
@@ -194,6 +197,7 @@ private:
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;
     std::unique_ptr<PictureActions> m_pictures;
+    std::unique_ptr<HandoutActions> m_handouts; // printing and the PDF
     // The period timer 1 last ran with: a rejected delay never reaches the timer.
     int m_timerPeriod = 500;
     ZoomController* m_zoom = nullptr; // a child of the window

@@ -39,6 +39,8 @@ constexpr auto kEntries = std::to_array<Entry>({
      MF_STRING},
     {Res::IDM_PICTURE_ONLY, QT_TRANSLATE_NOOP("WindowMenu", "Только рисунок"), MF_CHECKABLE},
     {Res::IDM_SAVE_STEPS, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить все шаги…"), MF_STRING},
+    {Res::IDM_PRINT, QT_TRANSLATE_NOOP("WindowMenu", "Печать…\tCtrl+P"), MF_STRING},
+    {Res::IDM_SAVE_PDF, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить как PDF…"), MF_STRING},
     {Res::IDM_SAVE_WEB, QT_TRANSLATE_NOOP("WindowMenu", "Сохранить как веб-страницу…"), MF_STRING},
     Separator,
     // Modes.

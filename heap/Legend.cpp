@@ -25,21 +25,19 @@ NodeBox Box(int key, QPoint at, COLORREF fill = Colors::OrdinaryFill,
 
 QImage Swatch(const PictureLayout& layout, double scale)
 {
-    const QRect bounds = layout.Bounds();
-    return ComposePicture(layout, bounds.size() + QSize(bounds.left() + kMargin, bounds.top() + kMargin),
-                          scale);
+    return ComposePicture(layout, Legend::SwatchArea(layout), scale);
 }
 
 // One box, as a root of the picture shows it.
-QImage OneBox(COLORREF fill, COLORREF pen, int penWidth, double scale)
+PictureLayout OneBox(COLORREF fill, COLORREF pen, int penWidth)
 {
     PictureLayout layout;
     layout.Add(Box(7, QPoint(kMargin, kMargin), fill, pen, penWidth));
-    return Swatch(layout, scale);
+    return layout;
 }
 
 // A parent and its child joined by a line, as a tree of degree 1.
-QImage Tree(double scale)
+PictureLayout Tree()
 {
     PictureLayout layout;
     const NodeBox parent = Box(3, QPoint(kMargin, kMargin));
@@ -50,27 +48,33 @@ QImage Tree(double scale)
     line.from = QPoint(parent.box.center().x(), parent.box.top() + Picture::BoxHeight);
     line.to = QPoint(child.box.center().x(), child.box.top());
     layout.Add(line);
-    return Swatch(layout, scale);
+    return layout;
 }
 
 // The main list's root above, the second list's below it, as the picture
 // stands them when both lists show (a shorter distance: the swatch is small).
-QImage TwoLists(double scale)
+PictureLayout TwoLists()
 {
     PictureLayout layout;
     layout.Add(Box(5, QPoint(kMargin, kMargin)));
     layout.Add(Box(2, QPoint(kMargin + Picture::BoxWidth / 2, kMargin + Picture::RowPitch)));
-    return Swatch(layout, scale);
+    return layout;
 }
 
 // The node a delete lifts: its mark "−∞" in the key's place.
-QImage MarkedMinusInfinity(double scale)
+PictureLayout MarkedMinusInfinity()
 {
     PictureLayout layout;
     NodeBox box = Box(0, QPoint(kMargin, kMargin), Colors::MinusInfinityFill);
     box.minusInfinity = true;
     layout.Add(box);
-    return Swatch(layout, scale);
+    return layout;
+}
+
+// A mark the picture itself shows: its swatch and the layout it is painted from.
+Legend::Entry Drawn(Legend::Mark mark, const PictureLayout& layout, double scale, const QString& text)
+{
+    return {mark, Swatch(layout, scale), text, layout};
 }
 
 // A root named by the labels, as the frame's overlay paints them.
@@ -113,6 +117,12 @@ QImage Overlaid(void (*paint)(QPainter&, const PictureLayout&, int, double), dou
 
 } // namespace
 
+QSize Legend::SwatchArea(const PictureLayout& layout)
+{
+    const QRect bounds = layout.Bounds();
+    return bounds.size() + QSize(bounds.left() + kMargin, bounds.top() + kMargin);
+}
+
 bool Legend::InExportedPictures(Mark mark)
 {
     return mark != Mark::Labels && mark != Mark::FocusBox && mark != Mark::ChosenRing;
@@ -121,24 +131,23 @@ bool Legend::InExportedPictures(Mark mark)
 std::vector<Legend::Entry> Legend::Entries(double scale)
 {
     return {
-        {Mark::Node, Tree(scale),
-         tr("Узел с ключом; линия вниз ведёт к ребёнку, линия вдоль верхнего ряда — список корней.")},
-        {Mark::Minimum,
-         OneBox(Colors::MinimumFill, Colors::OrdinaryPen, Colors::OrdinaryPenWidth, scale),
-         tr("Красная заливка — наименьший корень, найденный просмотром (min); из равных — первый.")},
-        {Mark::Scanned, OneBox(Colors::OrdinaryFill, Colors::ScanPen, Colors::ScanPenWidth, scale),
-         tr("Синяя рамка — корень, который просмотр сравнивает сейчас (x).")},
-        {Mark::SecondList, TwoLists(scale),
-         tr("Нижний ряд — вторая куча H′: вставляемый узел, другая куча объединения или дети "
-            "удалённого корня; она сливается с верхней.")},
+        Drawn(Mark::Node, Tree(), scale,
+              tr("Узел с ключом; линия вниз ведёт к ребёнку, линия вдоль верхнего ряда — список корней.")),
+        Drawn(Mark::Minimum, OneBox(Colors::MinimumFill, Colors::OrdinaryPen, Colors::OrdinaryPenWidth), scale,
+              tr("Красная заливка — наименьший корень, найденный просмотром (min); из равных — первый.")),
+        Drawn(Mark::Scanned, OneBox(Colors::OrdinaryFill, Colors::ScanPen, Colors::ScanPenWidth), scale,
+              tr("Синяя рамка — корень, который просмотр сравнивает сейчас (x).")),
+        Drawn(Mark::SecondList, TwoLists(), scale,
+              tr("Нижний ряд — вторая куча H′: вставляемый узел, другая куча объединения или дети "
+                 "удалённого корня; она сливается с верхней.")),
         {Mark::Labels, Labelled(scale),
          tr("Метки при корнях (пока открыто это окно) — переменные псевдокода: min и x при просмотре, "
             "x и y = next(x) при связывании.")},
-        {Mark::Rising, OneBox(Colors::RisingFill, Colors::OrdinaryPen, Colors::OrdinaryPenWidth, scale),
-         tr("Жёлтая заливка — уменьшенный ключ (x): он поднимается, пока ключ родителя больше.")},
-        {Mark::MinusInfinity, MarkedMinusInfinity(scale),
-         tr("Голубая заливка и −∞ — удаляемый узел: его ключ меньше всех, он поднимается в корень и "
-            "удаляется как минимум.")},
+        Drawn(Mark::Rising, OneBox(Colors::RisingFill, Colors::OrdinaryPen, Colors::OrdinaryPenWidth), scale,
+              tr("Жёлтая заливка — уменьшенный ключ (x): он поднимается, пока ключ родителя больше.")),
+        Drawn(Mark::MinusInfinity, MarkedMinusInfinity(), scale,
+              tr("Голубая заливка и −∞ — удаляемый узел: его ключ меньше всех, он поднимается в корень и "
+                 "удаляется как минимум.")),
         {Mark::FocusBox, Overlaid(&PaintFocusBox, scale),
          tr("Зелёная пунктирная рамка — узел, до которого дошли клавиши со стрелками, когда выбирается "
             "узел (вопрос самопроверки, уменьшение ключа, удаление); Enter или пробел выбирают его.")},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureLayout.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
@@ -27,10 +29,17 @@ public:
         Mark mark;
         QImage swatch; // device pixel ratio `scale`
         QString text;
+        // What the swatch is painted from, for vector output (a PDF): a
+        // picture of SwatchArea(layout) logical pixels. Empty for the marks
+        // drawn over the frame (their swatches add the overlay's own marks).
+        PictureLayout layout = {};
     };
 
     // Every mark, in the order above, its swatch painted at `scale`.
     static std::vector<Entry> Entries(double scale = 1);
+    // The logical size of a swatch painted from `layout`: its boxes and lines
+    // with a little white around them.
+    static QSize SwatchArea(const PictureLayout& layout);
     // Whether the step pictures that are copied, saved and exported can show
     // the mark; the others are drawn over the frame only while the window
     // needs them (the labels, the marks of choosing a node).

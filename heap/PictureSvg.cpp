@@ -73,6 +73,14 @@ bool Generate(QIODevice& device, const PictureLayout& layout, const QRect& shown
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
+    PaintPictureShapes(painter, layout, shown);
+    return painter.end();
+}
+
+} // namespace
+
+void PaintPictureShapes(QPainter& painter, const PictureLayout& layout, const QRect& shown)
+{
     painter.fillRect(shown, ToQColor(Colors::Background));
     const QFont font = KeyFont();
     ForEachInPaintOrder(
@@ -85,10 +93,7 @@ bool Generate(QIODevice& device, const PictureLayout& layout, const QRect& shown
             painter.setOpacity(segment.opacity);
             PaintSegment(painter, segment);
         });
-    return painter.end();
 }
-
-} // namespace
 
 bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize interior,
                      const QString& title, const QRect& area)

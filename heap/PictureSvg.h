@@ -8,6 +8,7 @@
 #include <QString>
 
 class QIODevice;
+class QPainter;
 
 // The picture as an SVG document, for slides and print: the same layout,
 // colours and paint order as the pixel picture, as shapes that stay sharp at
@@ -33,6 +34,13 @@ class QIODevice;
 // reports an error.
 bool WritePictureSvg(QIODevice& device, const PictureLayout& layout, QSize interior,
                      const QString& title = {}, const QRect& area = {});
+
+// The same shapes painted into `painter`, in the picture's logical pixels:
+// the background over `shown`, then every box (its key as text) and line in
+// paint order. For vector devices (the SVG generator, a PDF writer or a
+// printer), where the keys stay text and the lines sharp at any size. Leaves
+// the painter's pen, brush, font and opacity changed (the caller saves them).
+void PaintPictureShapes(QPainter& painter, const PictureLayout& layout, const QRect& shown);
 
 // The document as bytes (UTF-8).
 QByteArray PictureSvg(const PictureLayout& layout, QSize interior, const QString& title = {},

@@ -24,6 +24,8 @@ packages=(
   # the exported handout page, screenshot by a headless browser; the player
   # page driven in it (Selenium, the browser's driver) and checked by tidy
   chromium python3-selenium chromium-driver tidy
+  # the handout's PDF read back by the tests: pages, text, images, pixels
+  poppler-utils
   # end-to-end test under Wayland: a headless compositor, the Qt platform plugin
   qt6-wayland weston
 )

@@ -293,10 +293,6 @@
         <translation>--scale must be a number from 0.5 to 4 written with a decimal point, not a comma (got &quot;%1&quot;)</translation>
     </message>
     <message>
-        <source>Форматы экспорта через запятую: рисунки png и svg, html — страница player.html, проигрывающая шаги (по умолчанию png).</source>
-        <translation>Formats to export, comma-separated: the pictures png and svg, html for the page player.html that plays the steps (default png).</translation>
-    </message>
-    <message>
         <source>Вторая куча объединения: ключи (от -99 до 99, через пробел); только с --keys, вместе не больше 16 ключей.</source>
         <translation>The second heap of a union: keys (-99 to 99, separated by spaces); only with --keys, at most 16 keys together.</translation>
     </message>
@@ -337,8 +333,12 @@
         <translation>--second only goes with --operation union</translation>
     </message>
     <message>
-        <source>--format — png, svg, html через запятую (получено «%1»)</source>
-        <translation>--format must be png, svg, html, comma-separated (got &quot;%1&quot;)</translation>
+        <source>Что экспортировать, через запятую: png и svg — рисунки шагов, pdf — раздаточный материал handout.pdf, html — веб-проигрыватель (по умолчанию png).</source>
+        <translation>What to export, comma-separated: png and svg, the step pictures; pdf, the handout handout.pdf; html, the web player (default png).</translation>
+    </message>
+    <message>
+        <source>--format — png, svg, pdf или html через запятую (получено «%1»)</source>
+        <translation>--format must be png, svg, pdf or html, separated by commas (got &quot;%1&quot;)</translation>
     </message>
 </context>
 <context>
@@ -513,8 +513,47 @@
         <translation>The steps&apos; costs: table %1</translation>
     </message>
     <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Для печати: %1</source>
+        <translation>For print: %1</translation>
+    </message>
+    <message>
+        <source>PDF не удалось нарисовать</source>
+        <translation>the PDF could not be drawn</translation>
+    </message>
+    <message>
         <source>Шаги по одному в браузере: %1</source>
         <translation>The steps one by one in a browser: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HandoutActions</name>
+    <message>
+        <source>Не удалось напечатать шаги: принтер не принял страницу.</source>
+        <translation>Could not print the steps: the printer did not take the page.</translation>
+    </message>
+    <message>
+        <source>Шаги отправлены на печать.</source>
+        <translation>The steps were sent to the printer.</translation>
+    </message>
+    <message>
+        <source>PDF не удалось нарисовать</source>
+        <translation>the PDF could not be drawn</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>Could not save the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -2169,6 +2208,14 @@
     <message>
         <source>Урок…</source>
         <translation>Lesson…</translation>
+    </message>
+    <message>
+        <source>Печать…	Ctrl+P</source>
+        <translation>Print…	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Сохранить как PDF…</source>
+        <translation>Save as PDF…</translation>
     </message>
     <message>
         <source>Только рисунок</source>

@@ -179,6 +179,11 @@ void TestCommandLine::acceptedOptions_data()
                                 << "seed=3 keys=- count=10 lang= export=/tmp/p delete-min svg,png x2.5 force";
     QTest::newRow("export html") << "--export d --operation union --format HTML,svg,html"
                                  << kPlain + " export=d union html,svg x1";
+    QTest::newRow("export every format")
+        << "--export d --operation union --format PDF,html,svg,pdf,png"
+        << kPlain + " export=d union pdf,html,svg,png x1";
+    QTest::newRow("export pdf alone")
+        << "--export d --operation find-min --format pdf" << kPlain + " export=d find-min pdf x1";
     QTest::newRow("export scale bounds") << "--export d --operation insert --scale 0.5"
                                          << kPlain + " export=d insert png x0.5";
     // Russian writes the bounds "от 0,5 до 4": either decimal mark; English a point.
@@ -277,8 +282,11 @@ void TestCommandLine::mistakes_data()
     QTest::newRow("export empty dir") << "--export= --operation insert" << "vorant: --export needs a directory";
     QTest::newRow("bad operation") << "--export d --operation merge"
         << "vorant: --operation must be find-min, delete-min, insert, union, decrease-key or delete (got \"merge\")";
-    const QString format = QStringLiteral("vorant: --format must be png, svg, html, comma-separated (got \"%1\")");
+    const QString format = QStringLiteral(
+        "vorant: --format must be png, svg, pdf or html, separated by commas (got \"%1\")");
     QTest::newRow("format gif") << "--export d --operation union --format gif" << format.arg("gif");
+    QTest::newRow("format ps") << "--export d --operation union --format pdf,ps"
+                               << format.arg("pdf,ps");
     QTest::newRow("format empty item") << "--export d --operation union --format png," << format.arg("png,");
     const QString scale = QStringLiteral("vorant: --scale must be a number from 0.5 to 4 (got \"%1\")");
     QTest::newRow("scale small") << "--export d --operation union --scale 0.4" << scale.arg("0.4");

@@ -3,30 +3,37 @@
 // every picture in step order with its sentence; the command's arguments and
 // failures end with the right status and leave the folder as they should.
 #include "MainWindowFixture.h"
+#include "app/AlgorithmPanel.h"
 #include "app/CommandLine.h"
 #include "app/ExportWriter.h"
-#include "app/AlgorithmPanel.h"
 #include "app/StepExport.h"
 #include "framework/ElidedLabel.h"
 #include "heap/BoxFinder.h"
 #include "heap/Examples.h"
 #include "heap/Keys.h"
 #include "heap/Legend.h"
+#include "heap/PictureGeometry.h"
+#include "heap/PictureProbe.h"
 #include "heap/Pseudocode.h"
 #include "res/Translations.h"
-#include "heap/PictureProbe.h"
+#include "support/PdfProbe.h"
 
 #include <QDir>
-#include <QFontMetricsF>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
 #include <map>
@@ -373,6 +380,83 @@ QFont PixelFont(const char* family, int pixels, bool bold = false)
     return font;
 }
 
+// The pictures of `operation` on a random heap of `count` nodes after `seed`,
+// as the command line's export draws them.
+OperationPictures PicturesAfter(Operation operation, unsigned seed, int count)
+{
+    CVisualVorant::Seed(seed);
+    CVisualVorant heap;
+    heap.ReplaceList(heap.m_head, heap.RandomHeap(count));
+    OperationInput input;
+    input.count = count;
+    return RunToEnd(heap, operation, input);
+}
+
+QString Blanked(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.replace(blanks, QStringLiteral(" ")).trimmed();
+}
+
+// What Chromium lays out of a handout page at `width` CSS pixels (the printed
+// text width): the body's font size and width, each picture's and each
+// swatch's box, and for each line of the blocks its box, its left padding and
+// the boxes of its text's pieces (a wrapped line's blanks at a break are a
+// piece of their own at the line's right).
+QJsonObject MeasureInChromium(const QString& dir, double width)
+{
+    QFile page(dir + QStringLiteral("/index.html"));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString script =
+        QStringLiteral(
+            "<style>body{margin:0!important;padding:0!important;max-width:none!important;width:%"
+            "1px}</style><script>"
+            "var o={font:parseFloat(getComputedStyle(document.body).fontSize),"
+            "body:document.body.getBoundingClientRect().width,pictures:[],swatches:[],lines:[]};"
+            "function box(e){var r=e.getBoundingClientRect();return "
+            "[r.left,r.top,r.width,r.height];}"
+            "document.querySelectorAll('figure "
+            "img').forEach(function(i){o.pictures.push(box(i));});"
+            "document.querySelectorAll('.legend "
+            "img').forEach(function(i){o.swatches.push(box(i));});"
+            "document.querySelectorAll('.block div').forEach(function(d){var "
+            "g=document.createRange();"
+            "g.selectNodeContents(d);var l=[];var r=g.getClientRects();for(var "
+            "k=0;k<r.length;k++)l.push([r[k].left,r[k].top]);"
+            "o.lines.push({name:d.className,box:box(d),padding:parseFloat(getComputedStyle(d)."
+            "paddingLeft),lefts:l});});"
+            "var "
+            "p=document.createElement('pre');p.id='out';p.textContent=JSON.stringify(o);document."
+            "body.appendChild(p);"
+            "</script></body>")
+            .arg(width);
+    const QString measure = dir + QStringLiteral("/measure.html");
+    QFile out(measure);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(
+        QString::fromUtf8(page.readAll()).replace(QStringLiteral("</body>"), script).toUtf8());
+    out.close();
+    QTemporaryDir profile;
+    QProcess chromium;
+    chromium.start(QStringLiteral("chromium"),
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                    QStringLiteral("--disable-background-networking"),
+                    QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                    QStringLiteral("--user-data-dir=") + profile.path(),
+                    QStringLiteral("--window-size=1100,1000"), QStringLiteral("--dump-dom"),
+                    QUrl::fromLocalFile(measure).toString()});
+    chromium.waitForFinished(120000);
+    QFile::remove(measure);
+    static const QRegularExpression pre(QStringLiteral("<pre id=\"out\">([^<]*)</pre>"));
+    QString json = pre.match(QString::fromUtf8(chromium.readAllStandardOutput())).captured(1);
+    return QJsonDocument::fromJson(
+               json.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).toUtf8())
+        .object();
+}
+
 } // namespace
 
 class TestExport : public QObject {
@@ -392,9 +476,13 @@ private slots:
     void handoutPictureSize();
     void handoutSvgShowsTheArea();
     void handoutOfARefusedOperation();
-    void handoutFitsFourStepsOnA4_data();
-    void handoutFitsFourStepsOnA4();
+    void handoutStepsPerPage_data();
+    void handoutStepsPerPage();
     void handoutLegendOnceAndTextsEscaped();
+    void handoutInChromium_data();
+    void handoutInChromium();
+    void handoutPdf_data();
+    void handoutPdf();
     void command_data();
     void command();
     void costsTable_data();
@@ -404,6 +492,8 @@ private slots:
     void userFilesStayAsTheyAre();
     void forceOwnsOnlyWhatAPageLists_data();
     void forceOwnsOnlyWhatAPageLists();
+    void forceOwnsTheHandoutPdf_data();
+    void forceOwnsTheHandoutPdf();
     void secondWriterWins_data();
     void secondWriterWins();
     void twoExportsIntoOneFolder();
@@ -633,43 +723,70 @@ void TestExport::handoutCropsEveryStepAlike()
     // The page's block beside each step: those lines, escaped, in order.
     static const QRegularExpression figure(QStringLiteral("<figure id=\"step-(\\d+)\">(.*?)</figure>"),
                                            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression line(QStringLiteral("<div(?: class=\"gap\")?>([^<]*)</div>"));
+    // Each line without its indent, which its class gives: i3, three blanks.
+    static const QRegularExpression line(
+        QStringLiteral("<div(?: class=\"(gap)?(?: ?i(\\d+))?\")?>([^<]*)</div>"));
     int figures = 0;
     for (auto it = figure.globalMatch(page.html); it.hasNext(); ++figures) {
         const QRegularExpressionMatch m = it.next();
         QCOMPARE(m.captured(1).toInt(), figures);
         QStringList shown;
-        for (auto l = line.globalMatch(m.captured(2)); l.hasNext();)
-            shown << l.next().captured(1);
+        for (auto l = line.globalMatch(m.captured(2)); l.hasNext();) {
+            const QRegularExpressionMatch d = l.next();
+            shown << (d.captured(1).isEmpty() ? QString() : QStringLiteral("- ")) +
+                         QString(d.captured(2).toInt(), u' ') + d.captured(3);
+        }
         QStringList expected;
         for (const BlockLine& b : PageBlock(h.pictures, figures))
-            expected << b.text.toHtmlEscaped();
+            expected << (b.afterGap ? QStringLiteral("- ") : QString()) + b.text.toHtmlEscaped();
         QCOMPARE(shown, expected);
     }
     QCOMPARE(figures, images);
 }
 
-// A handout picture fits its box at the crop's proportions and is never
-// enlarged.
+// A handout picture's keys are at least as tall as the body text: beside the
+// block at that size while the block keeps its column, else across the
+// whole text width, upright while the width is enough, else landscape.
 void TestExport::handoutPictureSize_data()
 {
+    using namespace Handout;
     QTest::addColumn<QSize>("area");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("one node: as it is") << QSize(82, 32) << QSize(82, 32);
-    QTest::newRow("exactly the box") << QSize(Handout::PictureWidth, Handout::PictureHeight)
-                                     << QSize(Handout::PictureWidth, Handout::PictureHeight);
-    QTest::newRow("wide: the width decides") << QSize(2 * Handout::PictureWidth, 100)
-                                             << QSize(Handout::PictureWidth, 50);
-    QTest::newRow("tall: the height decides") << QSize(300, 2 * Handout::PictureHeight)
-                                              << QSize(150, Handout::PictureHeight);
-    QTest::newRow("the whole frame") << QSize(1083, 507) << QSize(320, 150);
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<bool>("landscape");
+    const int beside = int(PrintableWidth) - 2 - ColumnGap - MinCodeColumn; // 459
+    const int upright = int(PrintableWidth) - 2;                            // 701
+    const int across = int(PrintableHeight) - 2;                            // 1029
+    QTest::newRow("one node: as it is") << QSize(82, 32) << QSize(82, 32) << false << false;
+    QTest::newRow("the widest beside the block")
+        << QSize(beside, 271) << QSize(beside, 271) << false << false;
+    QTest::newRow("a pixel wider: the upright width")
+        << QSize(beside + 1, 200) << QSize(upright, qRound(200.0 * upright / (beside + 1))) << true
+        << false;
+    QTest::newRow("exactly the upright width")
+        << QSize(upright, 311) << QSize(upright, 311) << true << false;
+    QTest::newRow("a pixel wider: landscape")
+        << QSize(upright + 1, 311) << QSize(across, qRound(311.0 * across / (upright + 1))) << true
+        << true;
+    QTest::newRow("sixteen nodes")
+        << QSize(915, 351) << QSize(across, qRound(351.0 * across / 915)) << true << true;
 }
 
 void TestExport::handoutPictureSize()
 {
     QFETCH(QSize, area);
     QFETCH(QSize, shown);
+    QFETCH(bool, wide);
+    QFETCH(bool, landscape);
+    const HandoutGeometry geometry = HandoutLayout(area);
     QCOMPARE(PagePictureSize(area), shown);
+    QCOMPARE(geometry.wide, wide);
+    QCOMPARE(geometry.landscape, landscape);
+    QCOMPARE(geometry.textWidth, landscape ? Handout::PrintableHeight : Handout::PrintableWidth);
+    // The keys' text at least the body text's size, the picture inside the text width.
+    QVERIFY(double(shown.width()) / area.width() * Picture::KeyFontPixels >= Handout::TextPixels);
+    QVERIFY(shown.width() + 2 <= geometry.textWidth);
+    QVERIFY(wide || geometry.CodeWidth() >= Handout::MinCodeColumn);
 }
 
 // An SVG handout copy shows the crop's area of the picture: its view is the
@@ -737,17 +854,18 @@ void TestExport::handoutOfARefusedOperation()
     QVERIFY(!page.html.contains(QStringLiteral("class=\"block\"")));
 }
 
-// A printed A4 page holds four steps, the first page the heading, the seed
-// and the legend too: each step's height as the page's style sheet lays it
-// out (the sentence and its links wrapped in the page's width, the picture
-// at its page size beside the block's lines wrapped in the block's column),
-// in both languages.
-void TestExport::handoutFitsFourStepsOnA4_data()
+// A printed A4 page holds StepsPerPage steps (three beside the block, one
+// across the page), the first page one fewer under the heading, the seed and
+// the legend: each step's height as the page's style sheet lays it out (the
+// sentence and its links wrapped in the text width, the picture at its page
+// size beside the counts and the block, or above them, the block's lines
+// wrapped at their indent), in both languages.
+void TestExport::handoutStepsPerPage_data()
 {
     AddHandoutRows();
 }
 
-void TestExport::handoutFitsFourStepsOnA4()
+void TestExport::handoutStepsPerPage()
 {
     using namespace Handout;
     QFETCH(int, operation);
@@ -756,57 +874,70 @@ void TestExport::handoutFitsFourStepsOnA4()
     const QFont text = PixelFont("Liberation Sans", TextPixels);
     const QFont code = PixelFont("Liberation Mono", CodePixels);
     const QFont legendFont = PixelFont("Liberation Sans", LegendPixels);
-    const double codeWidth = PrintableWidth - (PictureWidth + 2) - ColumnGap - 2 * 4;
-    const double legendColumn = (PrintableWidth - 12) / 2;
+    const double blank = QFontMetricsF(code).horizontalAdvance(u' ');
     for (const char* lang : {"ru", "en"}) {
         InstallTranslations(QLatin1String(lang));
         HandoutRun h;
         MakeHandout(h, Operation(operation), seed, count);
         if (QTest::currentTestFailed())
             break;
-        const QSize picture = PagePictureSize(PageArea(h.pictures, FrameInterior()).size());
+        const HandoutGeometry geometry =
+            HandoutLayout(PageArea(h.pictures, FrameInterior()).size());
+        const double width = geometry.textWidth;
+        const double codeWidth = geometry.CodeWidth() - 2 * 4;
+        const int perPage = StepsPerPage(geometry);
         double tallest = 0;
         for (std::size_t i = 0; i < h.pictures.steps.size(); ++i) {
             const QString caption = h.pictures.steps[i].sentence + QStringLiteral(" PNG SVG");
-            const double captionHeight = WrappedLines(caption, text, PrintableWidth) * TextLine + CaptionGap;
+            const double captionHeight = WrappedLines(caption, text, width) * TextLine + CaptionGap;
             int lines = 0;
             int gaps = 0;
             for (const BlockLine& line : PageBlock(h.pictures, int(i))) {
-                lines += WrappedLines(line.text, code, codeWidth);
+                const int indent = int(line.text.size() - line.text.trimmed().size());
+                lines += WrappedLines(line.text.trimmed(), code, codeWidth - indent * blank);
                 gaps += line.afterGap ? 1 : 0;
             }
             const double block = lines * CodeLine + gaps + 2 * CodePadding;
-            // The step's counts above the block, beside the picture (none for a
-            // refused operation).
-            const StepCounts& counts = h.pictures.steps[i].counts;
-            const QString countsLine =
-                QCoreApplication::translate("Export", "Сравнений ключей: %1, связываний: %2, деревьев: %3")
-                    .arg(counts.comparisons)
-                    .arg(counts.links)
-                    .arg(counts.trees);
-            const double countsHeight =
-                h.pictures.Refused() ? 0 : WrappedLines(countsLine, text, codeWidth + 2 * 4) * TextLine + CaptionGap;
-            const double height = captionHeight + std::max(picture.height() + 2.0, countsHeight + block) + StepGap;
-            QVERIFY2(height <= PrintableHeight / StepsPerPage,
-                     qPrintable(QStringLiteral("%1, step %2: %3 px").arg(QLatin1String(lang)).arg(i).arg(height)));
+            // The step's counts above the block (none for a refused operation).
+            const double countsHeight = h.pictures.Refused()
+                                            ? 0
+                                            : WrappedLines(CountsText(h.pictures.steps[i].counts),
+                                                           text, geometry.CodeWidth()) *
+                                                      TextLine +
+                                                  CaptionGap + (geometry.wide ? CaptionGap : 0);
+            const double picture = geometry.picture.height() + 2.0;
+            const double body = geometry.wide ? picture + countsHeight + block
+                                              : std::max(picture, countsHeight + block);
+            const double height = captionHeight + body + StepGap;
+            QVERIFY2(height <= geometry.textHeight / perPage,
+                     qPrintable(QStringLiteral("%1, step %2: %3 px")
+                                    .arg(QLatin1String(lang))
+                                    .arg(i)
+                                    .arg(height)));
             tallest = std::max(tallest, height);
         }
         // The heading, the seed line, the legend's heading and its rows of two.
-        double header = WrappedLines(h.pictures.heading, PixelFont("Liberation Sans", 18, true), PrintableWidth) * 22 + 4 +
-                        TextLine + 6 + LegendLine + 2 + 10;
+        double header =
+            WrappedLines(h.pictures.heading, PixelFont("Liberation Sans", 18, true), width) * 22 +
+            4 + TextLine + 6 + LegendLine + 2 + 10;
+        const double legendColumn = (width - 12) / 2;
         std::vector<double> entries;
-        for (const Legend::Entry& entry : Legend::Entries(1 / SwatchSize)) {
+        for (const Legend::Entry& entry : Legend::Entries()) {
             if (!Legend::InExportedPictures(entry.mark))
                 continue;
-            const QSizeF swatch = QSizeF(entry.swatch.size()) * SwatchSize;
+            const QSizeF swatch = QSizeF(Legend::SwatchArea(entry.layout)) * geometry.scale;
             entries.push_back(std::max(
                 swatch.height(),
                 double(WrappedLines(entry.text, legendFont, legendColumn - swatch.width() - 6) * LegendLine)));
         }
         for (std::size_t i = 0; i < entries.size(); i += 2)
             header += std::max(entries[i], i + 1 < entries.size() ? entries[i + 1] : 0) + (i > 0 ? 3 : 0);
-        QVERIFY2(header + StepsPerPage * tallest <= PrintableHeight,
-                 qPrintable(QStringLiteral("%1: %2 + 4 x %3 px").arg(QLatin1String(lang)).arg(header).arg(tallest)));
+        QVERIFY2(header + (perPage - 1) * tallest <= geometry.textHeight,
+                 qPrintable(QStringLiteral("%1: %2 + %3 x %4 px")
+                                .arg(QLatin1String(lang))
+                                .arg(header)
+                                .arg(perPage - 1)
+                                .arg(tallest)));
     }
     InstallTranslations(QStringLiteral("ru"));
 }
@@ -821,7 +952,13 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
     const QString html = ReadPage(dir).html;
     QCOMPARE(html.count(QStringLiteral("<section class=\"legend\">")), 1);
     QVERIFY(html.indexOf(QStringLiteral("class=\"legend\"")) < html.indexOf(QStringLiteral("<figure")));
-    std::vector<Legend::Entry> legend = Legend::Entries(1 / Handout::SwatchSize);
+    // Find-minimum of 10 nodes: a picture across the upright page, the
+    // swatches at its scale.
+    HandoutRun h;
+    MakeHandout(h, Operation::FindMin, 3, 10);
+    const HandoutGeometry geometry = HandoutLayout(PageArea(h.pictures, FrameInterior()).size());
+    QVERIFY(geometry.wide && !geometry.landscape && geometry.scale > 1);
+    std::vector<Legend::Entry> legend = Legend::Entries(Handout::SwatchResolution * geometry.scale);
     std::erase_if(legend, [](const Legend::Entry& entry) { return !Legend::InExportedPictures(entry.mark); });
     static const QRegularExpression swatch(QStringLiteral(
         "<li><img src=\"data:image/png;base64,([^\"]+)\" width=\"(\\d+)\" height=\"(\\d+)\" alt=\"\"><span>([^<]*)</span></li>"));
@@ -834,24 +971,36 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
         QImage expected = legend[n].swatch.convertToFormat(QImage::Format_RGB32);
         expected.setDevicePixelRatio(1);
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32), expected);
+        const QSizeF shown = QSizeF(Legend::SwatchArea(legend[n].layout)) * geometry.scale;
+        QCOMPARE(QSize(m.captured(2).toInt(), m.captured(3).toInt()),
+                 QSize(qRound(shown.width()), qRound(shown.height())));
         QCOMPARE(m.captured(4), legend[n].text.toHtmlEscaped());
     }
     QCOMPARE(n, legend.size());
     QVERIFY(html.contains(QStringLiteral("<div class=\"block\">")));
-    // The style sheet lays the page out by the numbers handoutFitsFourStepsOnA4 counts with.
+    // The style sheet lays the page out by the numbers handoutStepsPerPage counts with.
     using namespace Handout;
     for (const QString& rule :
          {QStringLiteral("@page { size: A4; margin: %1mm; }").arg(PageMarginMm),
-          QStringLiteral("font-size: %1px; line-height: %2px; color: #000;").arg(TextPixels).arg(TextLine),
-          QStringLiteral("break-inside: avoid; display: grid; grid-template-columns: %1px 1fr; column-gap: %2px;")
-              .arg(PictureWidth + 2)
-              .arg(ColumnGap),
+          QStringLiteral("font-size: %1px; line-height: %2px; color: #000;")
+              .arg(TextPixels)
+              .arg(TextLine),
+          QStringLiteral("break-inside: avoid; display: grid; column-gap: %1px;").arg(ColumnGap),
+          QStringLiteral("grid-template-columns: 1fr; grid-template-areas: \"caption\" \"picture\" "
+                         "\"counts\" \"block\";"),
+          QStringLiteral("max-width: %1px;").arg(geometry.textWidth, 0, 'f', 1),
           QStringLiteral("figure { margin: 0 0 %1px;").arg(StepGap),
-          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; }").arg(CaptionGap),
-          QStringLiteral("figure p.counts { grid-area: counts; margin: 0 0 %1px; }").arg(CaptionGap),
+          QStringLiteral("figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }")
+              .arg(CaptionGap),
+          QStringLiteral("figure p.counts { grid-area: counts; margin: %1px 0 %1px; }")
+              .arg(CaptionGap),
           QStringLiteral(".block { grid-area: block; padding: %1px 4px;").arg(CodePadding),
-          QStringLiteral("monospace; font-size: %1px; line-height: %2px;").arg(CodePixels).arg(CodeLine),
-          QStringLiteral("font-size: %1px; line-height: %2px; }").arg(LegendPixels).arg(LegendLine)})
+          QStringLiteral("monospace; font-size: %1px; line-height: %2px;")
+              .arg(CodePixels)
+              .arg(CodeLine),
+          QStringLiteral("font-size: %1px; line-height: %2px; }")
+              .arg(LegendPixels)
+              .arg(LegendLine)})
         QVERIFY2(html.contains(rule), qPrintable(rule));
     QVERIFY(html.contains(QStringLiteral("ключ(x) &lt; ключ(min)")));
     QVERIFY(!html.contains(QStringLiteral("ключ(x) < ключ(min)")));
@@ -868,6 +1017,306 @@ void TestExport::handoutLegendOnceAndTextsEscaped()
     QVERIFY(english.contains(QStringLiteral("key(x) &lt; key(min)")));
     QVERIFY(!english.contains(QStringLiteral("key(x) < key(min)")));
     QCOMPARE(english.count(QStringLiteral("data:image/png;base64,")), int(legend.size()));
+}
+
+// The page as Chromium lays it out at the printed text width: every picture
+// at its page size whatever the files' scale, its keys at least as tall as
+// the body text, inside the text width (across all of it when wide); the
+// legend's swatches at the pictures' scale; a block's line that wraps keeps
+// its indent; and printed, the page is A4 the right way round with every
+// step's sentence on one page.
+void TestExport::handoutInChromium_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("one node, SVG") << int(Operation::FindMin) << 3u << 1 << "svg" << 1.0;
+    QTest::newRow("insert into 5 beside the block, PNG at 0.5")
+        << int(Operation::Insert) << 3u << 5 << "png" << 0.5;
+    QTest::newRow("insert into 5 beside the block, PNG at 2")
+        << int(Operation::Insert) << 3u << 5 << "png" << 2.0;
+    QTest::newRow("find-min of 10 across the page, SVG")
+        << int(Operation::FindMin) << 3u << 10 << "svg" << 1.0;
+    QTest::newRow("delete-min of 16 on landscape, PNG at 2")
+        << int(Operation::DeleteMin) << 7u << 16 << "png" << 2.0;
+}
+
+void TestExport::handoutInChromium()
+{
+    QFETCH(int, operation);
+    QFETCH(unsigned, seed);
+    QFETCH(int, count);
+    QFETCH(QString, format);
+    QFETCH(double, scale);
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("chromium is not installed");
+    const OperationPictures pictures = PicturesAfter(Operation(operation), seed, count);
+    const QRect area = PageArea(pictures, FrameInterior());
+    const HandoutGeometry geometry = HandoutLayout(area.size());
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("page"));
+    PageOptions options;
+    options.formats = {format};
+    options.scale = scale;
+    options.interior = FrameInterior();
+    QCOMPARE(WriteStepPictures(pictures, dir, options).exitCode, 0);
+
+    const QJsonObject laid = MeasureInChromium(dir, geometry.textWidth);
+    QVERIFY2(!laid.isEmpty(), "Chromium measured nothing");
+    const double body = laid[QLatin1String("font")].toDouble();
+    QCOMPARE(body, double(Handout::TextPixels));
+    const QJsonArray shown = laid[QLatin1String("pictures")].toArray();
+    QCOMPARE(shown.size(), qsizetype(pictures.steps.size()));
+    for (const QJsonValue& value : shown) {
+        const QJsonArray box = value.toArray();
+        const double left = box[0].toDouble();
+        const double width = box[2].toDouble() - 2; // its border
+        QCOMPARE(width, double(geometry.picture.width()));
+        QCOMPARE(box[3].toDouble() - 2, double(geometry.picture.height()));
+        QVERIFY2(
+            width / area.width() * Picture::KeyFontPixels >= body,
+            qPrintable(
+                QStringLiteral("keys %1 px").arg(width / area.width() * Picture::KeyFontPixels)));
+        QVERIFY(left >= 0 && left + width + 2 <= laid[QLatin1String("body")].toDouble() + 0.01);
+        if (geometry.wide)
+            QVERIFY(qAbs(width + 2 - geometry.textWidth) < 1);
+    }
+    // The swatches' boxes at the pictures' scale.
+    std::vector<Legend::Entry> legend = Legend::Entries();
+    std::erase_if(
+        legend, [](const Legend::Entry& entry) { return !Legend::InExportedPictures(entry.mark); });
+    const QJsonArray swatches = laid[QLatin1String("swatches")].toArray();
+    QCOMPARE(swatches.size(), qsizetype(legend.size()));
+    const double pictureScale = double(geometry.picture.width()) / area.width();
+    for (qsizetype i = 0; i < swatches.size(); ++i) {
+        const QSize logical = Legend::SwatchArea(legend[std::size_t(i)].layout);
+        const QJsonArray box = swatches[i].toArray();
+        QVERIFY2(qAbs(box[2].toDouble() - logical.width() * pictureScale) <= 1 &&
+                     qAbs(box[3].toDouble() - logical.height() * pictureScale) <= 1,
+                 qPrintable(QStringLiteral("swatch %1: %2 x %3")
+                                .arg(i)
+                                .arg(box[2].toDouble())
+                                .arg(box[3].toDouble())));
+    }
+    // Every line of a block at its indent, its wrapped parts under its start.
+    int wrapped = 0;
+    for (const QJsonValue& value : laid[QLatin1String("lines")].toArray()) {
+        const QJsonObject line = value.toObject();
+        static const QRegularExpression indentClass(QStringLiteral("\\bi(\\d+)\\b"));
+        const int indent =
+            indentClass.match(line[QLatin1String("name")].toString()).captured(1).toInt();
+        const double padding = line[QLatin1String("padding")].toDouble();
+        QCOMPARE(padding > 0, indent > 0);
+        // Where each of its lines starts: its leftmost piece at that height.
+        std::map<int, double> starts;
+        for (const QJsonValue& piece : line[QLatin1String("lefts")].toArray()) {
+            const int top = qRound(piece.toArray()[1].toDouble());
+            const double left = piece.toArray()[0].toDouble();
+            starts[top] = starts.contains(top) ? std::min(starts[top], left) : left;
+        }
+        for (const auto& [top, left] : starts)
+            QVERIFY2(
+                qAbs(left - (line[QLatin1String("box")].toArray()[0].toDouble() + padding)) < 0.5,
+                qPrintable(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact))));
+        if (indent > 0 && starts.size() > 1)
+            ++wrapped;
+    }
+    if (operation == int(Operation::Insert))
+        QVERIFY(wrapped > 0); // the narrow column wraps the merge's long line
+
+    // Printed: the page's way round, each step's sentence on one page.
+    if (!PdfProbe::Available())
+        return;
+    QTemporaryDir profile;
+    const QString printed = root.filePath(QStringLiteral("printed.pdf"));
+    QProcess chromium;
+    chromium.start(QStringLiteral("chromium"),
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                    QStringLiteral("--no-pdf-header-footer"),
+                    QStringLiteral("--user-data-dir=") + profile.path(),
+                    QStringLiteral("--print-to-pdf=") + printed,
+                    QUrl::fromLocalFile(dir + QStringLiteral("/index.html")).toString()});
+    chromium.waitForFinished(120000);
+    const QSizeF page = PdfProbe::PageSize(printed);
+    QCOMPARE(page.width() > page.height(), geometry.landscape);
+    const QStringList texts = PdfProbe::PageTexts(printed);
+    for (const StepPicture& step : pictures.steps) {
+        const QString sentence = Blanked(step.sentence);
+        QCOMPARE(std::count_if(texts.begin(), texts.end(),
+                               [&](const QString& t) { return t.contains(sentence); }),
+                 1);
+    }
+}
+
+// handout.pdf: A4 the way round the page is, every step whole on one page
+// (its sentence, counts and pseudocode), each page numbered, no image in it
+// (the pictures are shapes), every key text at least as tall as the body
+// text, and a picture's frame as wide as the page shows it.
+void TestExport::handoutPdf_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("formats");
+    QTest::newRow("one node, the PDF alone")
+        << int(Operation::FindMin) << 3u << 1 << QStringList{"pdf"};
+    QTest::newRow("insert into 5 beside the block")
+        << int(Operation::Insert) << 3u << 5 << QStringList{"png", "pdf"};
+    QTest::newRow("find-min of 10 across the page")
+        << int(Operation::FindMin) << 3u << 10 << QStringList{"pdf", "svg"};
+    QTest::newRow("delete-min of 16 on landscape")
+        << int(Operation::DeleteMin) << 7u << 16 << QStringList{"svg", "pdf"};
+    QTest::newRow("union of 12") << int(Operation::Union) << 21u << 12 << QStringList{"pdf"};
+    QTest::newRow("a refused insertion")
+        << int(Operation::Insert) << 9u << 16 << QStringList{"pdf"};
+}
+
+void TestExport::handoutPdf()
+{
+    QFETCH(int, operation);
+    QFETCH(unsigned, seed);
+    QFETCH(int, count);
+    QFETCH(QStringList, formats);
+    if (!PdfProbe::Available())
+        QSKIP("poppler-utils are not installed");
+    const OperationPictures pictures = PicturesAfter(Operation(operation), seed, count);
+    const QRect area = PageArea(pictures, FrameInterior());
+    const HandoutGeometry geometry = HandoutLayout(area.size());
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("pdf"));
+    PageOptions options;
+    options.formats = formats;
+    options.interior = FrameInterior();
+    options.seed = seed;
+    QCOMPARE(WriteStepPictures(pictures, dir, options).exitCode, pictures.Refused() ? 1 : 0);
+    const QString pdf = dir + QStringLiteral("/handout.pdf");
+    // The page links the PDF; the step pictures only where asked for.
+    QVERIFY(ReadPage(dir).html.contains(QStringLiteral("<a href=\"handout.pdf\">")));
+    QCOMPARE(QFile::exists(dir + u'/' + StepFileName(0, QStringLiteral("png"))),
+             formats.contains("png"));
+    QCOMPARE(StepFiles(dir).isEmpty(), formats == QStringList{"pdf"});
+
+    const QSizeF page = PdfProbe::PageSize(pdf);
+    QCOMPARE(QSize(qRound(page.width()), qRound(page.height())),
+             geometry.landscape ? QSize(842, 595) : QSize(595, 842));
+    const QStringList texts = PdfProbe::PageTexts(pdf);
+    QCOMPARE(PdfProbe::Pages(pdf), int(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        QVERIFY2(
+            texts[i].contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(texts.size())),
+            qPrintable(texts[i]));
+    QVERIFY(texts[0].startsWith(Blanked(pictures.heading)));
+    QVERIFY(texts[0].contains(QStringLiteral("Начальное число: %1").arg(seed)));
+    if (!pictures.Refused()) {
+        for (const QString& line : TotalsText(pictures))
+            QVERIFY(texts.constLast().contains(Blanked(line)));
+    }
+    QCOMPARE(PdfProbe::Images(pdf), 0);
+
+    // Every word inside its page's margins (12 mm, 34 pt), nothing cut off.
+    const std::vector<std::vector<PdfProbe::Line>> lines = PdfProbe::Lines(pdf);
+    QCOMPARE(lines.size(), std::size_t(texts.size()));
+    const QRectF inside = QRectF(QPointF(), page).adjusted(33, 33, -33, -33);
+    double bodyHeight = 0;
+    for (const std::vector<PdfProbe::Line>& onPage : lines) {
+        for (const PdfProbe::Line& line : onPage) {
+            for (const PdfProbe::Word& word : line)
+                QVERIFY2(inside.contains(word.box), qPrintable(word.text));
+            if (!line.empty() && line.front().text == QStringLiteral("Начальное"))
+                bodyHeight = line.front().box.height();
+        }
+    }
+    QVERIFY(bodyHeight > 0);
+
+    // Each step from the line its sentence starts on to the next step's (or
+    // its page's end), on one page: its counts, its pseudocode and its
+    // picture's keys there, every key as tall as the body text at least.
+    struct Start {
+        std::size_t page, line;
+    };
+    std::vector<Start> starts;
+    for (const StepPicture& step : pictures.steps) {
+        const QStringList opening = Blanked(step.sentence).split(u' ').mid(0, 4);
+        std::vector<Start> found;
+        for (std::size_t p = 0; p < lines.size(); ++p) {
+            for (std::size_t l = 0; l < lines[p].size(); ++l) {
+                QStringList words;
+                for (const PdfProbe::Word& word : lines[p][l])
+                    words << word.text;
+                if (words.mid(0, opening.size()) == opening)
+                    found.push_back({p, l});
+            }
+        }
+        QVERIFY2(found.size() == 1, qPrintable(opening.join(u' ')));
+        starts.push_back(found.front());
+    }
+    static const QRegularExpression key(QStringLiteral("^(−∞|-?\\d+)$"));
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::vector<PdfProbe::Line>& onPage = lines[starts[i].page];
+        const double top = onPage[starts[i].line].front().box.top();
+        const bool nextHere = i + 1 < starts.size() && starts[i + 1].page == starts[i].page;
+        const double bottom =
+            nextHere ? lines[starts[i].page][starts[i + 1].line].front().box.top() : page.height();
+        QStringList region;
+        int keys = 0;
+        for (const PdfProbe::Line& line : onPage) {
+            if (line.empty() || line.front().box.top() < top - 0.5 ||
+                line.front().box.top() >= bottom - 0.5)
+                continue;
+            const bool keysOnly =
+                std::all_of(line.begin(), line.end(),
+                            [](const PdfProbe::Word& w) { return key.match(w.text).hasMatch(); });
+            for (const PdfProbe::Word& word : line) {
+                region << word.text;
+                if (keysOnly) {
+                    ++keys;
+                    QVERIFY2(word.box.height() >= bodyHeight * 0.99,
+                             qPrintable(QStringLiteral("key %1: %2 pt, text %3 pt")
+                                            .arg(word.text)
+                                            .arg(word.box.height())
+                                            .arg(bodyHeight)));
+                }
+            }
+        }
+        QStringList wanted = Blanked(pictures.steps[i].sentence).split(u' ');
+        if (!pictures.Refused())
+            wanted << CountsText(pictures.steps[i].counts).split(u' ');
+        for (const BlockLine& line : PageBlock(pictures, int(i)))
+            wanted << Blanked(line.text).split(u' ');
+        for (const QString& word : wanted)
+            QVERIFY2(region.removeOne(word),
+                     qPrintable(QStringLiteral("step %1: %2").arg(i).arg(word)));
+        QVERIFY2(keys >= int(pictures.steps[i].layout.boxes.size()),
+                 qPrintable(QStringLiteral("step %1: %2 keys").arg(i).arg(keys)));
+    }
+
+    // The first step's picture at 96 dots to the inch, a dot a CSS pixel: its
+    // frame is the longest dark run of the page.
+    const int first =
+        int(std::find_if(texts.begin(), texts.end(),
+                         [&](const QString& t) {
+                             return t.contains(Blanked(pictures.steps.front().sentence));
+                         }) -
+            texts.begin()) +
+        1;
+    const QImage drawn =
+        PdfProbe::Render(pdf, first, 96).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!drawn.isNull());
+    int longest = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < drawn.width(); ++x) {
+            run = drawn.constScanLine(y)[x] < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    QVERIFY2(qAbs(longest - (geometry.picture.width() + 2)) <= 2,
+             qPrintable(QStringLiteral("frame %1 px, page shows %2 px")
+                            .arg(longest)
+                            .arg(geometry.picture.width() + 2)));
 }
 
 // The built program: status, the one line on stderr, what the folder holds.
@@ -1393,6 +1842,64 @@ void TestExport::forceOwnsOnlyWhatAPageLists()
 // One export at a time per folder: while one holds it, a second waits a
 // moment and stops with one line and status 1, changing nothing; once the
 // first is done, the folder takes the next.
+// handout.pdf is the export's own only when the folder's page (ours) links
+// it: the user's is never replaced, ours is replaced or, when the new export
+// writes none, removed with the page's other files.
+void TestExport::forceOwnsTheHandoutPdf_data()
+{
+    QTest::addColumn<QString>("earlier"); // the formats of an export there first; "" none
+    QTest::addColumn<bool>("theirs");     // a handout.pdf of the user's there
+    QTest::addColumn<QString>("formats");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("pdfAfter"); // a handout.pdf of ours there afterwards
+    QTest::newRow("their handout.pdf, no page") << "" << true << "pdf" << 2 << false;
+    QTest::newRow("their handout.pdf beside our page") << "png" << true << "png,pdf" << 2 << false;
+    QTest::newRow("ours replaced") << "svg,pdf" << false << "pdf" << 0 << true;
+    QTest::newRow("ours removed by an export without one")
+        << "png,pdf" << false << "png" << 0 << false;
+    QTest::newRow("their handout.pdf stays beside a PNG export")
+        << "" << true << "png" << 0 << false;
+}
+
+void TestExport::forceOwnsTheHandoutPdf()
+{
+    QFETCH(QString, earlier);
+    QFETCH(bool, theirs);
+    QFETCH(QString, formats);
+    QFETCH(int, exitCode);
+    QFETCH(bool, pdfAfter);
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(dir));
+    if (!earlier.isEmpty())
+        QCOMPARE(Export(dir, 1, 1, Operation::FindMin, earlier.split(u',')).exitCode, 0);
+    if (theirs)
+        WriteFile(dir + QStringLiteral("/handout.pdf"), "USER");
+    const Tree before = Snapshot(root.path());
+    const auto [code, err] =
+        RunIn(root.path(),
+              {QStringLiteral("--export"), QStringLiteral("out"), QStringLiteral("--operation"),
+               QStringLiteral("delete-min"), QStringLiteral("--seed"), QStringLiteral("1"),
+               QStringLiteral("--format"), formats, QStringLiteral("--force")});
+    QCOMPARE(code, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(err.contains(QStringLiteral("out/handout.pdf is not from an earlier export")),
+                 qPrintable(err));
+        QVERIFY(Snapshot(root.path()) == before);
+        return;
+    }
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QFile pdf(dir + QStringLiteral("/handout.pdf"));
+    QCOMPARE(pdf.exists(), pdfAfter || theirs);
+    if (pdf.exists()) {
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), theirs ? QByteArray("USER") : QByteArray("%PDF-"));
+    }
+    QCOMPARE(ReadPage(dir).html.contains(QStringLiteral("href=\"handout.pdf\"")), pdfAfter);
+    QCOMPARE(StepFiles(dir), PageListed(dir));
+    QVERIFY(HiddenFiles(dir).isEmpty());
+}
+
 void TestExport::twoExportsIntoOneFolder()
 {
     QTemporaryDir root;

@@ -145,7 +145,7 @@ void TestPlayerPage::sentencesStayText()
         // The handout's SVG copy of the step, its title the sentence.
         QCOMPARE(shown.value(QStringLiteral("svg")).toString().toUtf8(),
                  PictureSvg(step.layout, FrameInterior(), step.sentence, area));
-        QCOMPARE(shown.value(QStringLiteral("counts")).toString(), StepCountsLine(step.counts));
+        QCOMPARE(shown.value(QStringLiteral("counts")).toString(), CountsText(step.counts));
         const std::vector<BlockLine> block = PageBlock(pictures, int(i));
         const QJsonArray lines = shown.value(QStringLiteral("block")).toArray();
         QCOMPARE(lines.size(), qsizetype(block.size()));
@@ -234,7 +234,7 @@ void TestPlayerPage::exportOwnsThePlayer()
     const QString dir = root.filePath(QStringLiteral("out"));
     const QString player = QDir(dir).filePath(PlayerPage::kFileName);
     QCOMPARE(Write(dir, {QStringLiteral("html")}, false).exitCode, 0);
-    QVERIFY(QFile::exists(QDir(dir).filePath(QStringLiteral("step-00.png")))); // html alone: PNG pictures
+    QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("step-00.png")))); // html alone: no step pictures
     QCOMPARE(Read(player), PlayerPage::Html(Pictures(), FrameInterior()));
     QVERIFY(Read(QDir(dir).filePath(QStringLiteral("index.html"))).contains("href=\"player.html\""));
     // Replaced by the next export that writes it, removed by one that does not.
