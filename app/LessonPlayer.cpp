@@ -272,8 +272,23 @@ void LessonPlayer::AddScene()
         // The heap the operation started from, and that operation.
         CVisualVorant first;
         run.Timeline().Frame(0).state.RestoreInto(first);
-        scene.heap = DescribeHeap(first.m_head);
         operation = run.CurrentOperation();
+        // Decrease-key and delete have marked their node in the first
+        // picture already: the scene keeps the heap before that and names
+        // the node and its new key instead.
+        const StepRecord& start = run.Timeline().Frame(0).record;
+        if (operation == Operation::DecreaseKey || operation == Operation::Delete) {
+            if (HeapNode* node = first.NodeWithId(start.nodeId)) {
+                if (operation == Operation::DecreaseKey) {
+                    node->key = start.oldKey;
+                    scene.to = start.key;
+                }
+                node->minusInfinity = false;
+                scene.node = node->key;
+                scene.operation = operation;
+            }
+        }
+        scene.heap = DescribeHeap(first.m_head);
         if (operation == Operation::Union && first.m_second != nullptr)
             scene.second = DescribeHeap(first.m_second);
         if (operation == Operation::Insert && first.m_second != nullptr)

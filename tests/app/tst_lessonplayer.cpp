@@ -98,6 +98,8 @@ private slots:
     void saveAsksBeforeReplacingAnotherFile_data();
     void saveAsksBeforeReplacingAnotherFile();
     void savedLessonReopensWithTheSameHeaps();
+    void addedSceneOfANodeOperationStartsAgain_data();
+    void addedSceneOfANodeOperationStartsAgain();
     void lessonWindowEditsAndSavesWithCtrlS();
     void closingAsksWhileUnsaved_data();
     void closingAsksWhileUnsaved();
@@ -359,6 +361,40 @@ void TestLessonPlayer::savedLessonReopensWithTheSameHeaps()
         again.Run().Timeline().Frame(0).state.RestoreInto(first);
         QCOMPARE(DescribeHeap(first.m_head), heaps[size_t(scene)]);
     }
+}
+
+void TestLessonPlayer::addedSceneOfANodeOperationStartsAgain_data()
+{
+    QTest::addColumn<QByteArray>("operation");
+    QTest::newRow("decrease-key") << QByteArray("operation = decrease-key\nnode = 4\nto = -1\n");
+    QTest::newRow("delete") << QByteArray("operation = delete\nnode = 4\n");
+}
+
+// A scene added while decrease-key or delete runs keeps the heap before the
+// node was marked, and the node and its new key: it starts the same again.
+void TestLessonPlayer::addedSceneOfANodeOperationStartsAgain()
+{
+    QFETCH(QByteArray, operation);
+    QTemporaryDir dir;
+    LessonWindowFixture w;
+    const QString path = Write(dir, QStringLiteral("node.vorant"),
+                               "vorant-lesson 1\n[scene]\nheap = 1(2(3(4) 5) 6(7) 8)\n" + operation);
+    QVERIFY(w.lesson.OpenFile(path));
+    QVERIFY(w.Run().Running());
+    const std::pair<LessonHeap, LessonHeap> started = FrameHeaps(w);
+    w.Click(Res::IDC_STEP);
+    QVERIFY(w.Run().Running()); // still under way: its first picture is what the scene keeps
+    w.lesson.AddScene();
+    QVERIFY(w.reports.isEmpty());
+    const LessonScene first = w.lesson.Current().scenes[0];
+    const LessonScene added = w.lesson.Current().scenes[1];
+    QCOMPARE(added.operation, first.operation);
+    QCOMPARE(added.node, first.node);
+    QCOMPARE(added.to, first.to);
+    QVERIFY(w.lesson.NextScene());
+    QCOMPARE(w.Run().CurrentOperation(), *first.operation);
+    QCOMPARE(w.Run().StepIndex(), 0);
+    QCOMPARE(FrameHeaps(w), started);
 }
 
 void TestLessonPlayer::lessonWindowEditsAndSavesWithCtrlS()
