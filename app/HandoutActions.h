@@ -14,9 +14,9 @@ class QWidget;
 // The window menu's handout on paper: "Печать…" prints the handout of the
 // running (or last) operation, else of the selected operation started on the
 // heap shown, through the system's print dialog; "Сохранить как PDF…" writes
-// the same handout as a PDF file the user names. The operation is chosen as
-// "Сохранить все шаги…" chooses it (NextPictures), and the handout is the
-// one HandoutPdf.h describes. Nothing here changes the window.
+// the same handout as a PDF file the user names. The operation is the one
+// HandoutPictures chooses, and the handout is the one HandoutPdf.h
+// describes. Nothing here changes the window.
 class HandoutActions
 {
     Q_DECLARE_TR_FUNCTIONS(HandoutActions)

@@ -141,7 +141,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
         [this] {
             OperationInput input;
             input.count = m_count;
-            return NextPictures(m_run, Operation(m_operation), input);
+            return HandoutPictures(m_run, Operation(m_operation), input);
         },
         [this] { return m_view->Image().deviceIndependentSize().toSize(); });
     m_handouts->done = m_pictures->done;

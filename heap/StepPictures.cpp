@@ -36,6 +36,13 @@ OperationPictures RunToEnd(const CVisualVorant& heap, Operation operation, const
     return PicturesOf(OperationTimeline::Simulate(heap, operation, input), heap);
 }
 
+OperationPictures HandoutPictures(const OperationRun& run, Operation selected, const OperationInput& input)
+{
+    if (!run.Timeline().Empty())
+        return PicturesOf(run.Timeline(), run.Heap());
+    return NextPictures(run, selected, input);
+}
+
 OperationPictures NextPictures(const OperationRun& run, Operation selected, const OperationInput& input)
 {
     if (run.Running())

@@ -64,6 +64,10 @@ OperationPictures PicturesOf(const OperationTimeline& timeline, const CVisualVor
 // random source left as it was found (so the window's next start draws the
 // same numbers).
 OperationPictures NextPictures(const OperationRun& run, Operation selected, const OperationInput& input);
+// The pictures of the handout the window prints: the running or last
+// operation's (after its end too, as long as "<<" can go back into it);
+// with none, NextPictures.
+OperationPictures HandoutPictures(const OperationRun& run, Operation selected, const OperationInput& input);
 
 // Starts `operation` on a copy of `heap` and runs it to its end; the random
 // numbers of its start come from the process-wide source, as the window's

@@ -78,7 +78,10 @@ void TestHandoutActions::handoutOnPaper()
     // What the window would save: the same pictures, as handout.pdf has them.
     OperationInput input;
     input.count = count;
-    const OperationPictures pictures = NextPictures(w.Run(), Operation(operation), input);
+    const OperationPictures pictures = HandoutPictures(w.Run(), Operation(operation), input);
+    // The running or last operation, from its first picture; else the selected one.
+    if (stepsFirst >= 0)
+        QCOMPARE(pictures.heading, w.Run().Timeline().Heading());
     const QString expected = dir.filePath(QStringLiteral("expected.pdf"));
     {
         QFile file(expected);
