@@ -29,6 +29,7 @@ struct LaunchOptions {
                                      // keys that ParseKeys accepts
     int count = 10;                  // the first random heap's node count, kMinNodes..kMaxNodes
     QString lang;                    // "" (the system's language), "ru" or "en"
+    bool lecture = false;            // the window opens in the lecture view
     std::optional<ExportJob> exportJob;
 };
 

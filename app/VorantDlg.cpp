@@ -5,6 +5,7 @@
 #include "app/HeapView.h"
 #include "app/InsertSeries.h"
 #include "app/LargePicture.h"
+#include "app/LectureView.h"
 #include "app/NodeActions.h"
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
@@ -144,6 +145,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_PRACTICE, [this] { Practice().SetOn(!Practice().On()); });
     OnMenuCommand(Res::IDM_PRACTICE_SETTINGS, [this] { Practice().ShowSettings(); });
     OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
+    OnMenuCommand(Res::IDM_LECTURE, [this] { m_lecture->Toggle(); });
     OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
     OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });
     OnMenuCommand(Res::IDM_INSERT_SERIES, [this] { Series().OnCommand(); });
@@ -215,6 +217,8 @@ bool CVorantDlg::OnInitDialog()
         AlgorithmPanel::Picture{
             [this] { return m_transitions && m_transitions->Running(); },
             [this] { return StepHeld() ? m_practice->Pending().kind : Prediction::Kind::None; }});
+    m_lecture = new LectureView(LectureView::Window{this, m_view, m_large.get(), m_algorithm.get(), m_zoom,
+                                                    &m_run, [this](int frame) { JumpTo(frame); }});
     ConnectFeatures();
     // The menu's items follow every change of the run and of the heap.
     connect(&m_run, &OperationRun::settled, this, [this] { UpdateNavigation(); });
@@ -232,6 +236,8 @@ bool CVorantDlg::OnInitDialog()
     if (LargePicture::Remembered())
         m_large->SetOn(true);
     m_algorithm->RestoreAtStart();
+    if (Launch().lecture)
+        m_lecture->EnterWhenShown();
     return true;
 }
 
@@ -675,10 +681,17 @@ void CVorantDlg::keyPressEvent(QKeyEvent* event)
         }
         if (m_practice && m_practice->On()) {
             // The question's own handling of the key, wherever the focus is.
-            if (m_practice->HoldsStep() && m_practice->Pending().kind == Prediction::Kind::Shape)
+            if (m_practice->HoldsStep() && m_practice->Pending().kind == Prediction::Kind::Shape) {
                 QCoreApplication::sendEvent(GetDlgItem(Res::IDC_FRAME), event);
-            return;
+                return;
+            }
+            // In the lecture view Esc leaves it once no question holds the key.
+            if (m_practice->HoldsStep() || !m_lecture->On())
+                return;
         }
+        // The lecture view is left, the window never closed there.
+        if (m_lecture && m_lecture->Escape())
+            return;
     }
     CDialog::keyPressEvent(event);
 }

@@ -13,6 +13,7 @@ class AlgorithmPanel;
 class HeapView;
 class InsertSeries;
 class LargePicture;
+class LectureView;
 class NodeActions;
 class OwnHeap;
 class PictureActions;
@@ -98,6 +99,8 @@ public:
     const CVisualVorant& Heap() const { return m_heap; }
     // The algorithm window's feature; from Create on.
     AlgorithmPanel& Algorithm() const { return *m_algorithm; }
+    // The lecture view (window menu "Режим лекции", F5, --lecture); from Create on.
+    LectureView& Lecture() const { return *m_lecture; }
     // Goes to the current operation's frame `frame` (0 .. its last) as the
     // step ruler and the presenter keys do: one step forward is ">>", one
     // back "<<"; a longer jump stops "Авто" first and is shown at once,
@@ -184,6 +187,7 @@ private:
     PracticeMode* m_practice = nullptr; // owned as a child QObject
     NodeActions* m_nodeActions = nullptr; // owned as a child QObject
     InsertSeries* m_series = nullptr; // owned as a child QObject
+    LectureView* m_lecture = nullptr; // owned as a child QObject
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;
     std::unique_ptr<PictureActions> m_pictures;
