@@ -300,6 +300,10 @@
         <source>--scale — число от 0,5 до 4 с десятичной точкой, а не запятой (получено «%1»)</source>
         <translation>--scale must be a number from 0.5 to 4 written with a decimal point, not a comma (got &quot;%1&quot;)</translation>
     </message>
+    <message>
+        <source>Открыть окно в режиме лекции: во весь экран для проектора (F5 или Esc — обычное окно).</source>
+        <translation>Open the window in the lecture view: full screen for a projector (F5 or Esc returns to the ordinary window).</translation>
+    </message>
 </context>
 <context>
     <name>CostChart</name>
@@ -616,6 +620,13 @@
     <message>
         <source>Слишком мало ключей: %1; нужно не меньше %2.</source>
         <translation>Too few keys: %1; at least %2 are needed.</translation>
+    </message>
+</context>
+<context>
+    <name>LecturePanel</name>
+    <message>
+        <source>Легенда</source>
+        <translation>Legend</translation>
     </message>
 </context>
 <context>
@@ -1731,6 +1742,10 @@
     <message>
         <source>Стоимость операций</source>
         <translation>Operation costs</translation>
+    </message>
+    <message>
+        <source>Режим лекции	F5</source>
+        <translation>Lecture view	F5</translation>
     </message>
 </context>
 <context>

@@ -83,7 +83,7 @@ void TestWindowMenuLayout::tableIdsAndKeys()
         QApplication::sendEvent(&edit, &override);
         QVERIFY2(!override.isAccepted(), qPrintable(text));
     }
-    QCOMPARE(keys.size(), 14);
+    QCOMPARE(keys.size(), 15);
 }
 
 void TestWindowMenuLayout::install_data()
@@ -147,7 +147,8 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
                           "Вставлять по одному…", "Уменьшить ключ…", "Удалить узел", "-", "Копировать рисунок",
                           "Сохранить рисунок…", "Сохранить все шаги…", "-", "Самопроверка",
                           "Вопросы самопроверки…", "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
-                          "Во весь экран", "Крупный рисунок", "-", "&О программе"}));
+                          "Во весь экран", "Крупный рисунок", "Режим лекции", "-",
+                          "&О программе"}));
 
     auto* delay = qobject_cast<QLineEdit*>(dlg.GetDlgItem(Res::IDC_DELAY));
     UserInput::Click(delay);
