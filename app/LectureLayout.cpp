@@ -74,29 +74,32 @@ LectureLayout LectureLayout::For(QSize screen, double ratio, const Controls& con
     const QSize row = controls.row(l.zoom);
     l.row = QRect(QPoint(std::max(pad, (w - row.width()) / 2), pad), row);
 
+    const int top = l.row.bottom() + 1 + pad;
+    // A wide screen keeps the panel beside the picture, from the row to the
+    // bottom; a narrower one puts it below, so the picture keeps the whole width.
+    l.beside = w * 2 >= h * 3;
+    const int panelWidth = Clamped(w * 0.27, 320, 1000);
+    const int textRight = l.beside ? w - 2 * pad - panelWidth : w - pad; // exclusive
+    if (l.beside)
+        l.panel = QRect(w - pad - panelWidth, top, panelWidth, h - pad - top);
+
     // The sentence at the bottom, "<<" at its right.
     const QSize back = controls.back(l.zoom);
     const int sentenceHeight = std::max(TwoLines(l.sentencePixels), back.height());
     const int sentenceTop = h - pad - sentenceHeight;
-    l.back = QRect(QPoint(w - pad - back.width(), sentenceTop + (sentenceHeight - back.height()) / 2), back);
+    l.back = QRect(QPoint(textRight - back.width(), sentenceTop + (sentenceHeight - back.height()) / 2), back);
     l.sentence = QRect(pad, sentenceTop, l.back.left() - 2 * pad, sentenceHeight);
     int bottom = sentenceTop - pad; // the last row of the content above
     if (heading) {
         const int headingHeight = int(std::ceil(l.headingPixels * 1.4));
-        l.heading = QRect(pad, sentenceTop - headingHeight, w - 2 * pad, headingHeight);
+        l.heading = QRect(pad, sentenceTop - headingHeight, textRight - pad, headingHeight);
         bottom = l.heading.top() - pad;
     }
 
-    const int top = l.row.bottom() + 1 + pad;
     const int rulerHeight = std::max(28, l.sentencePixels + 8);
-    // A wide screen keeps the panel beside the picture; a narrower one puts it
-    // below, so the picture keeps the whole width.
-    l.beside = w * 2 >= h * 3;
     QRect column;
     if (l.beside) {
-        const int panelWidth = Clamped(w * 0.27, 320, 1000);
-        l.panel = QRect(w - pad - panelWidth, top, panelWidth, bottom - top + 1);
-        column = QRect(pad, top, l.panel.left() - 2 * pad, bottom - top + 1);
+        column = QRect(pad, top, textRight - pad, bottom - top + 1);
     } else {
         const int panelHeight = Clamped(h * 0.21, 150, 600);
         l.panel = QRect(pad, bottom - panelHeight + 1, w - 2 * pad, panelHeight);

@@ -10,10 +10,11 @@
 //
 // From top to bottom: the row of the main window's controls (laid out from
 // their template at Zoom, centred), the picture with the step ruler's slot
-// under it and the algorithm's panel beside it (below it on a screen
-// narrower than 3 : 2), the lesson's heading when there is one, and the
-// step's sentence in two lines of large print with "<<" at its right. The
-// parts never overlap and lie inside the screen, a margin apart.
+// under it, the lesson's heading when there is one, and the step's sentence
+// in two lines of large print with "<<" at its right. The algorithm's panel
+// stands beside all but the row, down to the bottom (on a screen narrower
+// than 3 : 2 below the ruler, as wide as the screen). The parts never
+// overlap and lie inside the screen, a margin apart.
 struct LectureLayout {
     // What the main window's controls need at a zoom: the row of the
     // template's controls (the frame and the strip left out) and "<<".

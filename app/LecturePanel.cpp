@@ -93,12 +93,19 @@ void LecturePanel::Highlight(const std::vector<int>& highlighted)
     }
     m_listing->setExtraSelections(selections);
     m_listing->setAccessibleDescription(HighlightedText());
-    if (highlighted.empty())
+    m_highlighted = highlighted;
+    KeepHighlightInSight();
+}
+
+void LecturePanel::KeepHighlightInSight()
+{
+    if (m_highlighted.empty())
         return;
     // The block in sight: its last line, then its first.
-    m_listing->setTextCursor(QTextCursor(document->findBlockByNumber(highlighted.back())));
+    QTextDocument* document = m_listing->document();
+    m_listing->setTextCursor(QTextCursor(document->findBlockByNumber(m_highlighted.back())));
     m_listing->ensureCursorVisible();
-    m_listing->setTextCursor(QTextCursor(document->findBlockByNumber(highlighted.front())));
+    m_listing->setTextCursor(QTextCursor(document->findBlockByNumber(m_highlighted.front())));
     m_listing->ensureCursorVisible();
 }
 
@@ -182,6 +189,9 @@ void LecturePanel::Arrange(bool beside, int codePixels, bool legendFolded, doubl
         row->addLayout(right, 2);
     }
     ShowFolded();
+    // The listing's new size and print: the current lines in sight again.
+    layout()->activate();
+    KeepHighlightInSight();
 }
 
 void LecturePanel::ShowFolded()

@@ -39,6 +39,7 @@ public:
 
 private:
     void Highlight(const std::vector<int>& highlighted);
+    void KeepHighlightInSight();
     void FillLegend(int codePixels, double ratio);
     void ShowFolded();
 
@@ -50,6 +51,7 @@ private:
     QWidget* m_info; // the binary view and the costs
     QToolButton* m_legendButton;
     QStringList m_lines;
+    std::vector<int> m_highlighted;
     bool m_folded = false;
     int m_legendPixels = 0;
     double m_legendRatio = 0;
