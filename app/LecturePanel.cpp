@@ -33,7 +33,7 @@ QLabel* PlainLabel(QWidget* parent)
 LecturePanel::LecturePanel(QWidget* parent)
     : QWidget(parent), m_heading(PlainLabel(this)), m_listing(new QPlainTextEdit(this)),
       m_binary(new QLabel(this)), m_costs(PlainLabel(this)), m_legendArea(new QScrollArea(this)),
-      m_info(new QWidget(this)), m_legendButton(new QToolButton(this))
+      m_info(new QWidget), m_infoArea(new QScrollArea(this)), m_legendButton(new QToolButton(this))
 {
     setFocusPolicy(Qt::NoFocus);
     m_listing->setReadOnly(true);
@@ -49,12 +49,15 @@ LecturePanel::LecturePanel(QWidget* parent)
     info->addWidget(m_binary);
     info->addWidget(m_costs);
     info->addStretch(1);
+    for (QScrollArea* area : {m_infoArea, m_legendArea}) {
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setFocusPolicy(Qt::NoFocus);
+    }
+    m_infoArea->setWidget(m_info);
 
     m_legendArea->setWidget(new QWidget);
-    m_legendArea->setWidgetResizable(true);
-    m_legendArea->setFrameShape(QFrame::NoFrame);
-    m_legendArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_legendArea->setFocusPolicy(Qt::NoFocus);
 
     m_legendButton->setText(tr("Легенда"));
     m_legendButton->setCheckable(true);
@@ -74,6 +77,9 @@ void LecturePanel::Show(const AlgorithmPanel::Content& content)
     m_binary->setVisible(!content.binary.isEmpty());
     m_costs->setText(content.costs.join(QLatin1Char('\n')));
     m_costs->setVisible(!content.costs.isEmpty());
+    // Beside the picture they are shown whole at every step.
+    if (!m_folded)
+        FitWhole(m_infoArea);
 }
 
 void LecturePanel::Highlight(const std::vector<int>& highlighted)
@@ -172,7 +178,7 @@ void LecturePanel::Arrange(bool beside, int codePixels, bool legendFolded, doubl
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_heading);
         column->addWidget(m_listing, 3);
-        column->addWidget(m_info);
+        column->addWidget(m_infoArea);
         column->addWidget(m_legendButton, 0, Qt::AlignLeft);
         column->addWidget(m_legendArea);
     } else {
@@ -183,7 +189,7 @@ void LecturePanel::Arrange(bool beside, int codePixels, bool legendFolded, doubl
         left->addWidget(m_listing, 1);
         auto* right = new QVBoxLayout;
         right->addWidget(m_legendButton, 0, Qt::AlignLeft);
-        right->addWidget(m_info, 1);
+        right->addWidget(m_infoArea, 1);
         right->addWidget(m_legendArea, 1);
         row->addLayout(left, 3);
         row->addLayout(right, 2);
@@ -199,16 +205,25 @@ void LecturePanel::ShowFolded()
     m_legendButton->setVisible(m_folded);
     const bool shown = !m_folded || m_legendButton->isChecked();
     m_legendArea->setVisible(shown);
-    m_info->setVisible(!m_folded || !shown);
-    // Beside the picture the legend is shown whole, the listing taking the
-    // rest; folded, it scrolls in the room of the binary view.
-    if (m_folded) {
-        m_legendArea->setMinimumHeight(0);
-        m_legendArea->setMaximumHeight(QWIDGETSIZE_MAX);
-        return;
+    m_infoArea->setVisible(!m_folded || !shown);
+    // Beside the picture the binary view, the costs and the legend are shown
+    // whole, the listing taking the rest; below it they scroll in their room.
+    for (QScrollArea* area : {m_infoArea, m_legendArea}) {
+        if (m_folded) {
+            area->setMinimumHeight(0);
+            area->setMaximumHeight(QWIDGETSIZE_MAX);
+        } else {
+            FitWhole(area);
+        }
     }
-    QWidget* legend = m_legendArea->widget();
-    const int width = std::max(1, this->width() - m_legendArea->verticalScrollBar()->sizeHint().width());
-    const int height = legend->hasHeightForWidth() ? legend->heightForWidth(width) : legend->sizeHint().height();
-    m_legendArea->setFixedHeight(height);
+}
+
+void LecturePanel::FitWhole(QScrollArea* area)
+{
+    QWidget* content = area->widget();
+    if (QLayout* layout = content->layout())
+        layout->activate();
+    const int width = std::max(1, this->width() - area->verticalScrollBar()->sizeHint().width());
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    area->setFixedHeight(height);
 }

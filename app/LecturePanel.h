@@ -42,6 +42,8 @@ private:
     void KeepHighlightInSight();
     void FillLegend(int codePixels, double ratio);
     void ShowFolded();
+    // Shows `area` whole: as tall as its content at the panel's width.
+    void FitWhole(QScrollArea* area);
 
     QLabel* m_heading;
     QPlainTextEdit* m_listing;
@@ -49,6 +51,7 @@ private:
     QLabel* m_costs;
     QScrollArea* m_legendArea;
     QWidget* m_info; // the binary view and the costs
+    QScrollArea* m_infoArea; // m_info, scrolled where the panel is short
     QToolButton* m_legendButton;
     QStringList m_lines;
     std::vector<int> m_highlighted;

@@ -226,13 +226,8 @@ void LectureView::SetHeading(const QString& heading)
 void LectureView::Place()
 {
     CDialog* dialog = m_window.dialog;
-    const DialogTemplate* main = FindDialogTemplate(dialog->TemplateId());
-    const DialogTemplate* strip = FindDialogTemplate(Res::IDD_VORANT_STRIP);
-    const ControlTemplate* back = Find(*strip, Res::IDC_STEP_BACK);
-    const LectureLayout::Controls controls{
-        [main](double zoom) { return RowOf(*main, DialogBuilder::AtZoom(zoom)).size(); },
-        [back](double zoom) { return DialogBuilder::AtZoom(zoom).Units().ToPixels(back->cx, back->cy); }};
-    m_layout = LectureLayout::For(dialog->size(), dialog->devicePixelRatioF(), controls, !m_heading.isEmpty());
+    m_layout = LectureLayout::For(dialog->size(), dialog->devicePixelRatioF(), TemplateControls(),
+                                  !m_heading.isEmpty());
     PlaceControls(m_layout.zoom);
 
     QFont print = dialog->font();
@@ -250,12 +245,20 @@ void LectureView::Place()
     m_panel->Arrange(m_layout.beside, m_layout.codePixels, m_layout.legendFolded, dialog->devicePixelRatioF());
 }
 
+LectureLayout::Controls LectureView::TemplateControls()
+{
+    const DialogTemplate* main = FindDialogTemplate(Res::IDD_VORANT_DIALOG);
+    const ControlTemplate* back = Find(*FindDialogTemplate(Res::IDD_VORANT_STRIP), Res::IDC_STEP_BACK);
+    return {[main](double zoom) { return RowOf(*main, DialogBuilder::AtZoom(zoom)).size(); },
+            [back](double zoom) { return DialogBuilder::AtZoom(zoom).Units().ToPixels(back->cx, back->cy); }};
+}
+
 void LectureView::PlaceControls(double zoom)
 {
     CDialog* dialog = m_window.dialog;
     const DialogBuilder builder = DialogBuilder::AtZoom(zoom);
     dialog->setFont(builder.Font());
-    const DialogTemplate* main = FindDialogTemplate(dialog->TemplateId());
+    const DialogTemplate* main = FindDialogTemplate(Res::IDD_VORANT_DIALOG);
     const QPoint origin = m_layout.row.topLeft() - RowOf(*main, builder).topLeft();
     const std::vector<QWidget*>& widgets = dialog->Controls();
     for (std::size_t i = 0; i < main->controls.size() && i < widgets.size(); ++i) {

@@ -81,6 +81,10 @@ public:
     void FirstPicture();
     void LastPicture();
 
+    // The sizes of the window's controls as LectureLayout places them: the
+    // row of the main window's template (its frame left out) and "<<".
+    static LectureLayout::Controls TemplateControls();
+
     // The layout in effect (while on).
     const LectureLayout& Layout() const { return m_layout; }
     // The parts of the view; null until it is first entered.

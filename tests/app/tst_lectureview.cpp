@@ -50,22 +50,6 @@ bool LargeScreen()
     return ScreenSize().width() >= 1920;
 }
 
-// The row and "<<" as the window's templates give them.
-LectureLayout::Controls TemplateControls()
-{
-    const DialogTemplate* main = FindDialogTemplate(Res::IDD_VORANT_DIALOG);
-    return {[main](double zoom) {
-                const DialogBuilder builder = DialogBuilder::AtZoom(zoom);
-                QRect row;
-                for (const ControlTemplate& c : main->controls)
-                    if (c.id != Res::IDC_FRAME)
-                        row |= builder.Units().ToPixels(c.x, c.y, c.cx,
-                                                        c.kind == ControlKind::ComboBox ? 12 : c.cy);
-                return row.size();
-            },
-            [](double zoom) { return DialogBuilder::AtZoom(zoom).Units().ToPixels(38, 14); }};
-}
-
 // Empty when the rectangles lie inside `screen` and no two overlap, else
 // what is wrong.
 QString ApartAndInside(const std::vector<std::pair<QString, QRect>>& parts, const QRect& screen)
@@ -208,7 +192,7 @@ void TestLectureView::layoutOnEveryScreen()
     QFETCH(QSize, screen);
     QFETCH(double, ratio);
     QFETCH(bool, heading);
-    const LectureLayout layout = LectureLayout::For(screen, ratio, TemplateControls(), heading);
+    const LectureLayout layout = LectureLayout::For(screen, ratio, LectureView::TemplateControls(), heading);
     std::vector<std::pair<QString, QRect>> parts{{"row", layout.row},         {"picture", layout.picture},
                                                  {"ruler", layout.ruler},     {"panel", layout.panel},
                                                  {"sentence", layout.sentence}, {"<<", layout.back}};
