@@ -25,6 +25,7 @@
 #include "framework/Menu.h"
 #include "heap/PicturePainter.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -159,6 +160,7 @@ private slots:
     void presenterKeys();
     void editBoxKeepsHomeAndEnd();
     void practiceNeverAhead();
+    void answeredOnTheLargePicture();
     void escapeBelongsToTheChoiceFirst();
     void zoomKeysDoNothing();
     void lessonHeading();
@@ -513,6 +515,41 @@ void TestLectureView::practiceNeverAhead()
         w.Key(Qt::Key_Escape);
         QVERIFY(w.Lecture().On());
     }
+}
+
+// The practice mode asks in the large strip and is answered by a click on
+// the lecture view's picture; a copy is the picture as the view shows it.
+void TestLectureView::answeredOnTheLargePicture()
+{
+    LectureWindow w;
+    w.RandomHeap(7);
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    PracticeMode& mode = MainWindow::PracticeOf(*w.dlg);
+    w.Start(Operation::FindMin);
+    w.Enter();
+    QCOMPARE(mode.Pending().kind, Prediction::Kind::Minimum);
+    QCOMPARE(w.Lecture().Sentence()->text(),
+             static_cast<ElidedLabel*>(w.dlg->GetDlgItem(Res::IDC_SENTENCE))->Text());
+    QVERIFY(w.Lecture().Sentence()->isVisible());
+    int right = 0;
+    for (int id : mode.Pending().candidates)
+        if (mode.Pending().IsRight(id))
+            right = id;
+    const PicturePlacement at = w.View().Placement();
+    const QRect box = mode.Layout().Find(right)->box;
+    const QPoint device(ScaledEdge(box.center().x(), at.scale), ScaledEdge(box.center().y(), at.scale));
+    QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
+    const QPointF inFrame = QPointF(device + at.offset) / frame->devicePixelRatioF() + QPointF(1.5, 1.5);
+    QTest::mouseClick(w.Window(), Qt::LeftButton, {}, frame->mapTo(w.dlg.get(), inFrame.toPoint()));
+    QCOMPARE(mode.Asked(), 1);
+    QCOMPARE(mode.RightAnswers(), 1);
+
+    w.dlg->SendSysCommand(Res::IDM_COPY_PICTURE);
+    QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QImage shown = w.View().Image().convertToFormat(QImage::Format_RGB32);
+    copied.setDevicePixelRatio(1);
+    shown.setDevicePixelRatio(1);
+    QCOMPARE(copied, shown);
 }
 
 // Esc gives up a node choice first, then leaves the view; the window stays.
