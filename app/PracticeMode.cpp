@@ -117,6 +117,7 @@ void PracticeMode::SetOn(bool on)
     else
         Drop();
     emit QuestionChanged();
+    emit Switched(on);
 }
 
 void PracticeMode::ShowSettings()

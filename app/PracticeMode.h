@@ -110,6 +110,9 @@ signals:
     // A question was asked or dropped without a step being taken: the mode
     // was switched, or a kind switched while a question waited.
     void QuestionChanged();
+    // The mode was switched on or off (SetOn), after its first question was
+    // asked or the last one dropped.
+    void Switched(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
-StepNarration::StepNarration(ElidedLabel* line, QWidget* owner) : m_line(line), m_owner(owner) {}
+StepNarration::StepNarration(ElidedLabel* line, QWidget* owner, std::function<void(int frame)> jump)
+    : m_line(line), m_owner(owner), m_jump(std::move(jump))
+{
+}
 
 StepNarration::~StepNarration() = default;
 
@@ -30,13 +33,13 @@ void StepNarration::WriteStrip(const QString& line)
     m_line->setText(line);
 }
 
-void StepNarration::LogLine(const QString& line)
+void StepNarration::LogLine(const QString& line, LoggedStep step)
 {
     if (m_log) {
-        m_log->AddLine(line);
+        m_log->AddLine(line, step);
         return;
     }
-    Pend(line, false);
+    Pend(line, false, step);
 }
 
 void StepNarration::LogHeading(const QString& heading)
@@ -51,12 +54,15 @@ void StepNarration::LogHeading(const QString& heading)
         Pend(QString(), true);
         Pend(heading, false);
     }
-    m_pending.remove(0, m_pendingWindow.TakeExcess());
+    const int excess = m_pendingWindow.TakeExcess();
+    m_pending.remove(0, excess);
+    m_pendingSteps.remove(0, excess);
 }
 
-void StepNarration::Pend(const QString& line, bool startsOperation)
+void StepNarration::Pend(const QString& line, bool startsOperation, LoggedStep step)
 {
     m_pending.append(line);
+    m_pendingSteps.append(step);
     m_pendingWindow.Appended(startsOperation);
 }
 
@@ -88,8 +94,9 @@ void StepNarration::Follow(const OperationRun& run, const StepNews& news, bool w
     };
     switch (news.event) {
     case StepNews::Event::Started:
+        ++m_operations;
         LogHeading(run.Timeline().Heading());
-        LogLine(numbered());
+        LogLine(numbered(), Logged(0));
         m_reached = 0;
         m_logged = 0;
         break;
@@ -103,20 +110,20 @@ void StepNarration::Follow(const OperationRun& run, const StepNews& news, bool w
         const int step = run.StepIndex();
         const OperationTimeline& timeline = run.Timeline();
         if (news.steps > 1)
-            LogLine(Narrator::SteppedForward(news.steps, step, timeline.Total()));
+            LogLine(Narrator::SteppedForward(news.steps, step, timeline.Total()), Logged(step));
         else if (step <= m_reached)
-            LogLine(Narrator::StepAgainPrefix(step, total) + Narrator::Sentence(run.LastRecord()));
+            LogLine(Narrator::StepAgainPrefix(step, total) + Narrator::Sentence(run.LastRecord()), Logged(step));
         else
-            LogLine(numbered());
+            LogLine(numbered(), Logged(step));
         m_reached = std::max(m_reached, step);
         m_logged = step;
         if (news.finished)
-            LogLine(timeline.Result());
+            LogLine(timeline.Result(), Logged(step));
         break;
     }
     case StepNews::Event::SteppedBack: {
         const int step = run.StepIndex();
-        LogLine(Narrator::SteppedBack(std::max(m_logged - step, 1), step, total));
+        LogLine(Narrator::SteppedBack(std::max(m_logged - step, 1), step, total), Logged(step));
         m_logged = step;
         break;
     }
@@ -130,8 +137,14 @@ void StepNarration::ShowLog()
 {
     if (!m_log) {
         m_log = new StepLog(m_owner);
-        m_log->AddLines(m_pending, m_pendingWindow);
+        m_log->AddLines(m_pending, m_pendingWindow, m_pendingSteps);
+        // Only the current operation's lines go to its pictures.
+        QObject::connect(m_log, &StepLog::stepChosen, m_log, [this](int operation, int step) {
+            if (operation == m_operations && m_jump)
+                m_jump(step);
+        });
         m_pending = QStringList();
+        m_pendingSteps.clear();
         m_pendingWindow = StepLogWindow();
     }
     m_log->show();

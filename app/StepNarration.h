@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class ElidedLabel;
 class QWidget;
@@ -21,8 +22,10 @@ class QWidget;
 // have followed the event.
 class StepNarration {
 public:
-    // line: the strip's sentence control; owner: the main window, the log's parent.
-    StepNarration(ElidedLabel* line, QWidget* owner);
+    // line: the strip's sentence control; owner: the main window, the log's
+    // parent; jump: goes to a frame of the current operation (a line of it
+    // chosen in the log; lines of earlier operations go nowhere).
+    StepNarration(ElidedLabel* line, QWidget* owner, std::function<void(int frame)> jump = {});
     ~StepNarration();
 
     // Writes the event into the log: an operation's heading and first
@@ -43,8 +46,8 @@ public:
     // Shows a sentence of the window's own (a mode switched on, say) in the
     // strip and the log.
     void Say(const QString& sentence);
-    // Adds a line to the log only.
-    void LogLine(const QString& line);
+    // Adds a line to the log only; `step`: the picture it tells of.
+    void LogLine(const QString& line, LoggedStep step = {});
     // Adds a heading to the log only, set off by a blank line from what came before.
     void LogHeading(const QString& heading);
     // Shows the step log window, creating it on first use.
@@ -58,15 +61,21 @@ public:
 private:
     ElidedLabel* m_line;
     QWidget* m_owner;
+    std::function<void(int frame)> m_jump;
     QPointer<StepLog> m_log;
     // Keeps a line while there is no window.
-    void Pend(const QString& line, bool startsOperation);
+    void Pend(const QString& line, bool startsOperation, LoggedStep step = {});
+    // The current operation's frame `step`, for its log lines.
+    LoggedStep Logged(int step) const { return {m_operations, step}; }
 
     // The log's lines while there is no window, of its newest
     // StepLog::kMaxOperations operations, as the window would keep them
     // (without the note that older ones were dropped: the window adds it).
     QStringList m_pending;
+    QList<LoggedStep> m_pendingSteps; // the picture of each
     StepLogWindow m_pendingWindow;
+    // The operations started so far: the current one's lines carry its number.
+    int m_operations = 0;
     // The current operation's furthest step logged, and the step last logged.
     int m_reached = 0;
     int m_logged = 0;

@@ -193,7 +193,7 @@ bool CVorantDlg::OnInitDialog()
     AddControls(FindDialogTemplate(Res::IDD_VORANT_STRIP)->controls);
     m_backButton = qobject_cast<QPushButton*>(GetDlgItem(Res::IDC_STEP_BACK));
     m_narration = std::make_unique<StepNarration>(
-        static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this);
+        static_cast<ElidedLabel*>(GetDlgItem(Res::IDC_SENTENCE)), this, [this](int frame) { JumpTo(frame); });
     m_narration->LogHeading(m_ownHeap->SeedText());
     m_frame = GetDlgItemRect(Res::IDC_FRAME);
     m_frameSize = m_frame.Size();

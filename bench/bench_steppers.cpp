@@ -27,6 +27,18 @@
 // picture), timed one right after the other in alternating order; the
 // counter "ratio" is the median of jump / step over the iterations and the
 // time is the jump's and the step's together. Goal: at most 1.2.
+//
+// RulerJumpOverStep prices the same in a real main window (offscreen, shown
+// and painted), with a step ruler placed in it as the lecture view places
+// it: the ruler's request for the last frame (frameRequested to
+// CVorantDlg::JumpTo) from the first picture, beside ">>" from the frame
+// before the last; each with everything the window does for it (the
+// features following the run, the strip, the log, the ruler) and its
+// painting, until no event is left. Interleaved as JumpOverStep; goal: a
+// median ratio of at most 1.2.
+#include "app/StepRuler.h"
+#include "app/VorantDlg.h"
+#include "res/Resources.h"
 #include "tests/support/DrawnRun.h"
 #include "heap/HeapSnapshot.h"
 #include "heap/Narrator.h"
@@ -34,7 +46,10 @@
 #include "heap/OperationProtocol.h"
 #include "heap/PicturePainter.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -327,8 +342,86 @@ void JumpOverStep(benchmark::State& state, Operation operation, int count)
     }
 }
 
+// The main window with `operation` started on a random heap of `count`
+// nodes, and a step ruler over its frame that asks the window for frames.
+struct RulerWindow {
+    CVorantDlg dlg;
+    StepRuler* ruler = nullptr;
+
+    RulerWindow(Operation operation, int count)
+    {
+        dlg.Create();
+        dlg.show();
+        ruler = new StepRuler(&dlg);
+        const CRect frame = dlg.FrameRect();
+        ruler->setGeometry(frame.left + 10, frame.top + 10, frame.Width() - 20, ruler->sizeHint().height());
+        ruler->show();
+        QObject::connect(ruler, &StepRuler::frameRequested, &dlg, &CVorantDlg::JumpTo);
+        ruler->Attach(dlg.Run());
+        CVisualVorant::Seed(heapSeed);
+        dlg.Heap().ReplaceList(dlg.Heap().m_head, dlg.Heap().RandomHeap(count));
+        auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(Res::IDC_OPERATION));
+        combo->setCurrentIndex(int(operation));
+        emit combo->activated(int(operation));
+        qobject_cast<QPushButton*>(dlg.GetDlgItem(Res::IDC_START))->click();
+        Settle();
+    }
+    // Every event the change left, the painting included.
+    static void Settle() { QApplication::processEvents(); }
+};
+
+void RulerJumpOverStep(benchmark::State& state, Operation operation, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    RulerWindow w(operation, count);
+    const OperationRun& run = w.dlg.Run();
+    if (!run.Running() || run.CurrentOperation() != operation || run.Timeline().Total() < 2) {
+        state.SkipWithError("the operation did not start");
+        return;
+    }
+    QPushButton* step = qobject_cast<QPushButton*>(w.dlg.GetDlgItem(Res::IDC_STEP));
+    const int last = run.Timeline().Total();
+    std::vector<double> ratios;
+    bool jumpFirst = true;
+    for (auto _ : state) {
+        double jumpTime = 0;
+        double stepTime = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == jumpFirst) {
+                w.dlg.JumpTo(0);
+                RulerWindow::Settle();
+                const auto start = Clock::now();
+                w.ruler->Request(last);
+                RulerWindow::Settle();
+                jumpTime = std::chrono::duration<double>(Clock::now() - start).count();
+            } else {
+                w.dlg.JumpTo(last - 1);
+                RulerWindow::Settle();
+                const auto start = Clock::now();
+                step->click();
+                RulerWindow::Settle();
+                stepTime = std::chrono::duration<double>(Clock::now() - start).count();
+            }
+            if (run.StepIndex() != last) {
+                state.SkipWithError("the last frame was not reached");
+                return;
+            }
+        }
+        jumpFirst = !jumpFirst;
+        if (stepTime > 0)
+            ratios.push_back(jumpTime / stepTime);
+    }
+    state.counters["frames"] = last;
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["ratio"] = ratios[ratios.size() / 2];
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(RulerJumpOverStep, delete_min_15, DeleteMin, 15)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RulerJumpOverStep, delete_min_16, DeleteMin, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(JumpOverStep, delete_min_16, DeleteMin, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(JumpOverStep, union_of_16, Union, 16)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneStep, decrease_key_exchange_15, Operation::DecreaseKey, StepRecord::Kind::Exchange)

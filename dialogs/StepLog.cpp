@@ -4,9 +4,12 @@
 
 #include "framework/DialogUnits.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockUserData>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -16,6 +19,19 @@ constexpr int kWidth = 560;
 constexpr int kHeight = 360;
 constexpr int kGap = 8; // the margin around the text
 const char* const kPositionKey = "stepLog/position";
+
+// A line's picture, kept with its block: it stays with the line when older
+// lines are trimmed away above it.
+struct StepData : QTextBlockUserData {
+    explicit StepData(LoggedStep s) : step(s) {}
+    LoggedStep step;
+};
+
+void Tag(QTextBlock block, LoggedStep step)
+{
+    if (step.operation > 0)
+        block.setUserData(new StepData(step));
+}
 
 } // namespace
 
@@ -55,6 +71,8 @@ StepLog::StepLog(QWidget* owner) : QDialog(owner), m_view(new QPlainTextEdit(thi
     // would be kept a second time, in the undo history.
     m_view->setUndoRedoEnabled(false);
     m_view->setAccessibleName(windowTitle());
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kGap, kGap, kGap, kGap);
@@ -73,12 +91,12 @@ void StepLog::AddHeading(const QString& heading)
     Trim();
 }
 
-void StepLog::AddLine(const QString& line)
+void StepLog::AddLine(const QString& line, LoggedStep step)
 {
-    Append(line);
+    Append(line, false, step);
 }
 
-void StepLog::AddLines(const QStringList& lines, const StepLogWindow& window)
+void StepLog::AddLines(const QStringList& lines, const StepLogWindow& window, const QList<LoggedStep>& steps)
 {
     m_window = window;
     QStringList text = lines;
@@ -89,6 +107,39 @@ void StepLog::AddLines(const QStringList& lines, const StepLogWindow& window)
         QScrollBar* bar = m_view->verticalScrollBar();
         bar->setValue(bar->maximum());
     }
+    const int first = m_window.Dropped() ? 1 : 0;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        Tag(m_view->document()->findBlockByNumber(first + int(i)), steps[i]);
+}
+
+LoggedStep StepLog::StepOf(int line) const
+{
+    const auto* data = static_cast<const StepData*>(m_view->document()->findBlockByNumber(line).userData());
+    return data ? data->step : LoggedStep{};
+}
+
+void StepLog::Choose(int block)
+{
+    const LoggedStep step = StepOf(block);
+    if (step.operation > 0)
+        emit stepChosen(step.operation, step.step);
+}
+
+bool StepLog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            Choose(m_view->cursorForPosition(mouse->position().toPoint()).blockNumber());
+    } else if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Choose(m_view->textCursor().blockNumber());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString StepLog::Text() const
@@ -117,10 +168,11 @@ void StepLog::Trim()
     }
 }
 
-void StepLog::Append(const QString& line, bool startsOperation)
+void StepLog::Append(const QString& line, bool startsOperation, LoggedStep step)
 {
     m_window.Appended(startsOperation);
     m_view->appendPlainText(line);
+    Tag(m_view->document()->lastBlock(), step);
     QScrollBar* bar = m_view->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -40,7 +41,19 @@ private:
     bool m_dropped = false;
 };
 
+// The picture a log line tells of: frame `step` (0 the first picture) of the
+// `operation`-th operation its writer started (1 the first); a line of no
+// picture (a heading, a question, a note) has operation 0.
+struct LoggedStep {
+    int operation = 0;
+    int step = 0;
+};
+
 // Show it with show(), never exec(): the main window stays usable.
+//
+// A double click on a line, or Enter on the line that holds the text cursor,
+// offers that line's picture (stepChosen) when it tells of one; whoever
+// wrote the lines decides whether the operation is still there to go to.
 class StepLog : public QDialog {
     Q_OBJECT
 public:
@@ -54,23 +67,35 @@ public:
 
     // A heading for a new operation: set off from what came before by a blank line.
     void AddHeading(const QString& heading);
-    // One line (a step's sentence, already prefixed "Шаг 3 из 9. " by the caller).
-    void AddLine(const QString& line);
+    // One line (a step's sentence, already prefixed "Шаг 3 из 9. " by the
+    // caller), with the picture it tells of.
+    void AddLine(const QString& line, LoggedStep step = {});
     // Lines collected before the log existed, as they are (blank lines
-    // included), at once, with what `window` counted of them; the log must
-    // be empty.
-    void AddLines(const QStringList& lines, const StepLogWindow& window);
+    // included), at once, with what `window` counted of them and the
+    // picture of each (`steps` as long as `lines`, or empty for none); the
+    // log must be empty.
+    void AddLines(const QStringList& lines, const StepLogWindow& window, const QList<LoggedStep>& steps = {});
 
     // The whole log as plain text, lines separated by '\n'.
     QString Text() const;
     QPlainTextEdit* View() const { return m_view; }
+    // The picture line `line` (0 the first of the text) tells of.
+    LoggedStep StepOf(int line) const;
+
+signals:
+    // A line of a picture was double-clicked or had Enter pressed on it.
+    void stepChosen(int operation, int step);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The view's double clicks and Enter.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Append(const QString& line, bool startsOperation = false);
+    void Append(const QString& line, bool startsOperation = false, LoggedStep step = {});
+    // Offers the picture of the line with `block` (nothing for a line of none).
+    void Choose(int block);
     // Removes the operations beyond the newest kMaxOperations from the top,
     // below the note that says so (written with the first removal).
     void Trim();

@@ -1456,6 +1456,29 @@
     </message>
 </context>
 <context>
+    <name>StepRuler</name>
+    <message>
+        <source>Шаги операции</source>
+        <translation>Operation steps</translation>
+    </message>
+    <message>
+        <source>Начальная картина</source>
+        <translation>Starting picture</translation>
+    </message>
+    <message>
+        <source>Шаг %1</source>
+        <translation>Step %1</translation>
+    </message>
+    <message>
+        <source>Начальная картина (всего шагов: %1)</source>
+        <translation>Starting picture (%1 steps in all)</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <source>&amp;О программе</source>

@@ -12,6 +12,8 @@
 #include "heap/PictureGeometry.h"
 #include "support/ModalWatcher.h"
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -79,6 +81,8 @@ private slots:
     void jumpsReachTheirFrame_data();
     void jumpsReachTheirFrame();
     void jumpsForwardStayOffInPractice();
+    void logLineGoesToItsStep_data();
+    void logLineGoesToItsStep();
 };
 
 void TestStepBack::sentences()
@@ -382,4 +386,71 @@ void TestStepBack::jumpsForwardStayOffInPractice()
     QCOMPARE(w.dlg->Run().StepIndex(), 3);
     w.dlg->JumpTo(1); // back is allowed
     QCOMPARE(w.dlg->Run().StepIndex(), 1);
+}
+
+void TestStepBack::logLineGoesToItsStep_data()
+{
+    QTest::addColumn<QString>("line"); // the start of the line chosen (the last such line)
+    QTest::addColumn<bool>("enter");   // Enter on it rather than a double click
+    QTest::addColumn<bool>("shownLate"); // the log opened after the lines were written
+    QTest::addColumn<int>("step");     // -1: the operation stays where it is (5)
+    QTest::newRow("a step") << QStringLiteral("Шаг 2 из 8. ") << false << false << 2;
+    QTest::newRow("a step, Enter") << QStringLiteral("Шаг 2 из 8. ") << true << false << 2;
+    QTest::newRow("the first picture") << QStringLiteral("Начальная картина (всего шагов: 8)") << false << false << 0;
+    QTest::newRow("a jump") << QStringLiteral("↷ Вперёд на 5 шагов") << true << false << 7;
+    QTest::newRow("the result") << QStringLiteral("Итог:") << false << false << 8;
+    QTest::newRow("shown late: a step") << QStringLiteral("Шаг 2 из 8. ") << false << true << 2;
+    QTest::newRow("shown late: a jump") << QStringLiteral("↷ Вперёд на 5 шагов") << true << true << 7;
+    QTest::newRow("the heading") << QStringLiteral("Удаление минимума. Куча") << false << false << -1;
+    QTest::newRow("an earlier operation") << QStringLiteral("Шаг 1 из 3. ") << false << false << -1;
+    QTest::newRow("an earlier operation, Enter") << QStringLiteral("Шаг 1 из 3. ") << true << true << -1;
+}
+
+// The log's lines of the operation running take it to their picture; the
+// other lines go nowhere.
+void TestStepBack::logLineGoesToItsStep()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, enter);
+    QFETCH(bool, shownLate);
+    QFETCH(int, step);
+    MainWindow w;
+    FixedHeap(w);
+    if (!shownLate)
+        KeyToWindow(w, Qt::Key_L, Qt::ControlModifier);
+    Start(w, Operation::FindMin); // 3 steps, to its end
+    for (int i = 0; i < 3; ++i)
+        w.Click(Res::IDC_STEP);
+    Start(w, Operation::DeleteMin); // 8 steps
+    w.Click(Res::IDC_STEP);
+    w.Click(Res::IDC_STEP);
+    w.dlg->JumpTo(7);
+    w.dlg->JumpTo(8);
+    w.dlg->JumpTo(5);
+    if (shownLate)
+        KeyToWindow(w, Qt::Key_L, Qt::ControlModifier);
+    StepLog* log = w.dlg->findChild<StepLog*>();
+    QVERIFY(log);
+    QTRY_VERIFY(log->isVisible());
+    log->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(log));
+    QCOMPARE(w.Run().StepIndex(), 5);
+
+    const int block = int(log->Text().split(QLatin1Char('\n')).lastIndexOf(
+        QRegularExpression(QRegularExpression::escape(line) + QStringLiteral(".*"))));
+    QVERIFY2(block >= 0, qPrintable(log->Text()));
+    QPlainTextEdit* view = log->View();
+    QTextCursor cursor(view->document()->findBlockByNumber(block));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    view->setTextCursor(cursor);
+    view->ensureCursorVisible();
+    if (enter) {
+        view->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(log->windowHandle(), Qt::Key_Return);
+    } else {
+        const QPoint at = view->viewport()->mapTo(log, view->cursorRect(cursor).center());
+        QTest::mouseDClick(log->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(w.Run().StepIndex(), step < 0 ? 5 : step);
+    QVERIFY(log->isVisible()); // Enter does not close the log
 }
