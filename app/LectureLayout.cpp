@@ -96,7 +96,7 @@ LectureLayout LectureLayout::For(QSize screen, double ratio, const Controls& con
         bottom = l.heading.top() - pad;
     }
 
-    const int rulerHeight = std::max(28, l.sentencePixels + 8);
+    const int rulerHeight = controls.ruler ? controls.ruler(l.zoom) : std::max(28, l.sentencePixels + 8);
     QRect column;
     if (l.beside) {
         column = QRect(pad, top, textRight - pad, bottom - top + 1);

@@ -21,6 +21,8 @@ struct LectureLayout {
     struct Controls {
         std::function<QSize(double zoom)> row;
         std::function<QSize(double zoom)> back;
+        // The step ruler's height at the row's zoom; none: a height of its own.
+        std::function<int(double zoom)> ruler;
     };
 
     // The largest zoom the row is laid out at, and the smallest it may get.

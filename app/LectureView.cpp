@@ -4,6 +4,7 @@
 #include "app/HeapView.h"
 #include "app/LargePicture.h"
 #include "app/LecturePanel.h"
+#include "app/StepRuler.h"
 #include "app/ZoomController.h"
 #include "framework/Dialog.h"
 #include "framework/DialogBuilder.h"
@@ -78,6 +79,9 @@ void LectureView::Build()
     m_panel = new LecturePanel(dialog);
     m_rulerSlot = new QWidget(dialog);
     m_rulerSlot->setObjectName(QStringLiteral("lectureRuler"));
+    m_ruler = new StepRuler(m_rulerSlot);
+    m_ruler->Attach(*m_window.run);
+    connect(m_ruler, &StepRuler::frameRequested, this, [this](int frame) { m_window.jumpTo(frame); });
     for (QWidget* part : {static_cast<QWidget*>(m_headingLine), static_cast<QWidget*>(m_sentence),
                           static_cast<QWidget*>(m_panel), m_rulerSlot})
         part->hide();
@@ -162,6 +166,7 @@ void LectureView::Enter()
     dialog->GetDlgItem(Res::IDC_SENTENCE)->hide();
     for (QWidget* part : {static_cast<QWidget*>(m_sentence), static_cast<QWidget*>(m_panel), m_rulerSlot})
         part->show();
+    m_ruler->SetPracticeOn(m_window.practiceOn());
     m_window.view->SetFillsView(true);
     m_window.large->Hold(true);
     m_window.algorithm->Dock([this](const AlgorithmPanel::Content& content) { m_panel->Show(content); });
@@ -226,8 +231,13 @@ void LectureView::SetHeading(const QString& heading)
 void LectureView::Place()
 {
     CDialog* dialog = m_window.dialog;
-    m_layout = LectureLayout::For(dialog->size(), dialog->devicePixelRatioF(), TemplateControls(),
-                                  !m_heading.isEmpty());
+    LectureLayout::Controls controls = TemplateControls();
+    // The ruler's marks grow with the row's font.
+    controls.ruler = [this](double zoom) {
+        m_ruler->setFont(DialogBuilder::AtZoom(zoom).Font());
+        return m_ruler->sizeHint().height();
+    };
+    m_layout = LectureLayout::For(dialog->size(), dialog->devicePixelRatioF(), controls, !m_heading.isEmpty());
     PlaceControls(m_layout.zoom);
 
     QFont print = dialog->font();
@@ -250,7 +260,8 @@ LectureLayout::Controls LectureView::TemplateControls()
     const DialogTemplate* main = FindDialogTemplate(Res::IDD_VORANT_DIALOG);
     const ControlTemplate* back = Find(*FindDialogTemplate(Res::IDD_VORANT_STRIP), Res::IDC_STEP_BACK);
     return {[main](double zoom) { return RowOf(*main, DialogBuilder::AtZoom(zoom)).size(); },
-            [back](double zoom) { return DialogBuilder::AtZoom(zoom).Units().ToPixels(back->cx, back->cy); }};
+            [back](double zoom) { return DialogBuilder::AtZoom(zoom).Units().ToPixels(back->cx, back->cy); },
+            {}};
 }
 
 void LectureView::PlaceControls(double zoom)
@@ -288,6 +299,12 @@ void LectureView::FitSentence()
             break;
     }
     m_sentence->setFont(font);
+}
+
+void LectureView::PracticeSwitched(bool on)
+{
+    if (m_ruler)
+        m_ruler->SetPracticeOn(on);
 }
 
 bool LectureView::eventFilter(QObject* watched, QEvent* event)

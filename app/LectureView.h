@@ -17,6 +17,7 @@ class LecturePanel;
 class OperationRun;
 class QLabel;
 class QShortcut;
+class StepRuler;
 class QWidget;
 class ZoomController;
 
@@ -53,6 +54,8 @@ public:
         const OperationRun* run;
         // Goes to a frame of the running operation (CVorantDlg::JumpTo).
         std::function<void(int frame)> jumpTo;
+        // Whether the practice mode is on.
+        std::function<bool()> practiceOn;
     };
 
     explicit LectureView(Window window);
@@ -93,6 +96,14 @@ public:
     LecturePanel* Panel() const { return m_panel; }
     // The step ruler's place under the picture: its child fills it.
     QWidget* RulerSlot() const { return m_rulerSlot; }
+    // The step ruler under the picture, following the run; null until the
+    // view is first entered.
+    StepRuler* Ruler() const { return m_ruler; }
+
+public slots:
+    // The practice mode was switched (PracticeMode::Switched): the ruler
+    // ends at the current picture while it is on.
+    void PracticeSwitched(bool on);
 
 signals:
     // Entered (true) or left (false).
@@ -123,6 +134,7 @@ private:
     QLabel* m_headingLine = nullptr;
     LecturePanel* m_panel = nullptr;
     QWidget* m_rulerSlot = nullptr;
+    StepRuler* m_ruler = nullptr;
     std::vector<QShortcut*> m_keys;
 
     // The window as it was before the view.

@@ -218,7 +218,8 @@ bool CVorantDlg::OnInitDialog()
             [this] { return m_transitions && m_transitions->Running(); },
             [this] { return StepHeld() ? m_practice->Pending().kind : Prediction::Kind::None; }});
     m_lecture = new LectureView(LectureView::Window{this, m_view, m_large.get(), m_algorithm.get(), m_zoom,
-                                                    &m_run, [this](int frame) { JumpTo(frame); }});
+                                                    &m_run, [this](int frame) { JumpTo(frame); },
+                                                    [this] { return m_practice && m_practice->On(); }});
     ConnectFeatures();
     // The menu's items follow every change of the run and of the heap.
     connect(&m_run, &OperationRun::settled, this, [this] { UpdateNavigation(); });
@@ -300,6 +301,7 @@ PracticeMode& CVorantDlg::Practice()
         // An answered question steps as ">>" does; while Auto runs its next tick does.
         m_practice = new PracticeMode(this, m_view, m_narration.get(), [this] { OnStepForward(); });
         Connect(m_practice);
+        connect(m_practice, &PracticeMode::Switched, m_lecture, &LectureView::PracticeSwitched);
         // A question asked or dropped without a step: the binary view's sum follows.
         connect(m_practice, &PracticeMode::QuestionChanged, this, [this] {
             m_algorithm->Refresh();

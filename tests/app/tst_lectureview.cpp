@@ -18,6 +18,7 @@
 #include "app/LecturePanel.h"
 #include "app/LectureView.h"
 #include "app/PracticeMode.h"
+#include "app/StepRuler.h"
 #include "app/ZoomController.h"
 #include "dialogs/AlgorithmWindow.h"
 #include "framework/DialogBuilder.h"
@@ -158,6 +159,7 @@ private slots:
     void givesTheWindowBack();
     void presenterKeys_data();
     void presenterKeys();
+    void rulerUnderThePicture();
     void editBoxKeepsHomeAndEnd();
     void practiceNeverAhead();
     void answeredOnTheLargePicture();
@@ -462,6 +464,36 @@ void TestLectureView::presenterKeys()
     QVERIFY(!w.Auto());
     QVERIFY(w.ShowsFrame(here + 1));
     QCOMPARE(pastTheEnd, focus != Res::IDC_DELAY ? 1 : 0);
+}
+
+// The step ruler stands under the picture, as wide as it: a click on the
+// k-th mark shows picture k; with the practice mode on it ends at the
+// current picture.
+void TestLectureView::rulerUnderThePicture()
+{
+    LectureWindow w;
+    w.RandomHeap(16);
+    w.Start(Operation::DeleteMin);
+    w.Enter();
+    StepRuler* ruler = w.Lecture().Ruler();
+    QVERIFY(ruler->isVisible());
+    const QRect picture = w.dlg->GetDlgItem(Res::IDC_FRAME)->geometry();
+    const QRect under(ruler->mapTo(w.dlg.get(), QPoint()), ruler->size());
+    QVERIFY(under.top() > picture.bottom());
+    QCOMPARE(under.left(), picture.left());
+    QCOMPARE(under.width(), picture.width());
+    QVERIFY(ruler->height() >= ruler->sizeHint().height());
+    const int total = w.Run().Timeline().Total();
+    QCOMPARE(ruler->MarkCount(), total + 1);
+    for (int k : {total, 2, 0}) {
+        MainWindow::ClickOn(ruler, Qt::LeftButton);
+        QTest::mouseClick(ruler, Qt::LeftButton, {}, ruler->MarkCenter(k).toPoint());
+        QVERIFY(w.ShowsFrame(k));
+        QCOMPARE(ruler->value(), k);
+    }
+    w.dlg->SendSysCommand(Res::IDM_PRACTICE);
+    QVERIFY(ruler->PracticeOn());
+    QCOMPARE(ruler->MarkCount(), w.Run().StepIndex() + 1);
 }
 
 // A focused edit box keeps Home and End for its cursor.
