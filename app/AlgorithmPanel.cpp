@@ -59,7 +59,7 @@ void AlgorithmPanel::ShowLabels(bool shown)
 
 std::vector<VariableLabel> AlgorithmPanel::Labels(double scale) const
 {
-    if (!Open() || m_run == nullptr || m_run->Timeline().Empty() || m_picture.hideLabels() ||
+    if ((!Open() && !Docked()) || m_run == nullptr || m_run->Timeline().Empty() || m_picture.hideLabels() ||
         Prediction::WithheldFor(m_picture.question()).labels)
         return {};
     return VariableLabels(m_view->Shown(), m_run->LastRecord(), m_run->Heap(), scale);
@@ -211,7 +211,7 @@ void AlgorithmPanel::Create()
     m_window = new AlgorithmWindow(m_owner);
     QObject::connect(m_window, &AlgorithmWindow::ClosedByUser, [] { RememberOpen(false); });
     QObject::connect(m_window, &AlgorithmWindow::VisibilityChanged,
-                     [this](bool visible) { ShowLabels(visible); });
+                     [this](bool visible) { ShowLabels(visible || Docked()); });
     // The swatches at the owner's zoom and the screen's pixels.
     const double ratio = m_window->devicePixelRatioF();
     std::vector<AlgorithmWindow::LegendEntry> legend;
@@ -255,6 +255,11 @@ void AlgorithmPanel::RestoreAtStart()
     // owner keeps the focus.
     QTimer::singleShot(0, m_owner, [this] {
         Create();
+        if (Docked()) {
+            // The lecture view docks what it shows: the window opens on leaving.
+            m_openBeforeDock = true;
+            return;
+        }
         m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
         m_window->show();
         m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -284,11 +289,40 @@ void AlgorithmPanel::Refresh()
         m_view->UpdateLayers();
 }
 
+void AlgorithmPanel::Dock(std::function<void(const Content&)> show)
+{
+    m_dock = std::move(show);
+    m_openBeforeDock = Open();
+    if (m_openBeforeDock)
+        m_window->hide();
+    ShowLabels(true);
+    Refresh();
+}
+
+void AlgorithmPanel::Undock()
+{
+    if (!Docked())
+        return;
+    m_dock = nullptr;
+    if (m_openBeforeDock) {
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        m_window->show();
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        m_owner->activateWindow();
+    }
+    ShowLabels(Open());
+    Refresh();
+}
+
 void AlgorithmPanel::Update()
 {
-    if (!m_window || m_run == nullptr)
+    if ((!m_window && !m_dock) || m_run == nullptr)
         return;
     const Content content = ContentFor(*m_run, Prediction::WithheldFor(m_picture.question()));
+    if (m_dock)
+        m_dock(content);
+    if (!m_window)
+        return;
     m_window->ShowListing(content.heading, content.lines, content.highlighted);
     m_window->ShowBinary(content.binary);
     m_window->ShowCosts(content.costs);

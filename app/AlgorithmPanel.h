@@ -84,6 +84,15 @@ public:
     };
     // withheld: what the waiting question's kind leaves out (nothing by default).
     static Content ContentFor(const OperationRun& run, const Prediction::Withheld& withheld = {});
+    // Docked (the lecture view): `show` is given what the window shows, at
+    // every change, and the window is hidden meanwhile; the labels stand on
+    // the picture as while the window is open. Undocked: the window comes
+    // back as it was (open or closed, where it stood) without taking the
+    // focus, and the labels follow it again.
+    void Dock(std::function<void(const Content&)> show);
+    void Undock();
+    bool Docked() const { return bool(m_dock); }
+
     // The costs block under the binary view (StepCost.h): this step's key
     // comparisons and links; the operation's so far and in all; the trees
     // (Φ) before the operation, now and at its end; the bound on the roots
@@ -113,4 +122,6 @@ private:
     int m_overlay = 0;
     QPointer<AlgorithmWindow> m_window;
     const OperationRun* m_run = nullptr; // the last run followed
+    std::function<void(const Content&)> m_dock;
+    bool m_openBeforeDock = false;
 };

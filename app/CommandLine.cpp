@@ -326,6 +326,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "lang",
         Tr(QT_TRANSLATE_NOOP("CommandLine", "Язык интерфейса: ru или en (по умолчанию — язык системы).")),
         "LANG");
+    const QCommandLineOption lecture(
+        "lecture",
+        Tr(QT_TRANSLATE_NOOP("CommandLine", "Открыть окно в режиме лекции: во весь экран для проектора "
+                                            "(F5 или Esc — обычное окно).")));
     const QCommandLineOption exportDir(
         "export",
         Tr(QT_TRANSLATE_NOOP("CommandLine", "Записать рисунки каждого шага операции в DIR и выйти, без окна.")),
@@ -363,8 +367,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "force",
         Tr(QT_TRANSLATE_NOOP("CommandLine", "Разрешить экспорту заменить прежний экспорт в DIR: его рисунки "
                                             "и страницу, больше ничего.")));
-    const QList<QCommandLineOption> all{help,      version, seed, keys,   second, count, lang,
-                                        exportDir, lesson,  operation, node, to, format, scale, force};
+    const QList<QCommandLineOption> all{help,      version, seed,      keys, second, count, lang, lecture,
+                                        exportDir, lesson,  operation, node, to,     format, scale, force};
     parser.addOptions(all);
     parser.addPositionalArgument(
         "FILE", Tr(QT_TRANSLATE_NOOP("CommandLine", "Файл урока (.vorant), который откроется в окне.")),
@@ -459,6 +463,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                .arg(options.lang));
     }
 
+    options.lecture = parser.isSet(lecture);
     if (!parser.isSet(exportDir)) {
         for (const QCommandLineOption& option : {lesson, operation, node, to, format, scale, force})
             if (parser.isSet(option))

@@ -38,6 +38,7 @@ struct LaunchOptions {
     std::optional<QString> second;
     int count = 10;                  // the first random heap's node count, kMinNodes..kMaxNodes
     QString lang;                    // "" (the system's language), "ru" or "en"
+    bool lecture = false;            // the window opens in the lecture view
     std::optional<ExportJob> exportJob;
     // `vorant FILE`: the lesson file to open in the window, the path as
     // typed (never with exportJob; not read or checked here).

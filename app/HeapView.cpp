@@ -12,7 +12,8 @@
 #include <cmath>
 
 HeapView::HeapView(QWidget* frame, const OperationRun& run)
-    : QWidget(frame), m_run(run), m_frame(frame), m_logical(frame->size() - QSize(2, 2))
+    : QWidget(frame), m_run(run), m_frame(frame), m_logical(frame->size() - QSize(2, 2)),
+      m_normalLogical(m_logical)
 {
     // The view paints every pixel of its rectangle, so the frame under it is
     // never painted for the view's own repaints.
@@ -93,7 +94,7 @@ PicturePlacement HeapView::PictureAt(double scale) const
     const double magnification =
         std::min({(m_logical.width() - 2.0) / m_extent.width(),
                   (m_logical.height() - 2.0) / m_extent.height(), MaxMagnification});
-    if (!(magnification > 1.0))
+    if (!(magnification > 1.0) && !(m_fills && magnification > 0.0))
         return plain;
     const double magnified = scale * magnification;
     // Device edges as the picture's painter rounds them: halves away from zero.
@@ -207,5 +208,16 @@ bool HeapView::eventFilter(QObject* watched, QEvent* event)
 void HeapView::FitFrame()
 {
     setGeometry(m_frame->rect().adjusted(1, 1, -1, -1));
+    if (m_fills)
+        m_logical = size();
     m_dirty = true;
+}
+
+void HeapView::SetFillsView(bool fills)
+{
+    if (fills == m_fills)
+        return;
+    m_fills = fills;
+    m_logical = fills ? size() : m_normalLogical;
+    Refresh();
 }

@@ -70,6 +70,13 @@ public:
     // fits the logical size less one pixel on every side, centred.
     void SetPictureExtent(const QRect& extent);
     QRect PictureExtent() const { return m_extent; }
+    // Filling the view (the lecture view): the picture's logical size is the
+    // view's own size, drawn at the device pixel ratio, and the extent is
+    // shown as large as the view allows, smaller than at the normal scale
+    // too where the view is smaller than the extent. Off again: the logical
+    // size of the frame's interior at zoom 1 as before.
+    void SetFillsView(bool fills);
+    bool FillsView() const { return m_fills; }
     // Where the picture stands on an image of the logical size at `scale`.
     PicturePlacement PictureAt(double scale) const;
     // At the view's own scale.
@@ -119,6 +126,8 @@ private:
     const OperationRun& m_run;
     QWidget* m_frame;
     QSize m_logical;
+    QSize m_normalLogical; // the interior's size at zoom 1
+    bool m_fills = false;
     QRect m_extent;
     std::optional<PictureLayout> m_inBetween;
     mutable QImage m_image;

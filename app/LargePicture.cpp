@@ -49,13 +49,24 @@ void LargePicture::SetOn(bool on)
     }
     if (CMenu* menu = m_window.GetSystemMenu())
         menu->CheckMenuItem(Res::IDM_LARGE_PICTURE, on);
-    m_extent = on ? Chosen() : QRect();
+    m_extent = Magnified() ? Chosen() : QRect();
     m_view.SetPictureExtent(m_extent);
+}
+
+void LargePicture::Hold(bool held)
+{
+    // With the mode on the picture is magnified already and stays as it is.
+    if (held == m_held || m_on) {
+        m_held = held;
+        return;
+    }
+    m_held = held;
+    Apply(held ? Chosen() : QRect());
 }
 
 void LargePicture::Follow(const OperationRun&, const StepNews& news)
 {
-    if (!m_on || news.event == StepNews::Event::Refused)
+    if (!Magnified() || news.event == StepNews::Event::Refused)
         return;
     const bool anew =
         news.event == StepNews::Event::Started || news.event == StepNews::Event::HeapReplaced;
@@ -64,7 +75,7 @@ void LargePicture::Follow(const OperationRun&, const StepNews& news)
 
 void LargePicture::Prepare(const PictureLayout& layout)
 {
-    if (m_on)
+    if (Magnified())
         Apply(m_extent | Extent(layout));
 }
 

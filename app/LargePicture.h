@@ -34,6 +34,11 @@ public:
     // shows the picture at its new place.
     void SetOn(bool on);
     void Toggle() { SetOn(!m_on); }
+    // Held (the lecture view): the picture is magnified whether the mode is on
+    // or not, and nothing is remembered or checked; released, the picture is
+    // as the mode has it.
+    void Hold(bool held);
+    bool Held() const { return m_held; }
     // The remembered state (off when nothing is remembered).
     static bool Remembered();
 
@@ -51,6 +56,7 @@ public:
 private:
     // The operation's frames and the picture shown.
     QRect Chosen() const;
+    bool Magnified() const { return m_on || m_held; }
     // Gives the view the extent.
     void Apply(const QRect& extent);
 
@@ -58,5 +64,6 @@ private:
     HeapView& m_view;
     const OperationRun& m_run;
     bool m_on = false;
+    bool m_held = false;
     QRect m_extent;
 };

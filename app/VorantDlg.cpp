@@ -7,6 +7,7 @@
 #include "app/InsertSeries.h"
 #include "app/LargePicture.h"
 #include "app/LessonPlayer.h"
+#include "app/LectureView.h"
 #include "app/NodeActions.h"
 #include "app/OwnHeap.h"
 #include "app/PictureActions.h"
@@ -159,6 +160,7 @@ CVorantDlg::CVorantDlg(QWidget* parent) : CDialog(Res::IDD_VORANT_DIALOG, parent
     OnMenuCommand(Res::IDM_PRACTICE, [this] { Practice().SetOn(!Practice().On()); });
     OnMenuCommand(Res::IDM_PRACTICE_SETTINGS, [this] { Practice().ShowSettings(); });
     OnMenuCommand(Res::IDM_LARGE_PICTURE, [this] { m_large->Toggle(); });
+    OnMenuCommand(Res::IDM_LECTURE, [this] { m_lecture->Toggle(); });
     OnMenuCommand(Res::IDM_DECREASE_KEY, [this] { m_nodeActions->Choose(Operation::DecreaseKey); });
     OnMenuCommand(Res::IDM_DELETE_NODE, [this] { m_nodeActions->Choose(Operation::Delete); });
     OnMenuCommand(Res::IDM_INSERT_SERIES, [this] { Series().OnCommand(); });
@@ -233,6 +235,9 @@ bool CVorantDlg::OnInitDialog()
         AlgorithmPanel::Picture{
             [this] { return m_transitions && m_transitions->Running(); },
             [this] { return StepHeld() ? m_practice->Pending().kind : Prediction::Kind::None; }});
+    m_lecture = new LectureView(LectureView::Window{this, m_view, m_large.get(), m_algorithm.get(), m_zoom,
+                                                    &m_run, [this](int frame) { JumpTo(frame); },
+                                                    [this] { return m_practice && m_practice->On(); }});
     ConnectFeatures();
     // The menu's items follow every change of the run and of the heap.
     connect(&m_run, &OperationRun::settled, this, [this] { UpdateNavigation(); });
@@ -254,6 +259,8 @@ bool CVorantDlg::OnInitDialog()
     if (const std::optional<QString> lesson = Launch().lesson)
         QMetaObject::invokeMethod(this, [this, path = *lesson] { Lessons().OpenFile(path); },
                                   Qt::QueuedConnection);
+    if (Launch().lecture)
+        m_lecture->EnterWhenShown();
     return true;
 }
 
@@ -316,6 +323,7 @@ PracticeMode& CVorantDlg::Practice()
         // An answered question steps as ">>" does; while Auto runs its next tick does.
         m_practice = new PracticeMode(this, m_view, m_narration.get(), [this] { OnStepForward(); });
         Connect(m_practice);
+        connect(m_practice, &PracticeMode::Switched, m_lecture, &LectureView::PracticeSwitched);
         // A question asked or dropped without a step: the binary view's sum follows.
         connect(m_practice, &PracticeMode::QuestionChanged, this, [this] {
             m_algorithm->Refresh();
@@ -746,10 +754,17 @@ void CVorantDlg::keyPressEvent(QKeyEvent* event)
         }
         if (m_practice && m_practice->On()) {
             // The question's own handling of the key, wherever the focus is.
-            if (m_practice->HoldsStep() && m_practice->Pending().kind == Prediction::Kind::Shape)
+            if (m_practice->HoldsStep() && m_practice->Pending().kind == Prediction::Kind::Shape) {
                 QCoreApplication::sendEvent(GetDlgItem(Res::IDC_FRAME), event);
-            return;
+                return;
+            }
+            // In the lecture view Esc leaves it once no question holds the key.
+            if (m_practice->HoldsStep() || !m_lecture->On())
+                return;
         }
+        // The lecture view is left, the window never closed there.
+        if (m_lecture && m_lecture->Escape())
+            return;
     }
     CDialog::keyPressEvent(event);
 }

@@ -15,6 +15,7 @@ class HeapView;
 class InsertSeries;
 class LargePicture;
 class LessonPlayer;
+class LectureView;
 class NodeActions;
 class OwnHeap;
 class PictureActions;
@@ -107,6 +108,8 @@ public:
     const CVisualVorant& Heap() const { return m_heap; }
     // The algorithm window's feature; from Create on.
     AlgorithmPanel& Algorithm() const { return *m_algorithm; }
+    // The lecture view (window menu "Режим лекции", F5, --lecture); from Create on.
+    LectureView& Lecture() const { return *m_lecture; }
     // Goes to the current operation's frame `frame` (0 .. its last) as the
     // step ruler and the presenter keys do: one step forward is ">>", one
     // back "<<"; a longer jump stops "Авто" first and is shown at once,
@@ -194,6 +197,7 @@ private:
     NodeActions* m_nodeActions = nullptr; // owned as a child QObject
     InsertSeries* m_series = nullptr; // owned as a child QObject
     LessonPlayer* m_lesson = nullptr; // owned as a child QObject
+    LectureView* m_lecture = nullptr; // owned as a child QObject
     // Typed keys, the examples and the seed.
     std::unique_ptr<OwnHeap> m_ownHeap;
     std::unique_ptr<PictureActions> m_pictures;

@@ -55,6 +55,7 @@ constexpr auto kEntries = std::to_array<Entry>({
     {Res::IDM_ZOOM_RESET, QT_TRANSLATE_NOOP("WindowMenu", "Обычный размер\tCtrl+0"), MF_STRING},
     {Res::IDM_FULL_SCREEN, QT_TRANSLATE_NOOP("WindowMenu", "Во весь экран\tF11"), MF_CHECKABLE},
     {Res::IDM_LARGE_PICTURE, QT_TRANSLATE_NOOP("WindowMenu", "Крупный рисунок"), MF_CHECKABLE},
+    {Res::IDM_LECTURE, QT_TRANSLATE_NOOP("WindowMenu", "Режим лекции\tF5"), MF_CHECKABLE},
 });
 
 QString Translated(const Entry& entry)

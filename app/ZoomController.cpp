@@ -139,6 +139,8 @@ void ZoomController::Refuse(const QString& why) const
 
 void ZoomController::ZoomIn()
 {
+    if (m_suspended)
+        return;
     const double zoom = m_window->ZoomFactor();
     const double next = Zoom::NextStep(zoom);
     if (next == zoom)
@@ -151,6 +153,8 @@ void ZoomController::ZoomIn()
 
 void ZoomController::ZoomOut()
 {
+    if (m_suspended)
+        return;
     const double zoom = m_window->ZoomFactor();
     const double previous = Zoom::PreviousStep(zoom);
     if (previous == zoom)
@@ -161,6 +165,8 @@ void ZoomController::ZoomOut()
 
 void ZoomController::ZoomReset()
 {
+    if (m_suspended)
+        return;
     Apply(Zoom::Fit(CurrentArea(), SizeAt(), 1.0));
 }
 
@@ -171,6 +177,8 @@ bool ZoomController::IsFullScreen() const
 
 void ZoomController::ToggleFullScreen()
 {
+    if (m_suspended)
+        return;
     if (m_window->IsFullScreen()) {
         m_window->SetFullScreen(false, m_windowZoom);
         KeepOnScreen(Centre());

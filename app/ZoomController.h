@@ -48,6 +48,10 @@ public:
     // menu's IDM_FULL_SCREEN item is checked while in full screen.
     void ToggleFullScreen();
     bool IsFullScreen() const;
+    // Suspended (the lecture view, which places the window itself): ZoomIn,
+    // ZoomOut, ZoomReset and ToggleFullScreen do nothing, their keys included.
+    void SetSuspended(bool suspended) { m_suspended = suspended; }
+    bool Suspended() const { return m_suspended; }
 
     // Ctrl++, Ctrl+=, Ctrl+-, Ctrl+0 and F11 as window shortcuts, for a
     // window whose menu does not carry the zoom items.
@@ -85,5 +89,6 @@ private:
     void Refuse(const QString& why) const;
 
     double m_windowZoom = 1.0; // the zoom outside full screen
+    bool m_suspended = false;
     std::function<void(const QString&)> m_refused;
 };

@@ -2,6 +2,9 @@
 // the frame's interior onto the window: filling it and copying it through the
 // same drawing surface. Once at the frame's own pixels, once at a device
 // scale factor of 2 (an image four times as large).
+#include "app/LargePicture.h"
+#include "app/LectureLayout.h"
+#include "app/LectureView.h"
 #include "framework/Dc.h"
 #include "framework/Geometry.h"
 #include "heap/PictureLayout.h"
@@ -9,6 +12,7 @@
 #include "heap/VisualVorant.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -140,5 +144,69 @@ void BM_PictureOverFillAndCopy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PictureOverFillAndCopy)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The lecture view's picture on a 3840 x 2160 screen (1920 x 1080 at device
+// pixel ratio 2): the fullest heap magnified into the frame LectureLayout
+// gives it, composed at the screen's pixels and painted onto a surface of
+// the whole screen, as the view paints it. Each iteration times, right
+// before it, the fill of an image of the same size and its copy onto the
+// same surface; the counter "ratio" is the median of picture / fill and
+// copy (the goal is at most 1.5).
+void BM_LecturePictureOverFillAndCopy(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr double ratio = 2;
+    const QSize screen(1920, 1080);
+    const LectureLayout layout = LectureLayout::For(screen, ratio, LectureView::TemplateControls(), false);
+    const QSize interior = layout.picture.size() - QSize(2, 2);
+
+    CVisualVorant heap;
+    CVisualVorant::Seed(7);
+    heap.m_head = heap.RandomHeap(16);
+    heap.m_second = heap.RandomHeap(15);
+    const PictureLayout picture = LayOut(heap, {true, Picture::WideGap});
+    // The view's magnification of the picture's extent into the interior, centred.
+    const QRect extent = LargePicture::Extent(picture);
+    const double magnification = std::min({(interior.width() - 2.0) / extent.width(),
+                                           (interior.height() - 2.0) / extent.height(), 4.0});
+    const double scale = ratio * magnification;
+    const QSize device = (QSizeF(interior) * ratio).toSize();
+    const QPoint offset((device.width() - int(extent.width() * scale)) / 2 - int(extent.left() * scale),
+                        (device.height() - int(extent.height() * scale)) / 2 - int(extent.top() * scale));
+
+    QImage surface((QSizeF(screen) * ratio).toSize(), QImage::Format_RGB32);
+    surface.fill(Qt::lightGray);
+    const QPoint at = layout.picture.topLeft() * ratio + QPoint(2, 2);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            QImage image(device, QImage::Format_RGB32);
+            image.fill(ToQColor(Colors::Background));
+            QPainter painter(&surface);
+            painter.drawImage(at, image);
+        }
+        benchmark::DoNotOptimize(surface.constBits());
+        const auto filled = Clock::now();
+        {
+            QImage image(device, QImage::Format_RGB32);
+            ComposeInto(image, picture, scale, offset);
+            QPainter painter(&surface);
+            painter.drawImage(at, image);
+        }
+        benchmark::DoNotOptimize(surface.constBits());
+        const auto drawn = Clock::now();
+        const double fill = std::chrono::duration<double>(filled - start).count();
+        const double drawing = std::chrono::duration<double>(drawn - filled).count();
+        if (fill > 0)
+            ratios.push_back(drawing / fill);
+    }
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["ratio"] = ratios[ratios.size() / 2];
+    }
+    state.counters["magnification"] = magnification;
+}
+BENCHMARK(BM_LecturePictureOverFillAndCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace

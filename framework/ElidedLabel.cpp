@@ -58,6 +58,7 @@ void ElidedLabel::setText(const QString& text)
     update();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+    emit textChanged(m_text);
 }
 
 QString ElidedLabel::ShownText() const

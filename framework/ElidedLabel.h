@@ -31,6 +31,10 @@ public:
 public slots:
     void setText(const QString& text);
 
+signals:
+    // The whole text changed (another view of the same text follows it).
+    void textChanged(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -337,6 +337,10 @@
         <translation>What to export, comma-separated: png and svg, the step pictures; pdf, the handout handout.pdf; html, the web player (default png).</translation>
     </message>
     <message>
+        <source>Открыть окно в режиме лекции: во весь экран для проектора (F5 или Esc — обычное окно).</source>
+        <translation>Open the window in the lecture view: full screen for a projector (F5 or Esc returns to the ordinary window).</translation>
+    </message>
+    <message>
         <source>--format — png, svg, pdf или html через запятую (получено «%1»)</source>
         <translation>--format must be png, svg, pdf or html, separated by commas (got &quot;%1&quot;)</translation>
     </message>
@@ -699,6 +703,13 @@
     <message>
         <source>Слишком мало ключей: %1; нужно не меньше %2.</source>
         <translation>Too few keys: %1; at least %2 are needed.</translation>
+    </message>
+</context>
+<context>
+    <name>LecturePanel</name>
+    <message>
+        <source>Легенда</source>
+        <translation>Legend</translation>
     </message>
 </context>
 <context>
@@ -2216,6 +2227,10 @@
     <message>
         <source>Сохранить как PDF…</source>
         <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>Режим лекции	F5</source>
+        <translation>Lecture view	F5</translation>
     </message>
     <message>
         <source>Только рисунок</source>

@@ -35,6 +35,8 @@ QString Describe(const LaunchOptions& o)
                             o.keys ? u'<' + *o.keys + u'>' : QStringLiteral("-"))
                        .arg(o.count)
                        .arg(o.lang);
+    if (o.lecture)
+        text += QStringLiteral(" lecture");
     if (const std::optional<ExportJob>& job = o.exportJob)
         text += QStringLiteral(" export=%1 %2 %3 x%4%5")
                     .arg(job->dir, ops[int(job->operation)], job->formats.join(u','))
@@ -58,7 +60,7 @@ const QString kPlain = QStringLiteral("seed=- keys=- count=10 lang=");
 // The options the help lists, in its order, as it names them.
 const QStringList kHelpOptions{"-h, --help", "--version",        "--seed <N>",    "--keys <\"K1 K2 ...\">",
                                "--second <\"K1 K2 ...\">",
-                               "--count <N>", "--lang <LANG>",   "--export <DIR>", "--lesson <FILE>",
+                               "--count <N>", "--lang <LANG>",   "--lecture",     "--export <DIR>", "--lesson <FILE>",
                                "--operation <OP>",
                                "--node <KEY>", "--to <KEY>",     "--format <LIST>", "--scale <F>",
                                "--force"};
@@ -167,6 +169,7 @@ void TestCommandLine::acceptedOptions_data()
                                          << "seed=7 keys=<12 -5 3> count=10 lang=";
     QTest::newRow("keys starting with minus") << "--keys -5" << "seed=- keys=<-5> count=10 lang=";
     QTest::newRow("keys with count") << "--keys 4 --count 3" << "seed=- keys=<4> count=3 lang=";
+    QTest::newRow("lecture") << "--count 5 --lecture" << "seed=- keys=- count=5 lang= lecture";
     QTest::newRow("keys: 16, bounds, commas, minus sign")
         << QString::fromUtf8("--keys \"-99,99;1 2 3 4 5 6 7 8 9 10 11 12 13 \u221214\"")
         << QString::fromUtf8("seed=- keys=<-99,99;1 2 3 4 5 6 7 8 9 10 11 12 13 \u221214> count=10 lang=");

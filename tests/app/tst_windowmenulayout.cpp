@@ -84,7 +84,7 @@ void TestWindowMenuLayout::tableIdsAndKeys()
         QApplication::sendEvent(&edit, &override);
         QVERIFY2(!override.isAccepted(), qPrintable(text));
     }
-    QCOMPARE(keys.size(), 16);
+    QCOMPARE(keys.size(), 17);
 }
 
 void TestWindowMenuLayout::install_data()
@@ -150,7 +150,8 @@ void TestWindowMenuLayout::mainWindowRunsInstalledCommands()
                           "Сохранить все шаги…", "Печать…", "Сохранить как PDF…",
                           "Сохранить как веб-страницу…", "-", "Самопроверка",
                           "Вопросы самопроверки…", "Плавные переходы", "-", "Крупнее", "Мельче", "Обычный размер",
-                          "Во весь экран", "Крупный рисунок", "-", "&О программе"}));
+                          "Во весь экран", "Крупный рисунок", "Режим лекции", "-",
+                          "&О программе"}));
 
     auto* delay = qobject_cast<QLineEdit*>(dlg.GetDlgItem(Res::IDC_DELAY));
     UserInput::Click(delay);
