@@ -238,6 +238,8 @@ bool CVorantDlg::OnInitDialog()
     m_lecture = new LectureView(LectureView::Window{this, m_view, m_large.get(), m_algorithm.get(), m_zoom,
                                                     &m_run, [this](int frame) { JumpTo(frame); },
                                                     [this] { return m_practice && m_practice->On(); }});
+    // A clicker walks a whole lesson: past a scene's last picture, the next scene.
+    m_lecture->SetPastTheEnd([this] { return m_lesson != nullptr && m_lesson->NextScene(); });
     ConnectFeatures();
     // The menu's items follow every change of the run and of the heap.
     connect(&m_run, &OperationRun::settled, this, [this] { UpdateNavigation(); });
@@ -393,6 +395,8 @@ LessonPlayer& CVorantDlg::Lessons()
             [this](const QString& line) { m_narration->LogLine(line); },
             [this] { return m_ownHeap->WaitingInsert(); },
             [this] { return m_ownHeap->WaitingSecond(); }});
+        // The lecture view names the lesson and the scene above the sentence.
+        connect(m_lesson, &LessonPlayer::changed, this, [this] { m_lecture->SetHeading(m_lesson->Heading()); });
     }
     return *m_lesson;
 }

@@ -17,6 +17,7 @@
 #include "app/LectureLayout.h"
 #include "app/LecturePanel.h"
 #include "app/LectureView.h"
+#include "app/LessonPlayer.h"
 #include "app/PracticeMode.h"
 #include "app/StepRuler.h"
 #include "app/ZoomController.h"
@@ -166,6 +167,7 @@ private slots:
     void escapeBelongsToTheChoiceFirst();
     void zoomKeysDoNothing();
     void lessonHeading();
+    void clickerWalksALesson();
     void notRemembered();
 };
 
@@ -635,6 +637,56 @@ void TestLectureView::lessonHeading()
     w.Lecture().SetHeading(QString());
     QVERIFY(!line->isVisible());
     QCOMPARE(w.Lecture().Sentence()->geometry(), alone);
+}
+
+// Page Down alone, as a clicker sends it, walks a three-scene lesson: every
+// picture of the first scene's operation, then the next scene, whose heap
+// goes on from where the first ended, then a scene with a heap alone; past
+// the last scene it does nothing. The heading above the sentence names the
+// scene shown.
+void TestLectureView::clickerWalksALesson()
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/XXXXXX.vorant"));
+    QVERIFY(file.open());
+    file.write("vorant-lesson 1\ntitle = Клик\n"
+               "[scene]\ntitle = Вставка\nkeys = 5 3 8 1 9 2 7\noperation = insert\ninsert = 4\n"
+               "[scene]\ntitle = Удаление\noperation = delete-min\n"
+               "[scene]\ntitle = Куча\nkeys = 10 20\n");
+    file.close();
+    LectureWindow w;
+    LessonPlayer& lesson = w.dlg->Lessons();
+    QVERIFY(lesson.OpenFile(file.fileName()));
+    w.Enter();
+    QCOMPARE(w.Lecture().HeadingLine()->text(), QStringLiteral("Урок: Клик, сцена 1 из 3: Вставка"));
+    QVERIFY(w.Lecture().HeadingLine()->isVisible());
+
+    for (int scene = 0; scene < 2; ++scene) {
+        QCOMPARE(lesson.SceneIndex(), scene);
+        const int total = w.Run().Timeline().Total();
+        for (int step = 1; step <= total; ++step) {
+            w.Key(Qt::Key_PageDown);
+            QVERIFY(w.ShowsFrame(step));
+        }
+        QVERIFY(!w.Run().Running());
+        if (scene == 0) {
+            // The heap the insertion ended with, eight nodes, is the next scene's.
+            w.Key(Qt::Key_PageDown);
+            QCOMPARE(lesson.SceneIndex(), 1);
+            QCOMPARE(w.Run().CurrentOperation(), Operation::DeleteMin);
+            QCOMPARE(w.Run().StepIndex(), 0);
+            QCOMPARE(w.Run().Timeline().Frame(0).state.NodeCount(), 8);
+            QCOMPARE(w.Lecture().HeadingLine()->text(), QStringLiteral("Урок: Клик, сцена 2 из 3: Удаление"));
+        }
+    }
+    w.Key(Qt::Key_PageDown);
+    QCOMPARE(lesson.SceneIndex(), 2);
+    QVERIFY(w.Run().Timeline().Empty());
+    QCOMPARE(CVisualVorant::NodeCount(w.Heap().m_head), 2);
+    QCOMPARE(w.Lecture().HeadingLine()->text(), QStringLiteral("Урок: Клик, сцена 3 из 3: Куча"));
+    w.Key(Qt::Key_PageDown);
+    QCOMPARE(lesson.SceneIndex(), 2);
+    QCOMPARE(CVisualVorant::NodeCount(w.Heap().m_head), 2);
+    QVERIFY(w.Lecture().On());
 }
 
 // The view is not remembered: the next start opens the normal window, and
