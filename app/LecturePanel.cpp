@@ -9,7 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -31,7 +31,7 @@ QLabel* PlainLabel(QWidget* parent)
 } // namespace
 
 LecturePanel::LecturePanel(QWidget* parent)
-    : QWidget(parent), m_heading(PlainLabel(this)), m_listing(new QPlainTextEdit(this)),
+    : QWidget(parent), m_heading(PlainLabel(this)), m_listing(new QTextEdit(this)),
       m_binary(new QLabel(this)), m_costs(PlainLabel(this)), m_legendArea(new QScrollArea(this)),
       m_info(new QWidget), m_infoArea(new QScrollArea(this)), m_legendButton(new QToolButton(this))
 {
@@ -39,7 +39,7 @@ LecturePanel::LecturePanel(QWidget* parent)
     m_listing->setReadOnly(true);
     m_listing->setFocusPolicy(Qt::NoFocus);
     m_listing->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_listing->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_listing->setLineWrapMode(QTextEdit::WidgetWidth);
     m_listing->setAccessibleName(QCoreApplication::translate("AlgorithmWindow", "Алгоритм"));
     m_binary->setTextFormat(Qt::PlainText);
     m_binary->setAccessibleName(QCoreApplication::translate("AlgorithmWindow", "Двоичная запись"));
@@ -71,6 +71,7 @@ void LecturePanel::Show(const AlgorithmPanel::Content& content)
     if (content.lines != m_lines) {
         m_lines = content.lines;
         m_listing->setPlainText(m_lines.join(QLatin1Char('\n')));
+        IndentWrappedLines();
     }
     Highlight(content.highlighted);
     m_binary->setText(content.binary.join(QLatin1Char('\n')));
@@ -101,6 +102,25 @@ void LecturePanel::Highlight(const std::vector<int>& highlighted)
     m_listing->setAccessibleDescription(HighlightedText());
     m_highlighted = highlighted;
     KeepHighlightInSight();
+}
+
+void LecturePanel::IndentWrappedLines()
+{
+    // Continuation lines stand two characters further in than their line.
+    const qreal character = QFontMetricsF(m_listing->font()).horizontalAdvance(QLatin1Char(' '));
+    QTextCursor cursor(m_listing->document());
+    for (QTextBlock block = m_listing->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        int leading = 0;
+        while (leading < text.size() && text[leading] == QLatin1Char(' '))
+            ++leading;
+        QTextBlockFormat format = block.blockFormat();
+        const qreal hang = (leading + 2) * character;
+        format.setLeftMargin(hang);
+        format.setTextIndent(-hang);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
 }
 
 void LecturePanel::KeepHighlightInSight()
@@ -160,6 +180,7 @@ void LecturePanel::Arrange(bool beside, int codePixels, bool legendFolded, doubl
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(codePixels);
     m_listing->setFont(fixed);
+    IndentWrappedLines();
     m_binary->setFont(fixed);
     QFont bold = font;
     bold.setBold(true);

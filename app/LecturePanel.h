@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QScrollArea;
 class QToolButton;
 
@@ -29,7 +29,7 @@ public:
     void Arrange(bool beside, int codePixels, bool legendFolded, double ratio);
 
     QLabel* Heading() const { return m_heading; }
-    QPlainTextEdit* Listing() const { return m_listing; }
+    QTextEdit* Listing() const { return m_listing; }
     QLabel* Binary() const { return m_binary; }
     QLabel* Costs() const { return m_costs; }
     QScrollArea* LegendArea() const { return m_legendArea; }
@@ -40,13 +40,16 @@ public:
 private:
     void Highlight(const std::vector<int>& highlighted);
     void KeepHighlightInSight();
+    // A line too long for the panel wraps under its own text, not at the
+    // left edge, so the listing's indentation still shows its nesting.
+    void IndentWrappedLines();
     void FillLegend(int codePixels, double ratio);
     void ShowFolded();
     // Shows `area` whole: as tall as its content at the panel's width.
     void FitWhole(QScrollArea* area);
 
     QLabel* m_heading;
-    QPlainTextEdit* m_listing;
+    QTextEdit* m_listing;
     QLabel* m_binary;
     QLabel* m_costs;
     QScrollArea* m_legendArea;

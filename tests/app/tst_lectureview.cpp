@@ -30,6 +30,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -315,7 +316,7 @@ void TestLectureView::printAndPanelInSight()
         const std::vector<int> highlighted = AlgorithmPanel::ContentFor(w.Run()).highlighted;
         QVERIFY(!highlighted.empty() || step == 0);
         QVERIFY(!panel->HighlightedText().isEmpty() || highlighted.empty());
-        QPlainTextEdit* listing = panel->Listing();
+        QTextEdit* listing = panel->Listing();
         for (int line : highlighted) {
             const QRect at = listing->cursorRect(QTextCursor(listing->document()->findBlockByNumber(line)));
             QVERIFY2(listing->viewport()->rect().contains(at),
