@@ -157,6 +157,7 @@ private slots:
     void keysLargeEnough_data();
     void keysLargeEnough();
     void printAndPanelInSight();
+    void wrappedLinesKeepTheirIndent();
     void givesTheWindowBack_data();
     void givesTheWindowBack();
     void presenterKeys_data();
@@ -343,6 +344,34 @@ void TestLectureView::printAndPanelInSight()
             QVERIFY(!w.Algorithm().Labels(w.View().Placement().scale).empty());
         w.Key(Qt::Key_PageDown);
     }
+}
+
+// A line of pseudocode too long for the panel goes on under its own text,
+// further in than the line starts, never at the panel's left edge.
+void TestLectureView::wrappedLinesKeepTheirIndent()
+{
+    LectureWindow w;
+    w.RandomHeap(14);
+    w.Start(Operation::Union);
+    w.Enter();
+    QTextEdit* listing = w.Lecture().Panel()->Listing();
+    int wrapped = 0;
+    for (QTextBlock block = listing->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (layout->lineCount() < 2)
+            continue;
+        const QString text = block.text();
+        int spaces = 0;
+        while (spaces < text.size() && text[spaces] == u' ')
+            ++spaces;
+        const qreal textStart = layout->lineAt(0).cursorToX(spaces);
+        for (int line = 1; line < layout->lineCount(); ++line)
+            QVERIFY2(layout->lineAt(line).x() > textStart, qPrintable(text));
+        ++wrapped;
+    }
+    // Beside the picture the union's listing has lines longer than the panel
+    // (below it, on a narrow screen, the panel is wide enough for them).
+    QVERIFY(wrapped > 0 || !LargeScreen());
 }
 
 void TestLectureView::givesTheWindowBack_data()
