@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 
@@ -193,7 +194,9 @@ void LecturePanel::Arrange(bool beside, int codePixels, bool legendFolded, doubl
     FillLegend(small.pixelSize(), ratio);
 
     delete layout();
-    m_folded = legendFolded;
+    // Beside a picture on a low screen the legend folds too, rather than
+    // running off the panel's foot.
+    m_folded = legendFolded || (beside && !FitsWhole());
     if (beside) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -241,10 +244,24 @@ void LecturePanel::ShowFolded()
 
 void LecturePanel::FitWhole(QScrollArea* area)
 {
+    area->setFixedHeight(WholeHeight(area));
+}
+
+int LecturePanel::WholeHeight(QScrollArea* area) const
+{
     QWidget* content = area->widget();
     if (QLayout* layout = content->layout())
         layout->activate();
     const int width = std::max(1, this->width() - area->verticalScrollBar()->sizeHint().width());
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-    area->setFixedHeight(height);
+    return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+}
+
+bool LecturePanel::FitsWhole() const
+{
+    constexpr int kListingLines = 6;
+    const int listing = kListingLines * QFontMetrics(m_listing->font()).lineSpacing() + 2 * m_listing->frameWidth();
+    const int spacing = 4 * style()->layoutSpacing(QSizePolicy::DefaultType, QSizePolicy::DefaultType, Qt::Vertical);
+    return m_heading->sizeHint().height() + listing + WholeHeight(m_infoArea) + WholeHeight(m_legendArea) +
+               spacing <=
+           height();
 }

@@ -47,6 +47,11 @@ private:
     void ShowFolded();
     // Shows `area` whole: as tall as its content at the panel's width.
     void FitWhole(QScrollArea* area);
+    // The height `area` needs to show its content whole at the panel's width.
+    int WholeHeight(QScrollArea* area) const;
+    // True when the heading, a few lines of the listing, the binary view, the
+    // costs and the legend all fit the panel's height whole.
+    bool FitsWhole() const;
 
     QLabel* m_heading;
     QTextEdit* m_listing;
