@@ -1,5 +1,6 @@
 #include "LecturePanel.h"
 
+#include "dialogs/AlgorithmWindow.h"
 #include "framework/DialogUnits.h"
 #include "heap/Legend.h"
 
@@ -17,9 +18,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The highlighted block as the algorithm window paints it.
-const QColor kBlockColor(255, 236, 150);
 
 QLabel* PlainLabel(QWidget* parent)
 {
@@ -86,20 +84,7 @@ void LecturePanel::Show(const AlgorithmPanel::Content& content)
 
 void LecturePanel::Highlight(const std::vector<int>& highlighted)
 {
-    QList<QTextEdit::ExtraSelection> selections;
-    QTextDocument* document = m_listing->document();
-    for (int index : highlighted) {
-        const QTextBlock block = document->findBlockByNumber(index);
-        if (!block.isValid())
-            continue;
-        QTextEdit::ExtraSelection selection;
-        selection.cursor = QTextCursor(block);
-        selection.format.setBackground(kBlockColor);
-        selection.format.setForeground(Qt::black);
-        selection.format.setProperty(QTextFormat::FullWidthSelection, true);
-        selections << selection;
-    }
-    m_listing->setExtraSelections(selections);
+    m_listing->setExtraSelections(AlgorithmWindow::Highlights(m_listing->document(), highlighted));
     m_listing->setAccessibleDescription(HighlightedText());
     m_highlighted = highlighted;
     KeepHighlightInSight();

@@ -86,11 +86,11 @@ void AlgorithmWindow::ShowListing(const QString& heading, const QStringList& lin
     m_view->setAccessibleDescription(HighlightedText());
 }
 
-void AlgorithmWindow::Highlight()
+QList<QTextEdit::ExtraSelection> AlgorithmWindow::Highlights(QTextDocument* document,
+                                                            const std::vector<int>& highlighted)
 {
     QList<QTextEdit::ExtraSelection> selections;
-    QTextDocument* document = m_view->document();
-    for (int index : m_highlighted) {
+    for (int index : highlighted) {
         const QTextBlock block = document->findBlockByNumber(index);
         if (!block.isValid())
             continue;
@@ -101,13 +101,18 @@ void AlgorithmWindow::Highlight()
         selection.format.setProperty(QTextFormat::FullWidthSelection, true);
         selections << selection;
     }
-    m_view->setExtraSelections(selections);
+    return selections;
+}
+
+void AlgorithmWindow::Highlight()
+{
+    m_view->setExtraSelections(Highlights(m_view->document(), m_highlighted));
     if (!m_highlighted.empty()) {
         // The block in view: its last line, then its first.
-        QTextCursor cursor(document->findBlockByNumber(m_highlighted.back()));
+        QTextCursor cursor(m_view->document()->findBlockByNumber(m_highlighted.back()));
         m_view->setTextCursor(cursor);
         m_view->ensureCursorVisible();
-        m_view->setTextCursor(QTextCursor(document->findBlockByNumber(m_highlighted.front())));
+        m_view->setTextCursor(QTextCursor(m_view->document()->findBlockByNumber(m_highlighted.front())));
         m_view->ensureCursorVisible();
     }
 }

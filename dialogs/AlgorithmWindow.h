@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTextEdit>
 #include <vector>
 
 class QLabel;
@@ -50,6 +51,11 @@ public:
     // The text of the lines the view paints highlighted, joined by '\n'
     // (for screen readers and tests).
     QString HighlightedText() const;
+    // The pale yellow bands, the width of the view, that mark the lines
+    // `highlighted` of `document` (block numbers); for every view of the
+    // listing, this window's and the lecture view's.
+    static QList<QTextEdit::ExtraSelection> Highlights(QTextDocument* document,
+                                                       const std::vector<int>& highlighted);
     QPlainTextEdit* View() const { return m_view; }
     QStringList BinaryLines() const { return m_binaryLines; }
     QLabel* BinaryView() const { return m_binary; }
