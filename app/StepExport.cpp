@@ -367,29 +367,29 @@ QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& option
 }
 
 // The lesson page's rules: each scene's figures laid out by its own
-// geometry; a scene that needs a landscape page gets one (a named page)
-// while the others stay upright.
+// geometry; the page is the first scene's way round, and a scene that needs
+// the other way gets pages of its own that way (a named page, "turned").
 QString LessonStyleSheet(const LessonContent& lesson, QSize interior)
 {
     std::vector<HandoutGeometry> geometries;
-    bool upright = false;
     int deepest = 0;
     double width = 0;
     for (const LessonContent::Scene& scene : lesson.scenes) {
         geometries.push_back(HandoutLayout(PageArea(*scene.pictures, interior).size()));
-        upright = upright || !geometries.back().landscape;
         width = std::max(width, geometries.back().textWidth);
         if (!scene.still)
             deepest = std::max(deepest, DeepestIndent(*scene.pictures));
     }
-    QString css = PageStyle(upright ? QString() : QStringLiteral(" landscape"), width);
-    css += QStringLiteral("@page wide { size: A4 landscape; }\n"
-                          "section.landscape { page: wide; }\n"
+    const bool landscape = !geometries.empty() && geometries.front().landscape;
+    QString css = PageStyle(landscape ? QStringLiteral(" landscape") : QString(), width);
+    css += QStringLiteral("@page turned { size: A4%1; }\n"
+                          "section.turned { page: turned; }\n"
                           "h2 { font-size: 15px; line-height: 19px; margin: 14px 0 4px; }\n"
                           "p.note { font-style: italic; }\n"
                           // The scene's title and note go with its first step.
                           ".scene-head { break-after: avoid; page-break-after: avoid;"
-                          " break-inside: avoid; page-break-inside: avoid; }\n");
+                          " break-inside: avoid; page-break-inside: avoid; }\n")
+               .arg(landscape ? QString() : QStringLiteral(" landscape"));
     for (std::size_t i = 0; i < geometries.size(); ++i)
         css += FigureStyle(geometries[i], QStringLiteral("#%1 ").arg(SceneFolderName(int(i))));
     css += BlockStyle(deepest);
@@ -399,13 +399,14 @@ QString LessonStyleSheet(const LessonContent& lesson, QSize interior)
 // A scene of the lesson page: its title, note and operation's heading, its
 // steps as the operation's page shows them, the result, the totals and the
 // link to its folder's page (what --force knows the folder by).
-QString SceneSection(const LessonContent::Scene& scene, int index, const PageOptions& options)
+QString SceneSection(const LessonContent::Scene& scene, int index, const PageOptions& options,
+                     bool landscape)
 {
     const OperationPictures& pictures = *scene.pictures;
     const HandoutGeometry geometry = HandoutLayout(PageArea(pictures, options.interior).size());
     const QString folder = SceneFolderName(index);
     QString html = QStringLiteral("<section id=\"%1\" class=\"scene%2\">\n")
-                       .arg(folder, geometry.landscape ? QStringLiteral(" landscape") : QString());
+                       .arg(folder, geometry.landscape != landscape ? QStringLiteral(" turned") : QString());
     html += QStringLiteral("<div class=\"scene-head\">\n<h2>%1</h2>\n").arg(Html(scene.heading));
     if (!scene.note.isEmpty()) {
         QStringList lines;
@@ -434,11 +435,13 @@ QByteArray LessonPageHtml(const LessonContent& lesson, const PageOptions& option
     page += SeedAndPdf(options);
     if (options.formats.contains(QLatin1String("html")))
         page += PlayerLink();
-    // The legend at the scale of the first scene's pictures.
-    if (!lesson.scenes.empty())
-        page += LegendHtml(HandoutLayout(PageArea(*lesson.scenes.front().pictures, options.interior).size()));
+    if (lesson.scenes.empty())
+        return {};
+    // The legend at the scale of the first scene's pictures, on its page.
+    const HandoutGeometry first = HandoutLayout(PageArea(*lesson.scenes.front().pictures, options.interior).size());
+    page += LegendHtml(first);
     for (std::size_t i = 0; i < lesson.scenes.size(); ++i)
-        page += SceneSection(lesson.scenes[i], int(i), options);
+        page += SceneSection(lesson.scenes[i], int(i), options, first.landscape);
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
 }
