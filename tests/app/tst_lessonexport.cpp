@@ -380,6 +380,12 @@ void TestLessonExport::formatsOfTheLesson()
             QVERIFY(!figures[0].contains(QStringLiteral("class=\"counts\"")));
             QVERIFY(!figures[0].contains(QStringLiteral("class=\"block\"")));
             QCOMPARE(figures[0].contains(QStringLiteral("<img src=\"scene-03/step-00-page.")), !pictures.isEmpty());
+            // Its small picture beside the (empty) block column, at its own width.
+            static const QRegularExpression width(QStringLiteral("<img [^>]*width=\"(\\d+)\""));
+            if (!pictures.isEmpty())
+                QVERIFY(Rule(page, QStringLiteral("#scene-03 figure"))
+                            .contains(QStringLiteral("grid-template-columns: %1px 1fr;")
+                                          .arg(width.match(figures[0]).captured(1).toInt() + 2)));
             continue;
         }
         QStringList moved;
@@ -439,6 +445,12 @@ void TestLessonExport::lessonPdf()
                                   "keys = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\noperation = delete-min\n"));
     const QString dir = tmp.filePath(QStringLiteral("out"));
     QCOMPARE(RunLessonExport(FormatsExport(dir, file, {"pdf"})).message, QString());
+    // The page prints the wide scene on landscape pages of its own.
+    const QString page = QString::fromUtf8(Read(dir + QStringLiteral("/index.html")));
+    QVERIFY(page.contains(QStringLiteral("@page turned { size: A4 landscape; }")));
+    QCOMPARE(page.count(QStringLiteral(" turned\">")), 1);
+    QVERIFY(page.contains(QStringLiteral("<section id=\"scene-05\" class=\"scene turned\">")));
+
     const QString pdf = dir + QStringLiteral("/handout.pdf");
     QCOMPARE(PdfProbe::Images(pdf), 0);
     const QStringList texts = PdfProbe::PageTexts(pdf);
