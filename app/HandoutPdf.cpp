@@ -333,7 +333,8 @@ std::vector<Sheet> PaginateSheets(const std::vector<Piece>& pieces)
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
         const double room = (piece.landscape ? PrintableWidth : PrintableHeight) - PageNumberSpace;
-        const double needs = piece.height + (piece.withNext && i + 1 < pieces.size() ? pieces[i + 1].height : 0);
+        const double needs =
+            piece.height + (piece.withNext && i + 1 < pieces.size() ? pieces[i + 1].height : 0);
         if (sheets.empty() || sheets.back().landscape != piece.landscape ||
             (!sheets.back().pieces.empty() && used + needs > room)) {
             sheets.push_back({piece.landscape, {}});
@@ -347,9 +348,9 @@ std::vector<Sheet> PaginateSheets(const std::vector<Piece>& pieces)
 
 QPageLayout A4(bool landscape)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
-                       QPageLayout::Millimeter);
+    return QPageLayout(
+        QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm), QPageLayout::Millimeter);
 }
 
 // The pieces of a lesson: its title, the seed and the legend, then each
@@ -451,7 +452,8 @@ QByteArray HandoutPdf(const OperationPictures& pictures, const HandoutPdfOptions
     return bytes;
 }
 
-bool PaintLessonHandout(QPdfWriter& device, const LessonContent& lesson, const HandoutPdfOptions& options)
+bool PaintLessonHandout(QPdfWriter& device, const LessonContent& lesson,
+                        const HandoutPdfOptions& options)
 {
     if (lesson.scenes.empty())
         return false;

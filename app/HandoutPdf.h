@@ -58,5 +58,6 @@ QByteArray HandoutPdf(const OperationPictures& pictures, const HandoutPdfOptions
 // pictures need the other orientation starts a page of that orientation.
 // Every page carries its number of all the lesson's pages. A still scene
 // shows its heap's picture and sentence, no counts and no pseudocode.
-bool PaintLessonHandout(QPdfWriter& device, const LessonContent& lesson, const HandoutPdfOptions& options);
+bool PaintLessonHandout(QPdfWriter& device, const LessonContent& lesson,
+                        const HandoutPdfOptions& options);
 QByteArray LessonHandoutPdf(const LessonContent& lesson, const HandoutPdfOptions& options);
