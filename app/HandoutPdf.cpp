@@ -36,6 +36,8 @@ QFont PixelFont(const char* family, int pixels, bool bold = false)
 struct Piece {
     double height = 0;
     std::function<void(QPainter&, double top)> paint;
+    bool landscape = false; // on a landscape page (a lesson's pages may differ)
+    bool withNext = false;  // on the page of the piece after it
 };
 
 // Wrapped text in the painter's coordinates (CSS pixels).
@@ -81,8 +83,8 @@ void DrawFramedPicture(QPainter& painter, const PictureLayout& layout, const QRe
 }
 
 // The heading, the seed and the legend of the marks the pictures show.
-Piece Heading(QPainter& painter, const OperationPictures& pictures,
-              const HandoutPdfOptions& options, const HandoutGeometry& geometry)
+Piece Heading(QPainter& painter, const QString& heading, const HandoutPdfOptions& options,
+              const HandoutGeometry& geometry)
 {
     const double width = geometry.textWidth;
     const QFont title = PixelFont("Liberation Sans", 18, true);
@@ -113,7 +115,7 @@ Piece Heading(QPainter& painter, const OperationPictures& pictures,
         }
         rows.push_back(row);
     }
-    const double titleHeight = TextHeight(painter, title, width, pictures.heading);
+    const double titleHeight = TextHeight(painter, title, width, heading);
     const double seedHeight = seed.isEmpty() ? 0 : TextHeight(painter, text, width, seed) + 6;
     const double legendHeadingHeight = TextHeight(painter, legendTitle, width, legendHeading);
     double height = titleHeight + 4 + seedHeight + legendHeadingHeight + 2;
@@ -125,7 +127,7 @@ Piece Heading(QPainter& painter, const OperationPictures& pictures,
     piece.height = height;
     piece.paint = [=](QPainter& p, double top) {
         double y = top;
-        DrawText(p, title, QRectF(0, y, width, titleHeight), pictures.heading);
+        DrawText(p, title, QRectF(0, y, width, titleHeight), heading);
         y += titleHeight + 4;
         if (!seed.isEmpty()) {
             DrawText(p, text, QRectF(0, y, width, seedHeight), seed);
@@ -202,17 +204,18 @@ Piece CodeBlock(QPainter& painter, const std::vector<BlockLine>& block, double w
 
 // One step: its sentence, its picture, its counts and its block.
 Piece Step(QPainter& painter, const OperationPictures& pictures, int index, const QRect& area,
-           const HandoutGeometry& geometry)
+           const HandoutGeometry& geometry, bool counted = true)
 {
     const StepPicture& step = pictures.steps[std::size_t(index)];
     const QFont text = PixelFont("Liberation Sans", TextPixels);
     const double width = geometry.textWidth;
     const double code = geometry.CodeWidth();
     const double caption = TextHeight(painter, text, width, step.sentence) + CaptionGap;
-    const QString counts = pictures.Refused() ? QString() : CountsText(step.counts);
+    const QString counts = pictures.Refused() || !counted ? QString() : CountsText(step.counts);
     const double countsHeight =
         counts.isEmpty() ? 0 : TextHeight(painter, text, code, counts) + CaptionGap;
-    const Piece block = CodeBlock(painter, PageBlock(pictures, index), code);
+    const Piece block =
+        CodeBlock(painter, counted ? PageBlock(pictures, index) : std::vector<BlockLine>(), code);
     const double picture = geometry.picture.height() + 2;
     const double besides = countsHeight + block.height;
     // Beside the picture, or under it when the picture takes the width.
@@ -280,6 +283,103 @@ std::vector<std::vector<std::size_t>> Paginate(const std::vector<Piece>& pieces,
     return pages;
 }
 
+// A lesson's scene above its steps: its heading, its note and the heading
+// of its operation (none for a still scene).
+Piece SceneHead(QPainter& painter, const LessonContent::Scene& scene, double width)
+{
+    const QFont title = PixelFont("Liberation Sans", 15, true);
+    QFont note = PixelFont("Liberation Sans", TextPixels);
+    note.setItalic(true);
+    const QFont text = PixelFont("Liberation Sans", TextPixels);
+    struct Line {
+        QFont font;
+        QString text;
+        double height;
+    };
+    std::vector<Line> lines{{title, scene.heading, 0}};
+    for (const QString& line : scene.note)
+        lines.push_back({note, line, 0});
+    if (!scene.still)
+        lines.push_back({text, scene.pictures->heading, 0});
+    double height = 14; // the space above, as the page's h2 has
+    for (Line& line : lines) {
+        line.height = TextHeight(painter, line.font, width, line.text) + 4;
+        height += line.height;
+    }
+    Piece piece;
+    piece.height = height;
+    piece.withNext = true;
+    piece.paint = [=](QPainter& p, double top) {
+        double y = top + 14;
+        for (const Line& line : lines) {
+            DrawText(p, line.font, QRectF(0, y, width, line.height), line.text);
+            y += line.height;
+        }
+    };
+    return piece;
+}
+
+// Which pieces go on which page: a piece starts a new page when it does not
+// fit the rest of the page (with the piece it goes with), or when it needs
+// the other orientation; a page's first piece stays, however tall.
+struct Sheet {
+    bool landscape = false;
+    std::vector<std::size_t> pieces;
+};
+std::vector<Sheet> PaginateSheets(const std::vector<Piece>& pieces)
+{
+    std::vector<Sheet> sheets;
+    double used = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const double room = (piece.landscape ? PrintableWidth : PrintableHeight) - PageNumberSpace;
+        const double needs =
+            piece.height + (piece.withNext && i + 1 < pieces.size() ? pieces[i + 1].height : 0);
+        if (sheets.empty() || sheets.back().landscape != piece.landscape ||
+            (!sheets.back().pieces.empty() && used + needs > room)) {
+            sheets.push_back({piece.landscape, {}});
+            used = 0;
+        }
+        sheets.back().pieces.push_back(i);
+        used += piece.height;
+    }
+    return sheets;
+}
+
+QPageLayout A4(bool landscape)
+{
+    return QPageLayout(
+        QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm), QPageLayout::Millimeter);
+}
+
+// The pieces of a lesson: its title, the seed and the legend, then each
+// scene's head, steps and end, each scene on pages of its own orientation.
+std::vector<Piece> LessonPieces(QPainter& painter, const LessonContent& lesson,
+                                const HandoutPdfOptions& options)
+{
+    std::vector<Piece> pieces;
+    for (std::size_t s = 0; s < lesson.scenes.size(); ++s) {
+        const LessonContent::Scene& scene = lesson.scenes[s];
+        const OperationPictures& pictures = *scene.pictures;
+        const QRect area = PageArea(pictures, options.interior);
+        const HandoutGeometry geometry = HandoutLayout(area.size());
+        std::vector<Piece> own;
+        if (s == 0)
+            own.push_back(Heading(painter, lesson.title, options, geometry));
+        own.push_back(SceneHead(painter, scene, geometry.textWidth));
+        for (int i = 0; i < int(pictures.steps.size()); ++i)
+            own.push_back(Step(painter, pictures, i, area, geometry, !scene.still));
+        if (!scene.still)
+            own.push_back(Ending(painter, pictures, geometry));
+        for (Piece& piece : own) {
+            piece.landscape = geometry.landscape;
+            pieces.push_back(std::move(piece));
+        }
+    }
+    return pieces;
+}
+
 } // namespace
 
 void SetHandoutPage(QPagedPaintDevice& device, const OperationPictures& pictures, QSize interior)
@@ -308,7 +408,7 @@ bool PaintHandout(QPagedPaintDevice& device, const OperationPictures& pictures,
     const double pageHeight = device.height() / unit;
 
     std::vector<Piece> pieces;
-    pieces.push_back(Heading(painter, pictures, options, geometry));
+    pieces.push_back(Heading(painter, pictures.heading, options, geometry));
     for (int i = 0; i < int(pictures.steps.size()); ++i)
         pieces.push_back(Step(painter, pictures, i, area, geometry));
     pieces.push_back(Ending(painter, pictures, geometry));
@@ -347,6 +447,68 @@ QByteArray HandoutPdf(const OperationPictures& pictures, const HandoutPdfOptions
         writer.setCreator(QStringLiteral("vorant"));
         SetHandoutPage(writer, pictures, options.interior);
         if (!PaintHandout(writer, pictures, options))
+            return {};
+    }
+    return bytes;
+}
+
+bool PaintLessonHandout(QPdfWriter& device, const LessonContent& lesson,
+                        const HandoutPdfOptions& options)
+{
+    if (lesson.scenes.empty())
+        return false;
+    const bool firstLandscape =
+        HandoutLayout(PageArea(*lesson.scenes.front().pictures, options.interior).size()).landscape;
+    device.setPageLayout(A4(firstLandscape));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // CSS pixels across the text width: the same unit on either orientation.
+    const double unit = device.width() / (firstLandscape ? PrintableHeight : PrintableWidth);
+    painter.scale(unit, unit);
+    const std::vector<Piece> pieces = LessonPieces(painter, lesson, options);
+    const std::vector<Sheet> sheets = PaginateSheets(pieces);
+
+    const QFont number = PixelFont("Liberation Sans", PageNumberPixels);
+    for (std::size_t page = 0; page < sheets.size(); ++page) {
+        const Sheet& sheet = sheets[page];
+        if (page > 0) {
+            // A new orientation takes effect with the next page.
+            if (sheet.landscape != sheets[page - 1].landscape)
+                device.setPageLayout(A4(sheet.landscape));
+            if (!device.newPage())
+                return false;
+            painter.resetTransform();
+            painter.scale(unit, unit);
+        }
+        double top = 0;
+        for (std::size_t i : sheet.pieces) {
+            pieces[i].paint(painter, top);
+            top += pieces[i].height;
+        }
+        const double width = sheet.landscape ? PrintableHeight : PrintableWidth;
+        const double height = sheet.landscape ? PrintableWidth : PrintableHeight;
+        painter.setFont(number);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, height - PageNumberSpace, width, PageNumberSpace),
+                         Qt::AlignHCenter | Qt::AlignBottom,
+                         QCoreApplication::translate("Export", "Страница %1 из %2")
+                             .arg(page + 1)
+                             .arg(sheets.size()));
+    }
+    return painter.end();
+}
+
+QByteArray LessonHandoutPdf(const LessonContent& lesson, const HandoutPdfOptions& options)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(lesson.title);
+        writer.setCreator(QStringLiteral("vorant"));
+        if (!PaintLessonHandout(writer, lesson, options))
             return {};
     }
     return bytes;

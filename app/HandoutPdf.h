@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LessonContent.h"
 #include "heap/StepPictures.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 // The handout of an operation on paper: the same content as the export's
 // index.html (StepExport.h), laid out by the same geometry (HandoutLayout),
@@ -46,3 +48,16 @@ bool PaintHandout(QPagedPaintDevice& device, const OperationPictures& pictures,
 
 // The handout as the bytes of a PDF file; empty when it cannot be made.
 QByteArray HandoutPdf(const OperationPictures& pictures, const HandoutPdfOptions& options);
+
+// The handout of a whole lesson, `vorant --export DIR --lesson FILE --format
+// pdf`: its title, the seed and the legend on the first page, then every
+// scene in order, its heading, note and operation's heading above its
+// steps (kept on the page of its first step), each step painted as the
+// operation's handout paints it, laid out by the scene's own geometry, and
+// after an operation's last step its result and totals. A scene whose
+// pictures need the other orientation starts a page of that orientation.
+// Every page carries its number of all the lesson's pages. A still scene
+// shows its heap's picture and sentence, no counts and no pseudocode.
+bool PaintLessonHandout(QPdfWriter& device, const LessonContent& lesson,
+                        const HandoutPdfOptions& options);
+QByteArray LessonHandoutPdf(const LessonContent& lesson, const HandoutPdfOptions& options);

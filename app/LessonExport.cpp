@@ -1,5 +1,8 @@
 #include "LessonExport.h"
 
+#include "app/HandoutPdf.h"
+#include "app/LessonContent.h"
+#include "app/PlayerPage.h"
 #include "app/StepExport.h"
 #include "heap/Keys.h"
 #include "heap/LessonPlay.h"
@@ -23,6 +26,7 @@
 namespace {
 
 const QString kIndex = QStringLiteral("index.html");
+const QString kPdf = QStringLiteral("handout.pdf");
 
 QString Tr(const char* text)
 {
@@ -121,72 +125,34 @@ QString NoteHtml(const LessonScene& scene)
     return QStringLiteral("<p class=\"note\">%1</p>\n").arg(lines.join(QStringLiteral("<br>\n")));
 }
 
-QString StyleSheet()
-{
-    return QStringLiteral(
-        "@page { size: A4; margin: 12mm; }\n"
-        "body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: 12px; line-height: 15px;"
-        " color: #000; background: #fff; max-width: 706px; margin: 2em auto; padding: 0 1em; }\n"
-        "h1 { font-size: 18px; line-height: 22px; margin: 0 0 8px; }\n"
-        "h2 { font-size: 15px; line-height: 19px; margin: 14px 0 4px; break-after: avoid;"
-        " page-break-after: avoid; }\n"
-        "p { margin: 0 0 6px; }\n"
-        "p.note { font-style: italic; }\n"
-        ".steps { display: grid; grid-template-columns: 1fr 1fr; column-gap: 12px; align-items: start; }\n"
-        "figure { margin: 0 0 10px; break-inside: avoid; page-break-inside: avoid; }\n"
-        "figure img { display: block; border: 1px solid #000; margin: 0 0 3px; max-width: 100%;"
-        " height: auto; box-sizing: border-box; }\n"
-        "@media print { body { margin: 0; max-width: none; padding: 0; }"
-        " a { color: inherit; text-decoration: none; } }\n");
-}
-
 QString PageStart(const QString& title)
 {
     QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n")
                        .arg(InstalledLanguage());
     // The mark by which --force knows the page as its own.
     page += QLatin1String(kGeneratorMark) + u'\n';
-    page += QStringLiteral("<title>%1</title>\n<style>\n%2</style>\n</head>\n<body>\n")
-                .arg(Html(title), StyleSheet());
+    page += QStringLiteral("<title>%1</title>\n<style>\n"
+                           "body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: 12px;"
+                           " line-height: 15px; margin: 2em auto; padding: 0 1em; max-width: 706px; }\n"
+                           "h1 { font-size: 18px; line-height: 22px; }\n"
+                           "p.note { font-style: italic; }\n"
+                           "figure { margin: 0 0 10px; }\n"
+                           "figure img { display: block; border: 1px solid #000; margin: 0 0 3px; }\n"
+                           "</style>\n</head>\n<body>\n")
+                .arg(Html(title));
     return page;
 }
 
-QString Figure(const QString& src, QSize size, const QString& sentence)
+// What the lesson's handouts show: its title, and each scene's heading,
+// note and pictures.
+LessonContent Content(const Lesson& lesson, const std::vector<Scene>& scenes)
 {
-    return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"
-                          "<figcaption>%4</figcaption></figure>\n")
-        .arg(src)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(Html(sentence));
-}
-
-QByteArray LessonPage(const Lesson& lesson, const std::vector<Scene>& scenes, const PageOptions& options)
-{
-    const QString title = lesson.title.isEmpty() ? Tr(QT_TRANSLATE_NOOP("LessonExport", "Урок")) : lesson.title;
-    QString page = PageStart(title);
-    page += QStringLiteral("<h1>%1</h1>\n").arg(Html(title));
-    const QString shown = options.formats.constFirst();
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const Scene& scene = scenes[i];
-        const QString folder = SceneFolderName(int(i));
-        page += QStringLiteral("<section id=\"%1\">\n<h2>%2</h2>\n").arg(folder, Html(SceneHeading(int(i), *scene.scene)));
-        page += NoteHtml(*scene.scene);
-        if (!scene.still)
-            page += QStringLiteral("<p class=\"heading\">%1</p>\n").arg(Html(scene.pictures.heading));
-        const QSize size = PagePictureSize(PageArea(scene.pictures, options.interior).size());
-        page += QStringLiteral("<div class=\"steps\">\n");
-        for (std::size_t step = 0; step < scene.pictures.steps.size(); ++step)
-            page += Figure(folder + u'/' + PageFileName(int(step), shown), size,
-                           scene.pictures.steps[step].sentence);
-        page += QStringLiteral("</div>\n");
-        if (!scene.pictures.result.isEmpty())
-            page += QStringLiteral("<p class=\"result\">%1</p>\n").arg(Html(scene.pictures.result));
-        page += QStringLiteral("<p class=\"scene\"><a href=\"%1/index.html\">%2</a></p>\n</section>\n")
-                    .arg(folder, Html(Tr(QT_TRANSLATE_NOOP("LessonExport", "Все рисунки сцены"))));
-    }
-    page += QStringLiteral("</body>\n</html>\n");
-    return page.toUtf8();
+    LessonContent content;
+    content.title = lesson.title.isEmpty() ? Tr(QT_TRANSLATE_NOOP("LessonExport", "Урок")) : lesson.title;
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        content.scenes.push_back(
+            {SceneHeading(int(i), *scenes[i].scene), scenes[i].scene->note, &scenes[i].pictures, scenes[i].still});
+    return content;
 }
 
 // A scene without an operation: its heap's picture (and the handout's
@@ -194,7 +160,8 @@ QByteArray LessonPage(const Lesson& lesson, const std::vector<Scene>& scenes, co
 ExportOutcome WriteStillScene(const Scene& scene, int index, const QString& dir, const PageOptions& options)
 {
     const StepPicture& step = scene.pictures.steps.front();
-    const QString shown = options.formats.constFirst();
+    const QStringList formats = PictureFormats(options.formats);
+    const QString shown = formats.value(0); // none: a page without a picture
     const QRect area = PageArea(scene.pictures, options.interior);
     QImage image = ComposePicture(step.layout, options.interior, options.scale);
     image.setDevicePixelRatio(1);
@@ -202,20 +169,30 @@ ExportOutcome WriteStillScene(const Scene& scene, int index, const QString& dir,
                        QSize(qRound(area.width() * options.scale), qRound(area.height() * options.scale)));
     QStringList names;
     std::vector<QByteArray> bytes;
-    for (const QString& format : options.formats) {
+    for (const QString& format : formats) {
         names << StepFileName(0, format);
         bytes.push_back(format == QLatin1String("svg") ? PictureSvg(step.layout, options.interior, step.sentence)
                                                        : PngBytes(image));
     }
-    names << PageFileName(0, shown);
-    bytes.push_back(shown == QLatin1String("svg")
-                        ? PictureSvg(step.layout, options.interior, step.sentence, area)
-                        : PngBytes(image.copy(pixels)));
     QString page = PageStart(SceneHeading(index, *scene.scene));
     page += QStringLiteral("<h1>%1</h1>\n").arg(Html(SceneHeading(index, *scene.scene)));
     page += NoteHtml(*scene.scene);
-    page += Figure(PageFileName(0, shown), PagePictureSize(area.size()), step.sentence);
-    for (const QString& format : options.formats)
+    if (!shown.isEmpty()) {
+        names << PageFileName(0, shown);
+        bytes.push_back(shown == QLatin1String("svg")
+                            ? PictureSvg(step.layout, options.interior, step.sentence, area)
+                            : PngBytes(image.copy(pixels)));
+        const QSize size = PagePictureSize(area.size());
+        page += QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"
+                               "<figcaption>%4</figcaption></figure>\n")
+                    .arg(PageFileName(0, shown))
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(Html(step.sentence));
+    } else {
+        page += QStringLiteral("<p>%1</p>\n").arg(Html(step.sentence));
+    }
+    for (const QString& format : formats)
         page += QStringLiteral("<p><a href=\"%1\">%2</a></p>\n").arg(StepFileName(0, format), format.toUpper());
     page += QStringLiteral("</body>\n</html>\n");
     names << kIndex;
@@ -310,12 +287,26 @@ ExportOutcome RunLessonExport(const LaunchOptions& options)
     page.interior = FrameInterior();
     page.seed = seed;
 
+    // The scene folders take the step pictures and their pages; the PDF and
+    // the player are the lesson's, one file each for all its scenes.
+    PageOptions scenePages = page;
+    scenePages.formats = PictureFormats(job.formats);
+    const bool pdf = job.formats.contains(QLatin1String("pdf"));
+    const bool player = job.formats.contains(QLatin1String("html"));
+    const LessonContent content = Content(*read.lesson, scenes);
+    QStringList names;
+    if (pdf)
+        names << kPdf;
+    if (player)
+        names << PlayerPage::kFileName;
+    names << kIndex;
+
     // DIR is locked from here to the page's placing. Its writer takes the
     // rules of --force whatever was asked: the folder was found empty above
     // when --force was not given, and the scene folders this run puts in it
     // are not files in the writer's way.
     ExportWriter writer(job.dir, true);
-    if (ExportOutcome begun = writer.Begin({kIndex}); begun.exitCode != 0)
+    if (ExportOutcome begun = writer.Begin(names); begun.exitCode != 0)
         return begun;
     QStringList made; // scene folders this run created
     const auto undo = [&](const ExportOutcome& failed) {
@@ -325,7 +316,7 @@ ExportOutcome RunLessonExport(const LaunchOptions& options)
     };
     for (int i = 0; i < count; ++i) {
         const QString folder = job.dir + u'/' + SceneFolderName(i);
-        PageOptions scenePage = page;
+        PageOptions scenePage = scenePages;
         scenePage.force = QFileInfo::exists(folder);
         if (!scenePage.force)
             made << folder;
@@ -335,7 +326,19 @@ ExportOutcome RunLessonExport(const LaunchOptions& options)
         if (written.exitCode != 0)
             return undo(written);
     }
-    if (ExportOutcome added = writer.Add(kIndex, LessonPage(*read.lesson, scenes, page)); added.exitCode != 0)
+    if (pdf) {
+        const QByteArray bytes = LessonHandoutPdf(content, {page.interior, page.seed});
+        if (bytes.isEmpty())
+            return undo(Failed(1, job.dir + u'/' + kPdf + QStringLiteral(": ")
+                                      + QCoreApplication::translate("Export", "PDF не удалось нарисовать")));
+        if (ExportOutcome added = writer.Add(kPdf, bytes); added.exitCode != 0)
+            return undo(added);
+    }
+    if (player) {
+        if (ExportOutcome added = PlayerPage::WriteLesson(writer, content, page.interior); added.exitCode != 0)
+            return undo(added);
+    }
+    if (ExportOutcome added = writer.Add(kIndex, LessonPageHtml(content, page)); added.exitCode != 0)
         return undo(added);
     if (ExportOutcome finished = writer.Finish(); finished.exitCode != 0)
         return undo(finished);

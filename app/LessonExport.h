@@ -9,12 +9,15 @@
 
 // `vorant --export DIR --lesson FILE`: every scene of a lesson for slides and
 // a handout. Scene N's pictures go to DIR/scene-NN/ (scene-01, scene-02, ...):
-// a scene with an operation is written exactly as `--export` writes that
-// operation (its step pictures, its page and costs.csv); a scene without one
-// gets one picture of its heap, step-00.png (and .svg), and a page of its
-// own. DIR/index.html is the lesson's handout: the lesson's title, then every
-// scene in order, its title and note above its steps' pictures and
-// sentences, each scene linking its folder's page.
+// a scene with an operation is written as `--export` writes that operation
+// with the step-picture formats asked for (png, svg; none: only its page and
+// costs.csv), a scene without one gets one picture of its heap, step-00.png
+// (and .svg), and a page of its own. DIR/index.html is the lesson's handout
+// (LessonPageHtml, StepExport.h: the operation's handout's layout, scene by
+// scene). With "pdf" DIR/handout.pdf holds the whole lesson (LessonHandoutPdf)
+// and with "html" DIR/player.html plays all its scenes (PlayerPage::
+// LessonHtml); the scene folders get neither, and the lesson page links both,
+// which makes them the export's own files under --force.
 //
 // Ownership follows the export's rules, the scene folders too: a missing DIR
 // is created, an existing one must be empty unless `force`; with force

@@ -93,7 +93,11 @@ QString Filled(const QString& page, const QHash<QString, QString>& values)
 
 } // namespace
 
-QByteArray PlayerPage::StepsJson(const OperationPictures& pictures, QSize interior)
+namespace {
+
+// The steps of `pictures` as the page plays them; a still scene's without
+// counts and pseudocode.
+QJsonArray StepsArray(const OperationPictures& pictures, QSize interior, bool counted)
 {
     // The handout's part of the pictures: larger on a small screen than the
     // whole frame, and the same area at every step.
@@ -102,25 +106,32 @@ QByteArray PlayerPage::StepsJson(const OperationPictures& pictures, QSize interi
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         const StepPicture& step = pictures.steps[i];
         QJsonArray block;
-        for (const BlockLine& line : PageBlock(pictures, int(i)))
-            block.append(QJsonObject{{QStringLiteral("text"), line.text},
-                                     {QStringLiteral("gap"), line.afterGap}});
+        if (counted) {
+            for (const BlockLine& line : PageBlock(pictures, int(i)))
+                block.append(QJsonObject{{QStringLiteral("text"), line.text},
+                                         {QStringLiteral("gap"), line.afterGap}});
+        }
         steps.append(QJsonObject{
             {QStringLiteral("svg"),
              QString::fromUtf8(PictureSvg(step.layout, interior, step.sentence, area))},
             {QStringLiteral("sentence"), step.sentence},
-            {QStringLiteral("counts"), pictures.Refused() ? QString() : CountsText(step.counts)},
+            {QStringLiteral("counts"),
+             pictures.Refused() || !counted ? QString() : CountsText(step.counts)},
             {QStringLiteral("block"), block},
         });
     }
-    QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("steps"), steps}})
-                          .toJson(QJsonDocument::Compact);
+    return steps;
+}
+
+QByteArray Embedded(const QJsonObject& object)
+{
+    QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
     // "<" stands only inside strings, where \u003c reads the same: no
     // "</script" or "<!--" can reach the HTML parser.
     return json.replace('<', "\\u003c");
 }
 
-QByteArray PlayerPage::Html(const OperationPictures& pictures, QSize interior)
+QByteArray Page(const QString& title, const QByteArray& json)
 {
     const QString page = Template();
     if (page.isEmpty())
@@ -129,7 +140,8 @@ QByteArray PlayerPage::Html(const OperationPictures& pictures, QSize interior)
     const QHash<QString, QString> values{
         {QStringLiteral("LANG"), InstalledLanguage()},
         {QStringLiteral("CSP"), Policy(page)},
-        {QStringLiteral("TITLE"), html(pictures.heading)},
+        {QStringLiteral("TITLE"), html(title)},
+        {QStringLiteral("SCENE"), html(Tr(QT_TRANSLATE_NOOP("Player", "Сцена")))},
         {QStringLiteral("CONTROLS"), html(Tr(QT_TRANSLATE_NOOP("Player", "Шаги операции")))},
         {QStringLiteral("FIRST"), html(Tr(QT_TRANSLATE_NOOP("Player", "Первый шаг")))},
         {QStringLiteral("BACK"), html(Tr(QT_TRANSLATE_NOOP("Player", "Шаг назад")))},
@@ -141,22 +153,61 @@ QByteArray PlayerPage::Html(const OperationPictures& pictures, QSize interior)
         {QStringLiteral("NOSCRIPT"),
          html(Tr(QT_TRANSLATE_NOOP(
              "Player", "Шаги показывает программа страницы на JavaScript; включите его в браузере.")))},
-        {QStringLiteral("STEPS"), QString::fromUtf8(StepsJson(pictures, interior))},
+        {QStringLiteral("STEPS"), QString::fromUtf8(json)},
     };
     return Filled(page, values).toUtf8();
+}
+
+ExportOutcome Add(ExportWriter& writer, const QByteArray& page)
+{
+    if (page.isEmpty()) {
+        ExportOutcome outcome;
+        outcome.exitCode = 1;
+        outcome.message = QStringLiteral("vorant: ") + PlayerPage::kFileName +
+                          QStringLiteral(": the page's template is missing");
+        outcome.problem = ExportProblem::Other;
+        return outcome;
+    }
+    return writer.Add(PlayerPage::kFileName, page);
+}
+
+} // namespace
+
+QByteArray PlayerPage::StepsJson(const OperationPictures& pictures, QSize interior)
+{
+    return Embedded(QJsonObject{{QStringLiteral("steps"), StepsArray(pictures, interior, true)}});
+}
+
+QByteArray PlayerPage::LessonJson(const LessonContent& lesson, QSize interior)
+{
+    QJsonArray scenes;
+    for (const LessonContent::Scene& scene : lesson.scenes)
+        scenes.append(QJsonObject{
+            {QStringLiteral("heading"), scene.heading},
+            {QStringLiteral("note"), QJsonArray::fromStringList(scene.note)},
+            {QStringLiteral("operation"), scene.still ? QString() : scene.pictures->heading},
+            {QStringLiteral("steps"), StepsArray(*scene.pictures, interior, !scene.still)},
+        });
+    return Embedded(QJsonObject{{QStringLiteral("scenes"), scenes}});
+}
+
+QByteArray PlayerPage::LessonHtml(const LessonContent& lesson, QSize interior)
+{
+    return Page(lesson.title, LessonJson(lesson, interior));
+}
+
+ExportOutcome PlayerPage::WriteLesson(ExportWriter& writer, const LessonContent& lesson, QSize interior)
+{
+    return Add(writer, LessonHtml(lesson, interior));
+}
+
+QByteArray PlayerPage::Html(const OperationPictures& pictures, QSize interior)
+{
+    return Page(pictures.heading, StepsJson(pictures, interior));
 }
 
 ExportOutcome PlayerPage::Write(ExportWriter& writer, const OperationPictures& pictures,
                                 QSize interior)
 {
-    const QByteArray page = Html(pictures, interior);
-    if (page.isEmpty()) {
-        ExportOutcome outcome;
-        outcome.exitCode = 1;
-        outcome.message = QStringLiteral("vorant: ") + kFileName +
-                          QStringLiteral(": the page's template is missing");
-        outcome.problem = ExportProblem::Other;
-        return outcome;
-    }
-    return writer.Add(kFileName, page);
+    return Add(writer, Html(pictures, interior));
 }

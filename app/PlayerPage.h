@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ExportWriter.h"
+#include "app/LessonContent.h"
 #include "heap/StepPictures.h"
 
 #include <QByteArray>
@@ -39,6 +40,19 @@ public:
     // its list): the export's one call of the player.
     static ExportOutcome Write(ExportWriter& writer, const OperationPictures& pictures,
                                QSize interior);
+
+    // The page of a whole lesson (`--export DIR --lesson FILE --format html`):
+    // the same page and controls, the lesson's title at the top, a chooser of
+    // its scenes, and above the picture the scene's heading, note and
+    // operation's heading. The controls, keys and slider act within the
+    // scene shown, except that ">>" and Right at its last step go on to the
+    // next scene's first step, as a presenter's clicker does. A still scene
+    // is one step, its heap's picture.
+    static QByteArray LessonHtml(const LessonContent& lesson, QSize interior);
+    static ExportOutcome WriteLesson(ExportWriter& writer, const LessonContent& lesson, QSize interior);
+    // The lesson's JSON document: {"scenes": [{"heading", "note": [lines],
+    // "operation", "steps": [as StepsJson's]}]}.
+    static QByteArray LessonJson(const LessonContent& lesson, QSize interior);
 
     // The steps' JSON document as the page holds it: {"steps": [{"svg",
     // "sentence", "counts", "block": [{"text", "gap"}]}]}.

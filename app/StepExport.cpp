@@ -2,6 +2,7 @@
 
 #include "app/ExportWriter.h"
 #include "app/HandoutPdf.h"
+#include "app/LessonExport.h"
 
 #include "app/PlayerPage.h"
 #include "app/LaunchUnion.h"
@@ -31,17 +32,6 @@ namespace {
 const QString kIndex = QStringLiteral("index.html");
 const QString kCosts = QStringLiteral("costs.csv");
 const QString kPdf = QStringLiteral("handout.pdf");
-
-// The formats of the step pictures among those asked for, in their order.
-QStringList PictureFormats(const QStringList& formats)
-{
-    QStringList pictures;
-    for (const QString& format : formats) {
-        if (format == QLatin1String("png") || format == QLatin1String("svg"))
-            pictures << format;
-    }
-    return pictures;
-}
 
 ExportOutcome Failed(int exitCode, const QString& line)
 {
@@ -129,20 +119,20 @@ int Indent(const QString& line)
     return blanks;
 }
 
-QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
+// The page: A4 (`pageSize` " landscape" or empty), the body at the text
+// width, the heading and the legend.
+QString PageStyle(const QString& pageSize, double textWidth)
 {
     using namespace Handout;
     QString css;
-    css += QStringLiteral("@page { size: A4%1; margin: %2mm; }\n")
-               .arg(geometry.landscape ? QStringLiteral(" landscape") : QString())
-               .arg(PageMarginMm);
+    css += QStringLiteral("@page { size: A4%1; margin: %2mm; }\n").arg(pageSize).arg(PageMarginMm);
     css += QStringLiteral(
                "body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: %1px;"
                " line-height: %2px; color: #000; background: #fff;"
                " max-width: %3; margin: 2em auto; padding: 0 1em; }\n")
                .arg(TextPixels)
                .arg(TextLine)
-               .arg(Px(geometry.textWidth));
+               .arg(Px(textWidth));
     css += QStringLiteral("h1 { font-size: 18px; line-height: 22px; margin: 0 0 4px; }\n"
                           "p { margin: 0 0 6px; }\n"
                           ".legend h2 { font-size: %1px; line-height: %2px; margin: 0 0 2px; }\n"
@@ -152,13 +142,23 @@ QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
                           ".legend img { flex: none; }\n")
                .arg(LegendPixels)
                .arg(LegendLine);
+    return css;
+}
+
+// A step's block laid out by `geometry`, for the figures under `scope`
+// (empty: every figure of the page; "#scene-02 ": one scene's).
+QString FigureStyle(const HandoutGeometry& geometry, const QString& scope)
+{
+    using namespace Handout;
+    QString css;
     // A step is one block on one printed page: its sentence, its picture and
     // the pseudocode beside it, or under it when the picture takes the width.
     css +=
-        QStringLiteral("figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
+        QStringLiteral("%3figure { margin: 0 0 %1px; page-break-inside: avoid; break-inside: avoid;"
                        " display: grid; column-gap: %2px; align-items: start; ")
             .arg(StepGap)
-            .arg(ColumnGap);
+            .arg(ColumnGap)
+            .arg(scope);
     css +=
         geometry.wide
             ? QStringLiteral(
@@ -170,14 +170,23 @@ QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
                   " grid-template-rows: auto auto 1fr; }\n")
                   .arg(geometry.picture.width() + 2);
     css +=
-        QStringLiteral("figure img { grid-area: picture; display: block; border: 1px solid #000;"
+        QStringLiteral("%3figure img { grid-area: picture; display: block; border: 1px solid #000;"
                        " break-inside: avoid; }\n"
-                       "figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }\n"
+                       "%3figcaption { grid-area: caption; margin: 0 0 %1px; break-after: avoid; }\n"
                        // Beside the picture, above the block: a line under the
                        // sentence would cost a step its place on the printed page.
-                       "figure p.counts { grid-area: counts; margin: %2px 0 %1px; }\n")
+                       "%3figure p.counts { grid-area: counts; margin: %2px 0 %1px; }\n")
             .arg(CaptionGap)
-            .arg(geometry.wide ? CaptionGap : 0);
+            .arg(geometry.wide ? CaptionGap : 0)
+            .arg(scope);
+    return css;
+}
+
+// The pseudocode block, the end and print.
+QString BlockStyle(int deepestIndent)
+{
+    using namespace Handout;
+    QString css;
     // The block's lines as the listing indents them (a wrapped line keeps its
     // indent); a dashed rule where lines of the listing are left out.
     css +=
@@ -199,6 +208,12 @@ QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
                           "  a { color: inherit; text-decoration: none; }\n"
                           "}\n");
     return css;
+}
+
+QString StyleSheet(const HandoutGeometry& geometry, int deepestIndent)
+{
+    return PageStyle(geometry.landscape ? QStringLiteral(" landscape") : QString(), geometry.textWidth) +
+           FigureStyle(geometry, {}) + BlockStyle(deepestIndent);
 }
 
 // One line of the block: its text without the indent, which a class gives.
@@ -225,83 +240,221 @@ QString TotalsHtml(const OperationPictures& pictures)
     return html;
 }
 
-QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options, bool player)
+int DeepestIndent(const OperationPictures& pictures)
 {
-    const QStringList formats = PictureFormats(options.formats);
-    const QString shown = formats.value(0); // none: the page shows no pictures
-    const HandoutGeometry geometry = HandoutLayout(PageArea(pictures, options.interior).size());
-    const QSize size = geometry.picture;
-    int deepestIndent = 0;
+    int deepest = 0;
     for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
         for (const BlockLine& line : PageBlock(pictures, int(i)))
-            deepestIndent = std::max(deepestIndent, Indent(line.text));
+            deepest = std::max(deepest, Indent(line.text));
     }
+    return deepest;
+}
+
+QString PageStart(const QString& title, const QString& css)
+{
     QString page;
     page += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n")
                 .arg(InstalledLanguage());
     // The mark by which --force knows the page as its own.
     page += QLatin1String(kGeneratorMark) + u'\n';
-    page += QStringLiteral("<title>%1</title>\n").arg(Html(pictures.heading));
-    page += QStringLiteral("<style>\n") + StyleSheet(geometry, deepestIndent) +
-            QStringLiteral("</style>\n</head>\n<body>\n");
-    page += QStringLiteral("<h1>%1</h1>\n").arg(Html(pictures.heading));
+    page += QStringLiteral("<title>%1</title>\n").arg(Html(title));
+    page += QStringLiteral("<style>\n") + css + QStringLiteral("</style>\n</head>\n<body>\n");
+    page += QStringLiteral("<h1>%1</h1>\n").arg(Html(title));
+    return page;
+}
+
+// Under the heading: the seed and, with "pdf", the link to the same handout
+// as a PDF (the link makes it one of the export's files).
+QString SeedAndPdf(const PageOptions& options)
+{
+    QString html;
     if (options.seed)
-        page += QStringLiteral("<p class=\"seed\">%1</p>\n")
+        html += QStringLiteral("<p class=\"seed\">%1</p>\n")
                     .arg(Html(WindowMenu::Text(Res::IDM_SEED).arg(*options.seed)));
-    // The same handout as a PDF; the link makes it one of the export's files.
     if (options.formats.contains(QLatin1String("pdf")))
-        page +=
+        html +=
             QStringLiteral("<p class=\"pdf\"><a href=\"%1\">%2</a></p>\n")
                 .arg(kPdf, Html(QCoreApplication::translate("Export", "Для печати: %1").arg(kPdf)));
-    page += LegendHtml(geometry);
-    for (std::size_t i = 0; i < pictures.steps.size(); ++i) {
-        const StepPicture& step = pictures.steps[i];
-        const QString sentence = Html(step.sentence);
-        page += QStringLiteral("<figure id=\"step-%1\">\n").arg(int(i), 2, 10, QLatin1Char('0'));
-        if (!shown.isEmpty())
-            page += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n")
-                        .arg(PageFileName(int(i), shown))
-                        .arg(size.width())
-                        .arg(size.height())
-                        .arg(sentence);
-        // The sentence, then the whole pictures as the window shows them.
-        page += QStringLiteral("<figcaption>%1").arg(sentence);
-        for (const QString& format : formats)
-            page += QStringLiteral(" <a href=\"%1\">%2</a>").arg(StepFileName(int(i), format), format.toUpper());
-        page += QStringLiteral("</figcaption>\n");
-        if (!pictures.Refused())
-            page +=
-                QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsText(step.counts)));
-        const std::vector<BlockLine> block = PageBlock(pictures, int(i));
-        if (!block.empty()) {
-            page += QStringLiteral("<div class=\"block\">\n");
-            for (const BlockLine& line : block)
-                page += BlockLineHtml(line);
-            page += QStringLiteral("</div>\n");
-        }
-        page += QStringLiteral("</figure>\n");
+    return html;
+}
+
+// The player, linked: what --force then knows as this export's own.
+QString PlayerLink()
+{
+    return QStringLiteral("<p class=\"player\"><a href=\"%1\">%2</a></p>\n")
+        .arg(PlayerPage::kFileName,
+             Html(QCoreApplication::translate("Export", "Шаги по одному в браузере: %1"))
+                 .arg(PlayerPage::kFileName));
+}
+
+// Where a page finds an operation's pictures and what it calls its steps.
+struct FigurePlace {
+    QStringList formats; // the step pictures there, the first one shown
+    QString folder;      // "" beside the page, "scene-02/" in a scene's folder
+    QString id;          // "step-" or "scene-02-step-"
+    bool counted = true; // counts and pseudocode (a still scene has neither)
+};
+
+// Step `index` as one block: its picture, its sentence with links to the
+// whole pictures, its counts and the block of pseudocode it ran.
+QString StepFigure(const OperationPictures& pictures, int index, QSize size, const FigurePlace& place)
+{
+    const StepPicture& step = pictures.steps[std::size_t(index)];
+    const QString sentence = Html(step.sentence);
+    const QString shown = place.formats.value(0); // none: no pictures
+    QString html = QStringLiteral("<figure id=\"%1%2\">\n").arg(place.id).arg(index, 2, 10, QLatin1Char('0'));
+    if (!shown.isEmpty())
+        html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n")
+                    .arg(place.folder + PageFileName(index, shown))
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(sentence);
+    // The sentence, then the whole pictures as the window shows them.
+    html += QStringLiteral("<figcaption>%1").arg(sentence);
+    for (const QString& format : place.formats)
+        html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(place.folder + StepFileName(index, format), format.toUpper());
+    html += QStringLiteral("</figcaption>\n");
+    if (place.counted && !pictures.Refused())
+        html += QStringLiteral("<p class=\"counts\">%1</p>\n").arg(Html(CountsText(step.counts)));
+    const std::vector<BlockLine> block = place.counted ? PageBlock(pictures, index) : std::vector<BlockLine>();
+    if (!block.empty()) {
+        html += QStringLiteral("<div class=\"block\">\n");
+        for (const BlockLine& line : block)
+            html += BlockLineHtml(line);
+        html += QStringLiteral("</div>\n");
     }
+    html += QStringLiteral("</figure>\n");
+    return html;
+}
+
+QString StepFigures(const OperationPictures& pictures, QSize size, const FigurePlace& place)
+{
+    QString html;
+    for (std::size_t i = 0; i < pictures.steps.size(); ++i)
+        html += StepFigure(pictures, int(i), size, place);
+    return html;
+}
+
+// After the last step: the result and the totals.
+QString ResultAndTotals(const OperationPictures& pictures)
+{
+    QString html;
+    if (!pictures.result.isEmpty())
+        html += QStringLiteral("<p class=\"result\">%1</p>\n").arg(Html(pictures.result));
+    if (!pictures.Refused())
+        html += TotalsHtml(pictures);
+    return html;
+}
+
+QByteArray PageHtml(const OperationPictures& pictures, const PageOptions& options, bool player)
+{
+    const HandoutGeometry geometry = HandoutLayout(PageArea(pictures, options.interior).size());
+    QString page = PageStart(pictures.heading, StyleSheet(geometry, DeepestIndent(pictures)));
+    page += SeedAndPdf(options);
+    page += LegendHtml(geometry);
+    page += StepFigures(pictures, geometry.picture, {PictureFormats(options.formats), {}, QStringLiteral("step-")});
     // The end as one block, printed on one page.
     page += QStringLiteral("<footer>\n");
-    if (!pictures.result.isEmpty())
-        page += QStringLiteral("<p class=\"result\">%1</p>\n").arg(Html(pictures.result));
-    if (!pictures.Refused())
-        page += TotalsHtml(pictures);
+    page += ResultAndTotals(pictures);
     page += QStringLiteral("<p class=\"costs\"><a href=\"%1\">%2</a></p>\n")
                 .arg(kCosts, Html(QCoreApplication::translate("Export", "Стоимость шагов: таблица %1"))
                                  .arg(kCosts));
-    // The player, linked: what --force then knows as this export's own.
     if (player)
-        page += QStringLiteral("<p class=\"player\"><a href=\"%1\">%2</a></p>\n")
-                    .arg(PlayerPage::kFileName,
-                         Html(QCoreApplication::translate("Export", "Шаги по одному в браузере: %1"))
-                             .arg(PlayerPage::kFileName));
+        page += PlayerLink();
     page += QStringLiteral("</footer>\n");
     page += QStringLiteral("</body>\n</html>\n");
     return page.toUtf8();
 }
 
+// The lesson page's rules: each scene's figures laid out by its own
+// geometry; the page is the first scene's way round, and a scene that needs
+// the other way gets pages of its own that way (a named page, "turned").
+QString LessonStyleSheet(const LessonContent& lesson, QSize interior)
+{
+    std::vector<HandoutGeometry> geometries;
+    int deepest = 0;
+    double width = 0;
+    for (const LessonContent::Scene& scene : lesson.scenes) {
+        geometries.push_back(HandoutLayout(PageArea(*scene.pictures, interior).size()));
+        width = std::max(width, geometries.back().textWidth);
+        if (!scene.still)
+            deepest = std::max(deepest, DeepestIndent(*scene.pictures));
+    }
+    const bool landscape = !geometries.empty() && geometries.front().landscape;
+    QString css = PageStyle(landscape ? QStringLiteral(" landscape") : QString(), width);
+    css += QStringLiteral("@page turned { size: A4%1; }\n"
+                          "section.turned { page: turned; }\n"
+                          "h2 { font-size: 15px; line-height: 19px; margin: 14px 0 4px; }\n"
+                          "p.note { font-style: italic; }\n"
+                          // The scene's title and note go with its first step.
+                          ".scene-head { break-after: avoid; page-break-after: avoid;"
+                          " break-inside: avoid; page-break-inside: avoid; }\n")
+               .arg(landscape ? QString() : QStringLiteral(" landscape"));
+    for (std::size_t i = 0; i < geometries.size(); ++i)
+        css += FigureStyle(geometries[i], QStringLiteral("#%1 ").arg(SceneFolderName(int(i))));
+    css += BlockStyle(deepest);
+    return css;
+}
+
+// A scene of the lesson page: its title, note and operation's heading, its
+// steps as the operation's page shows them, the result, the totals and the
+// link to its folder's page (what --force knows the folder by).
+QString SceneSection(const LessonContent::Scene& scene, int index, const PageOptions& options,
+                     bool landscape)
+{
+    const OperationPictures& pictures = *scene.pictures;
+    const HandoutGeometry geometry = HandoutLayout(PageArea(pictures, options.interior).size());
+    const QString folder = SceneFolderName(index);
+    QString html = QStringLiteral("<section id=\"%1\" class=\"scene%2\">\n")
+                       .arg(folder, geometry.landscape != landscape ? QStringLiteral(" turned") : QString());
+    html += QStringLiteral("<div class=\"scene-head\">\n<h2>%1</h2>\n").arg(Html(scene.heading));
+    if (!scene.note.isEmpty()) {
+        QStringList lines;
+        for (const QString& line : scene.note)
+            lines << Html(line);
+        html += QStringLiteral("<p class=\"note\">%1</p>\n").arg(lines.join(QStringLiteral("<br>\n")));
+    }
+    if (!scene.still)
+        html += QStringLiteral("<p class=\"heading\">%1</p>\n").arg(Html(pictures.heading));
+    html += QStringLiteral("</div>\n");
+    html += StepFigures(pictures, geometry.picture,
+                        {PictureFormats(options.formats), folder + u'/', folder + QStringLiteral("-step-"), !scene.still});
+    html += QStringLiteral("<footer>\n");
+    if (!scene.still)
+        html += ResultAndTotals(pictures);
+    html += QStringLiteral("<p class=\"scene-page\"><a href=\"%1/index.html\">%2</a></p>\n</footer>\n</section>\n")
+                .arg(folder, Html(QCoreApplication::translate("LessonExport", "Все рисунки сцены")));
+    return html;
+}
+
 } // namespace
+
+QByteArray LessonPageHtml(const LessonContent& lesson, const PageOptions& options)
+{
+    QString page = PageStart(lesson.title, LessonStyleSheet(lesson, options.interior));
+    page += SeedAndPdf(options);
+    if (options.formats.contains(QLatin1String("html")))
+        page += PlayerLink();
+    if (lesson.scenes.empty())
+        return {};
+    // The legend at the scale of the first scene's pictures, on its page.
+    const HandoutGeometry first = HandoutLayout(PageArea(*lesson.scenes.front().pictures, options.interior).size());
+    page += LegendHtml(first);
+    for (std::size_t i = 0; i < lesson.scenes.size(); ++i)
+        page += SceneSection(lesson.scenes[i], int(i), options, first.landscape);
+    page += QStringLiteral("</body>\n</html>\n");
+    return page.toUtf8();
+}
+
+QStringList PictureFormats(const QStringList& formats)
+{
+    QStringList pictures;
+    for (const QString& format : formats) {
+        if (format == QLatin1String("png") || format == QLatin1String("svg"))
+            pictures << format;
+    }
+    return pictures;
+}
 
 QString CountsText(const StepCounts& counts)
 {

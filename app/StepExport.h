@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExportWriter.h"
+#include "app/LessonContent.h"
 #include "heap/StepPictures.h"
 
 #include <QRect>
@@ -139,6 +140,21 @@ ExportOutcome CheckExportDir(const QString& dir, bool force);
 // Writes `pictures` into `dir` as described above.
 ExportOutcome WriteStepPictures(const OperationPictures& pictures, const QString& dir,
                                 const PageOptions& options);
+
+// A lesson's handout page, DIR/index.html of `vorant --export DIR --lesson`:
+// the lesson's title, the seed, the links to handout.pdf ("pdf") and
+// player.html ("html") when asked for, the legend once, then every scene in
+// order: its heading, note and operation's heading kept with its first
+// step, its steps as WriteStepPictures's page shows them (the pictures in
+// the scene's folder, scene-NN/, the first of png and svg asked for; none
+// without either), each laid out by HandoutLayout of the scene's own area
+// (a scene that needs a landscape page gets one), the result and totals,
+// and a link to the folder's page, scene-NN/index.html. A still scene shows
+// its heap's picture and sentence, no counts and no pseudocode.
+QByteArray LessonPageHtml(const LessonContent& lesson, const PageOptions& options);
+
+// The formats of the step pictures among `formats` (png, svg), in their order.
+QStringList PictureFormats(const QStringList& formats);
 
 // The command line's export: seeds the random source (options.seed, else the
 // clock), builds the start heap as the window does (a random heap of

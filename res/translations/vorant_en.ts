@@ -1545,6 +1545,10 @@
         <source>Шаги показывает программа страницы на JavaScript; включите его в браузере.</source>
         <translation>The page&apos;s JavaScript program shows the steps; turn JavaScript on in the browser.</translation>
     </message>
+    <message>
+        <source>Сцена</source>
+        <translation>Scene</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>

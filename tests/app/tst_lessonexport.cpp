@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/LessonExport.h"
 #include "app/StepExport.h"
+#include "support/PdfProbe.h"
 #include "heap/HeapNotation.h"
 #include "heap/Keys.h"
 #include "heap/LessonFile.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 
 namespace {
@@ -90,10 +92,12 @@ const QByteArray kLesson = "vorant-lesson 1\n"
                            "operation = union\n"
                            "second-heap = -40 6(9)\n";
 
-// The scenes' headings, notes and figure captions, in page order.
+// The scenes' headings, notes and figure captions, in page order (the
+// legend above the first scene left out).
 QStringList PageOutline(const QString& dir)
 {
-    const QString page = QString::fromUtf8(Read(dir + QStringLiteral("/index.html")));
+    QString page = QString::fromUtf8(Read(dir + QStringLiteral("/index.html")));
+    page = page.mid(page.indexOf(QStringLiteral("<section id=\"scene-")));
     static const QRegularExpression part(
         QStringLiteral("<h2>([^<]*)</h2>|<p class=\"note\">(.*?)</p>|<img src=\"([^\"]+)\""),
         QRegularExpression::DotMatchesEverythingOption);
@@ -108,6 +112,50 @@ QStringList PageOutline(const QString& dir)
     return outline;
 }
 
+
+LaunchOptions FormatsExport(const QString& dir, const QString& lesson, const QStringList& formats,
+                            bool force = false)
+{
+    LaunchOptions launch = LessonExport(dir, lesson, force);
+    launch.exportJob->formats = formats;
+    return launch;
+}
+
+QStringList Entries(const QString& dir, const QStringList& filter = {})
+{
+    return QDir(dir).entryList(filter, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// The step figures of a page, or of one scene's section of the lesson page.
+QStringList Figures(const QString& page, const QString& section = {})
+{
+    QString part = page;
+    if (!section.isEmpty()) {
+        const qsizetype start = page.indexOf(QStringLiteral("<section id=\"%1\"").arg(section));
+        part = page.mid(start, page.indexOf(QStringLiteral("</section>"), start) - start);
+    }
+    static const QRegularExpression figure(QStringLiteral("<figure id=\"[^\"]*\">.*?</figure>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QStringList figures;
+    for (auto it = figure.globalMatch(part); it.hasNext();)
+        figures << it.next().captured(0);
+    return figures;
+}
+
+// The declarations of the style sheet's rule for `selector`.
+QString Rule(const QString& page, const QString& selector)
+{
+    const QRegularExpression rule(QStringLiteral("(?:^|\\n)%1 \\{([^}]*)\\}").arg(QRegularExpression::escape(selector)));
+    return rule.match(page).captured(1);
+}
+
+// The lesson's scenes as the test lesson has them: heading and note lines.
+const QList<QStringList> kScenes{
+    {QStringLiteral("Сцена 1. Вставка"), QStringLiteral("Семь узлов — 111."), QStringLiteral("Три связывания.")},
+    {QStringLiteral("Сцена 2. Потом удаление минимума")},
+    {QStringLiteral("Сцена 3. Просто посмотреть")},
+    {QStringLiteral("Сцена 4")},
+};
 } // namespace
 
 class TestLessonExport : public QObject {
@@ -119,6 +167,10 @@ private slots:
     void windowsFirstUnionTakesSecond();
     void everySceneAndOnePage();
     void sceneFoldersOwnership();
+    void formatsOfTheLesson_data();
+    void formatsOfTheLesson();
+    void lessonFilesUnderForce();
+    void lessonPdf();
     void badLessonIsOneLine_data();
     void badLessonIsOneLine();
 };
@@ -258,6 +310,205 @@ void TestLessonExport::sceneFoldersOwnership()
     QVERIFY(foreign.message.contains(QStringLiteral("scene-01")));
     QCOMPARE(QDir(other).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"scene-01"}));
+}
+
+// Each mix of formats: the lesson's own handout.pdf and player.html beside
+// its page, step pictures in the scene folders only for png and svg, and
+// every scene on the lesson page laid out and written as its own
+// operation's page has it (the same figures, the same geometry).
+void TestLessonExport::formatsOfTheLesson_data()
+{
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QStringList>("pictures"); // the step pictures' formats
+    QTest::newRow("png") << QStringList{"png"} << QStringList{"png"};
+    QTest::newRow("svg") << QStringList{"svg"} << QStringList{"svg"};
+    QTest::newRow("pdf alone") << QStringList{"pdf"} << QStringList{};
+    QTest::newRow("html alone") << QStringList{"html"} << QStringList{};
+    QTest::newRow("pdf first, then png and html") << QStringList{"pdf", "png", "html"} << QStringList{"png"};
+}
+
+void TestLessonExport::formatsOfTheLesson()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(QStringList, pictures);
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("l.vorant"));
+    QVERIFY(Write(file, kLesson));
+    const QString dir = tmp.filePath(QStringLiteral("out"));
+    const ExportOutcome outcome = RunLessonExport(FormatsExport(dir, file, formats));
+    QCOMPARE(outcome.message, QString());
+    QCOMPARE(outcome.exitCode, 0);
+
+    const bool pdf = formats.contains("pdf");
+    const bool player = formats.contains("html");
+    QStringList expected{"index.html", "scene-01", "scene-02", "scene-03", "scene-04"};
+    if (pdf)
+        expected.prepend("handout.pdf");
+    if (player)
+        expected.insert(pdf ? 2 : 1, "player.html");
+    QCOMPARE(Entries(dir), expected);
+    const QString page = QString::fromUtf8(Read(dir + QStringLiteral("/index.html")));
+    QCOMPARE(page.contains(QStringLiteral("<a href=\"handout.pdf\">")), pdf);
+    QCOMPARE(page.contains(QStringLiteral("<a href=\"player.html\">")), player);
+    // Everything the page shows or links is there.
+    static const QRegularExpression link(QStringLiteral("(?:src|href)=\"([^\":#]+)\""));
+    for (auto it = link.globalMatch(page); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        QVERIFY2(QFile::exists(dir + u'/' + name), qPrintable(name));
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        const QString folder = SceneFolderName(i);
+        const QString sceneDir = dir + u'/' + folder;
+        // No handout or player of its own; step pictures only as asked.
+        QVERIFY(Entries(sceneDir, {"handout.pdf", "player.html"}).isEmpty());
+        QStringList kinds;
+        for (const QString& name : Entries(sceneDir, {"step-*"}))
+            kinds << name.section(u'.', -1);
+        kinds.removeDuplicates();
+        std::sort(kinds.begin(), kinds.end());
+        QStringList asked = pictures;
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(kinds, asked);
+
+        // The scene's steps as its own page shows them, in its folder.
+        const QString own = QString::fromUtf8(Read(sceneDir + QStringLiteral("/index.html")));
+        const QStringList figures = Figures(page, folder);
+        QVERIFY(!figures.isEmpty());
+        if (i == 2) { // the still scene: its heap's one picture, no counts, no pseudocode
+            QCOMPARE(figures.size(), 1);
+            QVERIFY(!figures[0].contains(QStringLiteral("class=\"counts\"")));
+            QVERIFY(!figures[0].contains(QStringLiteral("class=\"block\"")));
+            QCOMPARE(figures[0].contains(QStringLiteral("<img src=\"scene-03/step-00-page.")), !pictures.isEmpty());
+            // Its small picture beside the (empty) block column, at its own width.
+            static const QRegularExpression width(QStringLiteral("<img [^>]*width=\"(\\d+)\""));
+            if (!pictures.isEmpty())
+                QVERIFY(Rule(page, QStringLiteral("#scene-03 figure"))
+                            .contains(QStringLiteral("grid-template-columns: %1px 1fr;")
+                                          .arg(width.match(figures[0]).captured(1).toInt() + 2)));
+            continue;
+        }
+        QStringList moved;
+        for (QString figure : Figures(own)) {
+            figure.replace(QStringLiteral("<figure id=\"step-"), QStringLiteral("<figure id=\"%1-step-").arg(folder));
+            figure.replace(QStringLiteral("src=\"step-"), QStringLiteral("src=\"%1/step-").arg(folder));
+            figure.replace(QStringLiteral("href=\"step-"), QStringLiteral("href=\"%1/step-").arg(folder));
+            moved << figure;
+        }
+        QCOMPARE(figures, moved);
+        for (const QString& figure : figures) {
+            QVERIFY(figure.contains(QStringLiteral("<p class=\"counts\">")));
+            QVERIFY(figure.contains(QStringLiteral("<div class=\"block\">")));
+        }
+        QCOMPARE(Rule(page, QStringLiteral("#%1 figure").arg(folder)), Rule(own, QStringLiteral("figure")));
+        QVERIFY(!Rule(own, QStringLiteral("figure")).isEmpty());
+    }
+}
+
+// The lesson's PDF and player are its own files under --force: replaced by
+// the next export, gone when it no longer asks for them, and a file of the
+// user's at their name stays (nothing written).
+void TestLessonExport::lessonFilesUnderForce()
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("l.vorant"));
+    QVERIFY(Write(file, kLesson));
+    const QString dir = tmp.filePath(QStringLiteral("out"));
+    QCOMPARE(RunLessonExport(FormatsExport(dir, file, {"png", "pdf", "html"})).exitCode, 0);
+    QCOMPARE(RunLessonExport(FormatsExport(dir, file, {"pdf"}, true)).message, QString());
+    QCOMPARE(Entries(dir, {"*.*"}), QStringList({"handout.pdf", "index.html"}));
+    QVERIFY(Entries(dir + QStringLiteral("/scene-01"), {"step-*"}).isEmpty());
+    QCOMPARE(RunLessonExport(FormatsExport(dir, file, {"svg"}, true)).message, QString());
+    QCOMPARE(Entries(dir, {"*.*"}), QStringList({"index.html"}));
+
+    QVERIFY(Write(dir + QStringLiteral("/player.html"), "mine"));
+    const QByteArray page = Read(dir + QStringLiteral("/index.html"));
+    const ExportOutcome refused = RunLessonExport(FormatsExport(dir, file, {"svg", "html"}, true));
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.message.contains(QStringLiteral("player.html")), qPrintable(refused.message));
+    QCOMPARE(Read(dir + QStringLiteral("/player.html")), QByteArray("mine"));
+    QCOMPARE(Read(dir + QStringLiteral("/index.html")), page);
+}
+
+// handout.pdf of a lesson, read back: every scene's heading and note in
+// order, each above its first step on the same page, every page numbered,
+// the keys as text and no image at all; a scene whose pictures need a
+// landscape page gets one, the others stay upright.
+void TestLessonExport::lessonPdf()
+{
+    if (!PdfProbe::Available())
+        QSKIP("poppler-utils are not installed");
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("l.vorant"));
+    // A fifth scene of 16 nodes takes the page's width: landscape.
+    QVERIFY(Write(file, kLesson + "[scene]\ntitle = Широкая\nnote = Шестнадцать узлов.\n"
+                                  "keys = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\noperation = delete-min\n"));
+    const QString dir = tmp.filePath(QStringLiteral("out"));
+    QCOMPARE(RunLessonExport(FormatsExport(dir, file, {"pdf"})).message, QString());
+    // The page prints the wide scene on landscape pages of its own.
+    const QString page = QString::fromUtf8(Read(dir + QStringLiteral("/index.html")));
+    QVERIFY(page.contains(QStringLiteral("@page turned { size: A4 landscape; }")));
+    QCOMPARE(page.count(QStringLiteral(" turned\">")), 1);
+    QVERIFY(page.contains(QStringLiteral("<section id=\"scene-05\" class=\"scene turned\">")));
+
+    const QString pdf = dir + QStringLiteral("/handout.pdf");
+    QCOMPARE(PdfProbe::Images(pdf), 0);
+    const QStringList texts = PdfProbe::PageTexts(pdf);
+    QCOMPARE(PdfProbe::Pages(pdf), int(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        QVERIFY2(texts[i].contains(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(texts.size())),
+                 qPrintable(texts[i]));
+    QVERIFY(texts[0].startsWith(U("Кучи <и> связывания")));
+    QVERIFY(texts[0].contains(QStringLiteral("Начальное число: 5")));
+
+    // The scenes in order, each heading, its note and its first step's
+    // sentence on one page.
+    QList<QStringList> scenes = kScenes;
+    scenes << QStringList{QStringLiteral("Сцена 5. Широкая"), QStringLiteral("Шестнадцать узлов.")};
+    const QString all = texts.join(u' ');
+    qsizetype at = 0;
+    std::vector<qsizetype> scenePages;
+    for (qsizetype s = 0; s < scenes.size(); ++s) {
+        const QString folder = dir + u'/' + SceneFolderName(int(s));
+        static const QRegularExpression caption(QStringLiteral("<figcaption>([^<]*)"));
+        QString first = caption.match(QString::fromUtf8(Read(folder + QStringLiteral("/index.html")))).captured(1);
+        if (first.isEmpty()) // the still scene's page
+            first = QString::fromUtf8(Read(folder + QStringLiteral("/index.html"))).section(QStringLiteral("<p>"), 1).section(u'<', 0, 0);
+        first = QTextDocumentFragment::fromHtml(first).toPlainText().simplified();
+        QVERIFY2(!first.isEmpty(), qPrintable(folder));
+        for (const QString& part : scenes[s] + QStringList{first}) {
+            const qsizetype found = all.indexOf(part, at);
+            QVERIFY2(found >= 0, qPrintable(part));
+            at = found + part.size();
+        }
+        const auto page = std::find_if(texts.begin(), texts.end(), [&](const QString& t) {
+            return t.contains(scenes[s].constFirst() + u' ') || t.endsWith(scenes[s].constFirst());
+        });
+        QVERIFY(page != texts.end());
+        for (const QString& part : scenes[s].mid(1) + QStringList{first})
+            QVERIFY2(page->contains(part), qPrintable(part));
+        scenePages.push_back(page - texts.begin());
+    }
+    // The keys are words: every picture of the union shows the second heap's -40.
+    // (costs.csv: a header, a row per picture, the totals)
+    const int unionSteps = int(Read(dir + QStringLiteral("/scene-04/costs.csv")).count('\n')) - 2;
+    const QStringList unionText = texts.mid(scenePages[3], scenePages[4] - scenePages[3]);
+    static const QRegularExpression minus40(QStringLiteral("(?:^| )[-−]40(?= |$)"));
+    QVERIFY(unionSteps > 2);
+    QVERIFY2(int(unionText.join(u' ').count(minus40)) >= unionSteps, qPrintable(unionText.join(u'\n')));
+
+    // Upright pages for the first scenes, landscape from the wide one on.
+    const QString sizes = QString::fromUtf8(PdfProbe::Run(
+        QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                    QString::number(texts.size()), pdf}));
+    static const QRegularExpression size(QStringLiteral("Page +(\\d+) size: +(\\d+) x (\\d+)"));
+    int pages = 0;
+    for (auto it = size.globalMatch(sizes); it.hasNext(); ++pages) {
+        const QRegularExpressionMatch m = it.next();
+        const bool landscape = m.captured(2).toInt() > m.captured(3).toInt();
+        QCOMPARE(landscape, m.captured(1).toInt() - 1 >= scenePages[4]);
+    }
+    QCOMPARE(pages, int(texts.size()));
 }
 
 void TestLessonExport::badLessonIsOneLine_data()

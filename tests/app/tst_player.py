@@ -7,6 +7,10 @@ controls and keys reach the steps they should, the slider every step; step k
 shows the export's sentence and picture of step k (the handout's SVG copy,
 step-NN-page.svg, compared canonically); at 360 CSS pixels wide no step
 scrolls sideways; the English export speaks English; tidy -e finds no error.
+A lesson's player (--lesson, one page of all its scenes): its chooser
+reaches every scene with its heading and note, the controls, keys, slider
+and "Auto" act within the scene, and ">>" or Right at a scene's last step
+go on to the next scene's first, every step the scene export's.
 
 Usage: tst_player.py VORANT_BINARY OUT_DIR
 Exit 77 (skipped) only when Selenium or chromium-driver is not installed.
@@ -253,6 +257,120 @@ def open_offline(driver, folder):
         lambda d: d.execute_script("return document.body && document.body.hasAttribute('data-step')"))
     return url
 
+LESSON = """vorant-lesson 1
+title = Урок в браузере
+[scene]
+title = Вставка
+note = Первая строка.
+note = Вторая строка.
+keys = 5 3 8 1 9 2 7
+operation = insert
+insert = 4
+[scene]
+title = Просто посмотреть
+heap = 7 1(3(8) 5)
+[scene]
+title = Удаление минимума
+operation = delete-min
+[scene]
+operation = union
+second-heap = -40 6(9)
+"""
+HEADINGS = ["Сцена 1. Вставка", "Сцена 2. Просто посмотреть", "Сцена 3. Удаление минимума",
+            "Сцена 4"]
+NOTES = ["Первая строка.\nВторая строка.", "", "", ""]
+
+
+def scene_of(player):
+    return int(player.driver.find_element(By.TAG_NAME, "body").get_attribute("data-scene"))
+
+
+def shows_scene_step(player, folder, scenes, s, k, how):
+    check(scene_of(player) == s, "%s: scene %d shown, not %d" % (how, scene_of(player), s))
+    if scene_of(player) == s:
+        shows_export_step(player, os.path.join(folder, "scene-%02d" % (s + 1)), scenes[s], k, how)
+
+
+def lesson_player(driver):
+    path = os.path.join(OUT, "lesson.vorant")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(LESSON)
+    folder = export("player-lesson", "--lesson", path, "--seed", "5", "--format", "svg,html",
+                    "--lang", "ru")
+    tidy = subprocess.run(["tidy", "-e", "-q", os.path.join(folder, "player.html")],
+                          capture_output=True, text=True)
+    check(tidy.returncode < 2, "tidy -e finds errors in the lesson's player.html:\n%s" % tidy.stderr)
+    names = sorted(n for n in os.listdir(folder) if n.startswith("scene-"))
+    check(len(names) == len(HEADINGS), "the lesson has %d scene folders" % len(names))
+    scenes = [sentences_of(os.path.join(folder, n)) for n in names]
+    check(len(scenes[1]) == 1 and all(len(s) >= 2 for s in scenes[:1] + scenes[2:]),
+          "the scenes have %r steps" % [len(s) for s in scenes])
+
+    open_offline(driver, folder)
+    player = Player(driver)
+    chooser = Select(driver.find_element(By.ID, "scene"))
+    check([o.text for o in chooser.options] == HEADINGS,
+          "the chooser's scenes: %r" % [o.text for o in chooser.options])
+
+    def above():
+        return (player.js("return document.getElementById('scene-heading').textContent"),
+                player.js("return document.getElementById('note').textContent"))
+
+    # The chooser reaches every scene, its heading and note above the player.
+    for s in list(range(len(scenes) - 1, -1, -1)):
+        chooser.select_by_index(s)
+        shows_scene_step(player, folder, scenes, s, 0, "chooser")
+        check(above() == (HEADINGS[s], NOTES[s]), "scene %d: heading and note %r" % (s, above()))
+        check(player.js("return document.getElementById('slider').max") == str(len(scenes[s]) - 1),
+              "scene %d: the slider's range is its steps" % s)
+    player.js("document.activeElement.blur()")
+
+    # A clicker's walk: ">>" through every step of every scene, on from each
+    # scene's last step to the next scene's first.
+    for s, sentences in enumerate(scenes):
+        for k in range(len(sentences)):
+            shows_scene_step(player, folder, scenes, s, k, ">> walk")
+            check(chooser.first_selected_option.text == HEADINGS[s], "the chooser follows scene %d" % s)
+            if (s, k) != (len(scenes) - 1, len(sentences) - 1):
+                player.click("forward")
+    check(not driver.find_element(By.ID, "forward").is_enabled(), ">> disabled at the lesson's end")
+    check(above() == (HEADINGS[-1], NOTES[-1]), "the last scene's heading above its steps")
+
+    # The keys and the other controls stay within a scene; Right at its end
+    # goes on.
+    chooser.select_by_index(0)
+    player.js("document.activeElement.blur()")
+    last = len(scenes[0]) - 1
+    check(not driver.find_element(By.ID, "back").is_enabled(), "<< disabled at a scene's start")
+    player.key(Keys.ARROW_LEFT)
+    shows_scene_step(player, folder, scenes, 0, 0, "Left at a scene's start")
+    player.key(Keys.END)
+    shows_scene_step(player, folder, scenes, 0, last, "End")
+    check(driver.find_element(By.ID, "forward").is_enabled(), ">> enabled at a scene's end")
+    check(not driver.find_element(By.ID, "last").is_enabled(), ">>| disabled at a scene's end")
+    player.key(Keys.HOME)
+    shows_scene_step(player, folder, scenes, 0, 0, "Home")
+    player.slide(last)
+    shows_scene_step(player, folder, scenes, 0, last, "slider")
+    player.key(Keys.ARROW_RIGHT)
+    shows_scene_step(player, folder, scenes, 1, 0, "Right at a scene's end")
+    player.key(Keys.ARROW_RIGHT)
+    shows_scene_step(player, folder, scenes, 2, 0, "Right past a still scene")
+    player.click("last")
+    shows_scene_step(player, folder, scenes, 2, len(scenes[2]) - 1, ">>| in scene 3")
+
+    # "Auto" runs to the scene's end and stops there.
+    chooser.select_by_index(0)
+    Select(driver.find_element(By.ID, "delay")).select_by_value("250")
+    player.click("auto")
+    check(player.wait_step(last), "Auto reached the scene's last step")
+    WebDriverWait(driver, 5).until(
+        lambda d: player.js("return document.getElementById('auto').getAttribute('aria-pressed')") == "false")
+    shows_scene_step(player, folder, scenes, 0, last, "Auto")
+    errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+    check(not errors, "the browser logged errors on the lesson's page: %r" % errors)
+    return sum(len(s) for s in scenes)
+
 
 def main():
     os.makedirs(OUT, exist_ok=True)
@@ -297,6 +415,8 @@ def main():
         shows_export_step(player, en, english, len(english) - 1, "English End")
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         check(not errors, "the browser logged errors on the English page: %r" % errors)
+
+        lesson_steps = lesson_player(driver)
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
@@ -304,7 +424,8 @@ def main():
     if failures:
         print("%d failure(s)" % len(failures))
         return 1
-    print("player: %d steps checked in Chromium, 360 px, offline, tidy clean" % steps)
+    print("player: %d steps checked in Chromium, 360 px, offline, tidy clean; a lesson of %d steps"
+          % (steps, lesson_steps))
     return 0
 
 
