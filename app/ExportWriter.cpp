@@ -34,15 +34,6 @@ QString Tr(const char* text)
     return QCoreApplication::translate("Export", text);
 }
 
-ExportOutcome Failed(int exitCode, const QString& line)
-{
-    ExportOutcome outcome;
-    outcome.exitCode = exitCode;
-    outcome.message = QStringLiteral("vorant: ") + line;
-    outcome.problem = ExportProblem::Other;
-    return outcome;
-}
-
 QString Reason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -904,4 +895,13 @@ void ExportWriter::UndoOnSignals()
         sigaddset(&action.sa_mask, signal);
     for (int signal : kSignals)
         ::sigaction(signal, &action, nullptr);
+}
+
+ExportOutcome Failed(int exitCode, const QString& line)
+{
+    ExportOutcome outcome;
+    outcome.exitCode = exitCode;
+    outcome.message = QStringLiteral("vorant: ") + line;
+    outcome.problem = ExportProblem::Other;
+    return outcome;
 }

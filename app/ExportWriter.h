@@ -37,6 +37,9 @@ struct ExportOutcome {
     QStringList earlier;
 };
 
+// A failure that is no file's: `exitCode` and the line "vorant: `line`".
+ExportOutcome Failed(int exitCode, const QString& line);
+
 // The mark that the page of an export carries in its head; a page without it
 // is the user's and is never replaced.
 inline constexpr char kGeneratorMark[] = "<meta name=\"generator\" content=\"vorant\">";

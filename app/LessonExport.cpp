@@ -33,29 +33,9 @@ QString Tr(const char* text)
     return QCoreApplication::translate("LessonExport", text);
 }
 
-ExportOutcome Failed(int exitCode, const QString& line)
-{
-    ExportOutcome outcome;
-    outcome.exitCode = exitCode;
-    outcome.message = QStringLiteral("vorant: ") + line;
-    outcome.problem = ExportProblem::Other;
-    return outcome;
-}
-
 QString Html(const QString& text)
 {
     return text.toHtmlEscaped();
-}
-
-QByteArray PngBytes(const QImage& image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    return writer.write(image) ? bytes : QByteArray();
 }
 
 // One scene's pictures: an operation's, or one picture of the heap shown.

@@ -33,15 +33,6 @@ const QString kIndex = QStringLiteral("index.html");
 const QString kCosts = QStringLiteral("costs.csv");
 const QString kPdf = QStringLiteral("handout.pdf");
 
-ExportOutcome Failed(int exitCode, const QString& line)
-{
-    ExportOutcome outcome;
-    outcome.exitCode = exitCode;
-    outcome.message = QStringLiteral("vorant: ") + line;
-    outcome.problem = ExportProblem::Other;
-    return outcome;
-}
-
 // The picture drawn at the export's scale; null when it cannot be drawn.
 QImage Drawn(const PictureLayout& layout, const PageOptions& options)
 {
@@ -49,18 +40,6 @@ QImage Drawn(const PictureLayout& layout, const PageOptions& options)
     if (!image.isNull())
         image.setDevicePixelRatio(1);
     return image;
-}
-
-// An image as a PNG file's bytes; empty when it cannot be encoded.
-QByteArray PngBytes(const QImage& image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    return writer.write(image) ? bytes : QByteArray();
 }
 
 // The device pixels of `area` in a picture drawn at `scale`: the same edges
@@ -428,6 +407,18 @@ QString SceneSection(const LessonContent::Scene& scene, int index, const PageOpt
 }
 
 } // namespace
+
+QByteArray PngBytes(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    return writer.write(image) ? bytes : QByteArray();
+}
+
 
 QByteArray LessonPageHtml(const LessonContent& lesson, const PageOptions& options)
 {

@@ -5,6 +5,7 @@
 #include "app/LessonContent.h"
 #include "heap/StepPictures.h"
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -172,6 +173,8 @@ StepCounts CostTotals(const OperationPictures& pictures);
 // What one step cost, as the handout shows it beside the picture:
 // "Сравнений ключей: 1, связываний: 1, деревьев: 4".
 QString CountsText(const StepCounts& counts);
+// An image as a PNG file's bytes; empty when it cannot be encoded.
+QByteArray PngBytes(const QImage& image);
 // The handout's totals after the last step; for an insertion and a union a
 // second line, the amortised cost (an operation that was refused has none).
 QStringList TotalsText(const OperationPictures& pictures);
