@@ -72,8 +72,8 @@ inline constexpr int ColumnGap = 12;
 inline constexpr int TextPixels = 12;
 inline constexpr int TextLine = 15;
 inline constexpr int CaptionGap = 3;
-inline constexpr int CodePixels = 9;
-inline constexpr int CodeLine = 11;
+inline constexpr int CodePixels = 11;
+inline constexpr int CodeLine = 13;
 inline constexpr int CodePadding = 2;
 inline constexpr int StepGap = 10;
 // The legend's text; its swatches are shown at the pictures' scale, their
