@@ -79,18 +79,22 @@ double StepRuler::Margin() const
 
 double StepRuler::Pitch() const
 {
-    // As far apart as the marks are meant to stand, closer only when the
-    // marks shown would not fit; never spread by the total, which the
-    // practice mode withholds.
+    // Spread over the whole ruler, so that a mark's place tells how far the
+    // operation has gone. While the practice mode withholds the total, as
+    // far apart as the marks are meant to stand (closer only when they would
+    // not fit), so the spacing tells nothing of what is to come.
     const double natural = Radius() * kPitch;
     if (maximum() <= 0)
         return natural;
-    return std::min(natural, (width() - 2 * Margin()) / maximum());
+    const double spread = (width() - 2 * Margin()) / maximum();
+    return PracticeOn() ? std::min(natural, spread) : spread;
 }
 
 QPointF StepRuler::MarkCenter(int frame) const
 {
-    return {Margin() + frame * Pitch(), height() / 2.0};
+    // On the screen's pixel grid, so that every mark is drawn alike.
+    const double ratio = devicePixelRatioF();
+    return {std::round((Margin() + frame * Pitch()) * ratio) / ratio, height() / 2.0};
 }
 
 int StepRuler::FrameAt(QPoint pos) const

@@ -22,6 +22,10 @@ class OperationRun;
 // than one step at once. Hovering a mark shows its step's numbered sentence
 // as the strip says it.
 //
+// The marks are spread over the ruler's width, the first at its left end,
+// the last at its right, so a mark's place tells how far the operation has
+// gone.
+//
 // While the practice mode is on (SetPracticeOn), the ruler ends at the
 // current picture: no mark after it is painted, the keys, a click and a drag
 // stop there, and neither the sentences, the accessible value nor the marks'

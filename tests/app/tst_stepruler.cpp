@@ -119,6 +119,7 @@ private slots:
     void tooltipIsTheStepsSentence_data();
     void tooltipIsTheStepsSentence();
     void accessibleNameAndValue();
+    void marksSpanTheRuler();
     void marksShowTheStepsKind_data();
     void marksShowTheStepsKind();
     void practiceEndsTheRulerAtTheCurrentPicture();
@@ -293,6 +294,35 @@ void TestStepRuler::accessibleNameAndValue()
     QCOMPARE(w.Step(), 3);
     w.Practice(false);
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Шаг 3 из 8"));
+}
+
+// The first mark stands at the ruler's left end and the last at its right,
+// painted there; in the practice mode the spacing no longer follows the
+// total, which an operation of another length shows.
+void TestStepRuler::marksSpanTheRuler()
+{
+    RulerWindow w;
+    const Painted painted(w.ruler);
+    const double end = w.ruler->MarkCenter(w.Total()).x();
+    const double first = w.ruler->MarkCenter(0).x();
+    QVERIFY2(w.ruler->width() - end <= first + 1, qPrintable(QStringLiteral("%1 of %2").arg(end).arg(w.ruler->width())));
+    QVERIFY(painted.Inked(w.ruler->MarkCenter(w.Total())));
+    w.dlg->JumpTo(2);
+    w.Practice(true);
+    const double pitch = w.ruler->MarkCenter(1).x() - w.ruler->MarkCenter(0).x();
+    w.Practice(false);
+    // A find-minimum of the same heap has fewer steps: spread wider apart,
+    // but in the practice mode spaced as before.
+    w.Heap().ReplaceList(w.Heap().m_head, MakeList(w.Heap(), QStringLiteral("0:9 1:4 3:-2")));
+    w.Click(Res::IDC_RANDOM); // ends the operation
+    w.Heap().ReplaceList(w.Heap().m_head, MakeList(w.Heap(), QStringLiteral("0:9 1:4 3:-2")));
+    w.SelectOperation(int(Operation::FindMin));
+    w.Click(Res::IDC_START);
+    QVERIFY(w.Total() < 8);
+    QVERIFY(w.ruler->MarkCenter(1).x() - w.ruler->MarkCenter(0).x() > pitch);
+    w.dlg->JumpTo(2);
+    w.Practice(true);
+    QCOMPARE(w.ruler->MarkCenter(1).x() - w.ruler->MarkCenter(0).x(), pitch);
 }
 
 void TestStepRuler::marksShowTheStepsKind_data()
