@@ -284,6 +284,18 @@ void LessonPlayer::AddScene()
                     scene.to = start.key;
                 }
                 node->minusInfinity = false;
+                // A lesson names the node by its key, meaning the first node
+                // with it in the picture's order: another node first with
+                // the same key could not be named.
+                if (first.NodeWithKey(node->key) != node) {
+                    report(Text(QT_TRANSLATE_NOOP("LessonPlayer", "Эту сцену в урок не добавить: %1"))
+                               .arg(Text(QT_TRANSLATE_NOOP(
+                                             "LessonPlayer",
+                                             "урок называет узел его ключом, а ключ %1 есть и у узла "
+                                             "раньше этого; выберите узел с ключом, которого нет у других"))
+                                        .arg(node->key)));
+                    return;
+                }
                 scene.node = node->key;
                 scene.operation = operation;
             }

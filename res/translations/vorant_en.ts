@@ -1007,6 +1007,10 @@
         <source>урок.vorant</source>
         <translation>lesson.vorant</translation>
     </message>
+    <message>
+        <source>урок называет узел его ключом, а ключ %1 есть и у узла раньше этого; выберите узел с ключом, которого нет у других</source>
+        <translation>a lesson names a node by its key, and the key %1 also belongs to a node before this one; choose a node whose key no other node has</translation>
+    </message>
 </context>
 <context>
     <name>LessonWindow</name>

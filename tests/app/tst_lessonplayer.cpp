@@ -100,6 +100,7 @@ private slots:
     void savedLessonReopensWithTheSameHeaps();
     void addedSceneOfANodeOperationStartsAgain_data();
     void addedSceneOfANodeOperationStartsAgain();
+    void nodeALessonCannotNameIsRefused();
     void lessonWindowEditsAndSavesWithCtrlS();
     void closingAsksWhileUnsaved_data();
     void closingAsksWhileUnsaved();
@@ -395,6 +396,28 @@ void TestLessonPlayer::addedSceneOfANodeOperationStartsAgain()
     QCOMPARE(w.Run().CurrentOperation(), *first.operation);
     QCOMPARE(w.Run().StepIndex(), 0);
     QCOMPARE(FrameHeaps(w), started);
+}
+
+// A lesson names a node by its key, the first with it in the picture's
+// order: deleting a later node with the same key cannot become a scene.
+void TestLessonPlayer::nodeALessonCannotNameIsRefused()
+{
+    QTemporaryDir dir;
+    LessonWindowFixture w;
+    QVERIFY(w.lesson.OpenFile(Write(dir, QStringLiteral("twice.vorant"), "vorant-lesson 1\n[scene]\nheap = 4 1(4)\n")));
+    // The picture's order: 4, 1, then the 4 below 1.
+    w.dlg->SendSysCommand(Res::IDM_DELETE_NODE);
+    QWidget* frame = w.dlg->GetDlgItem(Res::IDC_FRAME);
+    QTest::keyClick(frame, Qt::Key_Right);
+    QTest::keyClick(frame, Qt::Key_Right);
+    QTest::keyClick(frame, Qt::Key_Return);
+    QCOMPARE(w.Run().CurrentOperation(), Operation::Delete);
+    QVERIFY(w.Heap().m_head->child == nullptr); // not the root 4 of degree 0
+    QVERIFY(w.Heap().m_head->next->child->minusInfinity);
+    w.lesson.AddScene();
+    QCOMPARE(w.lesson.SceneCount(), 1);
+    QCOMPARE(w.reports.size(), 1);
+    QVERIFY2(w.reports.front().contains(QStringLiteral("ключ 4")), qPrintable(w.reports.front()));
 }
 
 void TestLessonPlayer::lessonWindowEditsAndSavesWithCtrlS()
