@@ -70,18 +70,18 @@ LessonHeap DescribeHeap(const HeapNode* list)
     return heap;
 }
 
-HeapNode* MakeHeap(CVisualVorant& engine, const LessonHeap& spec)
+HeapNode* MakeHeap(CVisualVorant& engine, const LessonHeap& named)
 {
-    switch (spec.form) {
+    switch (named.form) {
     case LessonHeap::Form::None:
         return nullptr;
     case LessonHeap::Form::Keys:
-        return engine.KeysHeap(spec.keys);
+        return engine.KeysHeap(named.keys);
     case LessonHeap::Form::Trees:
-        return BuildList(engine, spec.trees);
+        return BuildList(engine, named.trees);
     case LessonHeap::Form::Random:
-        CVisualVorant::Seed(spec.seed);
-        return engine.RandomHeap(spec.count);
+        CVisualVorant::Seed(named.seed);
+        return engine.RandomHeap(named.count);
     }
     return nullptr;
 }

@@ -17,10 +17,10 @@ struct HeapNode;
 // MakeHeap(engine, DescribeHeap(list)) makes the same heap again.
 LessonHeap DescribeHeap(const HeapNode* list);
 
-// Makes the heap `spec` names with the engine's nodes (Random seeds the
-// engine's random source with spec.seed first). Null for Form::None. The
+// Makes the heap `named` describes with the engine's nodes (Random seeds the
+// engine's random source with named.seed first). Null for Form::None. The
 // engine's lists are not changed: the caller puts the list in place.
-HeapNode* MakeHeap(CVisualVorant& engine, const LessonHeap& spec);
+HeapNode* MakeHeap(CVisualVorant& engine, const LessonHeap& named);
 
 // The nodes of the random second heap of a union whose scene names none (as
 // --keys without --second): min(k, 16 - k) for a first heap of k nodes.
