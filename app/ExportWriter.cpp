@@ -44,25 +44,9 @@ QString FromBytes(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-// SIGINT, SIGTERM and SIGHUP held back while the folder and the record of
-// what was done to it change together.
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int signal : kSignals)
-            sigaddset(&set, signal);
-        sigprocmask(SIG_BLOCK, &set, &m_old);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &m_old, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t m_old;
-};
+// Held back while the folder and the record of what was done to it change
+// together.
+using SignalsHeld = ExportSignalsHeld;
 
 // The folder a path reaches as the kernel resolves it: the deepest folder
 // that exists (canonical, symbolic links followed) and the names still to
@@ -904,4 +888,30 @@ ExportOutcome Failed(int exitCode, const QString& line)
     outcome.message = QStringLiteral("vorant: ") + line;
     outcome.problem = ExportProblem::Other;
     return outcome;
+}
+
+ExportSignalsHeld::ExportSignalsHeld()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kSignals)
+        sigaddset(&set, signal);
+    sigprocmask(SIG_BLOCK, &set, &m_old);
+}
+
+ExportSignalsHeld::~ExportSignalsHeld()
+{
+    sigprocmask(SIG_SETMASK, &m_old, nullptr);
+}
+
+bool ExportSignalsHeld::Arrived() const
+{
+    sigset_t waiting;
+    sigemptyset(&waiting);
+    sigpending(&waiting);
+    for (int signal : kSignals) {
+        if (sigismember(&waiting, signal) == 1)
+            return true;
+    }
+    return false;
 }

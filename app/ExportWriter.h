@@ -37,6 +37,24 @@ struct ExportOutcome {
     QStringList earlier;
 };
 
+// SIGINT, SIGTERM and SIGHUP held back while it lives; they arrive, with
+// whatever they do, once it is gone. A run of several writers that stands or
+// falls as a whole (a lesson's scene folders) holds them for its length,
+// looks whether one arrived between its writers, and then undoes what it
+// made before letting it go on.
+class ExportSignalsHeld {
+public:
+    ExportSignalsHeld();
+    ~ExportSignalsHeld();
+    ExportSignalsHeld(const ExportSignalsHeld&) = delete;
+    ExportSignalsHeld& operator=(const ExportSignalsHeld&) = delete;
+    // True while one of them waits.
+    bool Arrived() const;
+
+private:
+    sigset_t m_old;
+};
+
 // A failure that is no file's: `exitCode` and the line "vorant: `line`".
 ExportOutcome Failed(int exitCode, const QString& line);
 

@@ -281,6 +281,10 @@ ExportOutcome RunLessonExport(const LaunchOptions& options)
         names << PlayerPage::kFileName;
     names << kIndex;
 
+    // Ctrl+C and the like wait while a scene is written: the run then undoes
+    // everything it made, its scene folders too, before the signal goes on
+    // (the writer is gone before the signals are let through).
+    const ExportSignalsHeld held;
     // DIR is locked from here to the page's placing. Its writer takes the
     // rules of --force whatever was asked: the folder was found empty above
     // when --force was not given, and the scene folders this run puts in it
@@ -305,6 +309,8 @@ ExportOutcome RunLessonExport(const LaunchOptions& options)
                                                   : WriteStepPictures(scene.pictures, folder, scenePage);
         if (written.exitCode != 0)
             return undo(written);
+        if (held.Arrived())
+            return undo(Failed(1, job.dir + QStringLiteral(": ") + Tr(QT_TRANSLATE_NOOP("LessonExport", "прервано"))));
     }
     if (pdf) {
         const QByteArray bytes = LessonHandoutPdf(content, {page.interior, page.seed});

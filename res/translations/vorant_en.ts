@@ -948,6 +948,10 @@
         <source>%1 — не папка сцены, её не заменить</source>
         <translation>%1 is not a scene folder and cannot be replaced</translation>
     </message>
+    <message>
+        <source>прервано</source>
+        <translation>interrupted</translation>
+    </message>
 </context>
 <context>
     <name>LessonPlayer</name>

@@ -15,6 +15,9 @@
 #include "res/Translations.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <signal.h>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -173,6 +176,8 @@ private slots:
     void lessonPdf();
     void badLessonIsOneLine_data();
     void badLessonIsOneLine();
+    void signalLeavesNoScene_data();
+    void signalLeavesNoScene();
 };
 
 void TestLessonExport::unionOfTheLecturersHeaps_data()
@@ -540,6 +545,39 @@ void TestLessonExport::badLessonIsOneLine()
     QCOMPARE(vorant.exitCode(), 2);
     QCOMPARE(QString::fromUtf8(vorant.readAllStandardError()), err.arg(file));
     QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("out"))));
+}
+
+void TestLessonExport::signalLeavesNoScene_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// A signal once a scene folder is written, halfway through the lesson:
+// the process ends by that signal and leaves nothing of the run, neither the
+// scene folders written nor the folders it made for them.
+void TestLessonExport::signalLeavesNoScene()
+{
+    QFETCH(int, signal);
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("long.vorant"));
+    QByteArray lesson = "vorant-lesson 1\n";
+    for (int scene = 0; scene < 6; ++scene)
+        lesson += "[scene]\nkeys = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\noperation = delete-min\n";
+    QVERIFY(Write(file, lesson));
+    QTemporaryDir root;
+    const QString dir = root.filePath(QStringLiteral("a/b"));
+    QProcess vorant;
+    vorant.start(QStringLiteral(VORANT_BINARY), {"--export", dir, "--lesson", file, "--format", "png,svg", "--scale", "4"});
+    QVERIFY(vorant.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir + QStringLiteral("/scene-02")), 30000);
+    QCOMPARE(vorant.state(), QProcess::Running);
+    ::kill(pid_t(vorant.processId()), signal);
+    QVERIFY(vorant.waitForFinished(30000));
+    QCOMPARE(vorant.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(vorant.exitCode(), signal);
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TestLessonExport)
