@@ -25,9 +25,10 @@
 // replaced only when that page lists it (its own files by the export's
 // rules inside it). Everything is checked before anything is written. Folders
 // of scenes beyond the lesson's last stay as they are. DIR is locked for the
-// whole run; a failure while writing takes back the page and the scene
-// folders this run made (a scene folder replaced before the failure keeps its
-// new pictures).
+// whole run; a failure while writing, or a signal (SIGINT, SIGTERM, SIGHUP,
+// held back while a scene is written), takes back the page and the scene
+// folders this run made (a scene folder replaced before it keeps its new
+// pictures).
 
 // The lesson page's links to its scene folders: "scene-01", ... in page order.
 QStringList ListedSceneFolders(const QByteArray& page);
